@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build, run and test Pelora.Quarda.
+# Idempotent: packages already present are left alone. Run as root or with sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-l10n-tools
+  libgl-dev libxkbcommon-dev
+  libsqlite3-dev libssl-dev libsodium-dev
+  libgtest-dev libgmock-dev googletest
+  libcanberra-dev
+  clang libclang-rt-dev
+  fonts-wine fonts-liberation fontconfig
+  shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
+  xvfb xauth trayer x11-utils
+  openssl gnupg time
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,32 @@
+#pragma once
+// File primitives with the contracts the operations rely on.
+#include <string>
+#include <string_view>
+
+namespace quarda::platform {
+
+// True when an entry exists under the name and is not a folder (symbolic links are followed).
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+
+// Renames; fails when the target exists. Works across file systems by copy and delete.
+bool moveFile(const std::string& from, const std::string& to);
+// Copies contents and permission bits; with failIfExists the copy fails when the target exists.
+// The copy is made under a temporary name and renamed into place, so no half copy is left.
+bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
+// Deletes a file (not a folder).
+bool deleteFile(const std::string& path);
+
+// The part after the last '/', and the part up to and including it.
+std::string extractFileName(std::string_view path);
+std::string extractFilePath(std::string_view path);
+// The last extension, from the last '.' that follows the last '/', or empty.
+std::string extractFileExt(std::string_view path);
+
+// Full path of the running program file.
+std::string programPath();
+
+// Upper case of ASCII letters only; other bytes unchanged.
+std::string upperCase(std::string_view text);
+
+}  // namespace quarda::platform
