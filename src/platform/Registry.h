@@ -22,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The store file is damaged, unreadable or not ours: reported, never replaced.
+class StoreUnusableError : public RegistryError {
+public:
+    using RegistryError::RegistryError;
+};
+
 enum class RootKey { CurrentUser, ClassesRoot };
 
 // The value kinds of the platform registry, with its numbering.

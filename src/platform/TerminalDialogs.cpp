@@ -1,0 +1,78 @@
+#include "platform/TerminalDialogs.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/ScriptedDialogs.h"
+
+namespace quarda::platform {
+
+namespace {
+
+std::string plainLines(std::string text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+bool isQuestion(Buttons b) { return b == Buttons::YesNo || b == Buttons::YesNoCancel || b == Buttons::OkCancel; }
+
+std::optional<Answer> parseAnswer(const std::string& line, Buttons b)
+{
+    const char c = line.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+    switch (b) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        if (c == 'y') return Answer::Yes;
+        if (c == 'n') return Answer::No;
+        if (c == 'c' && b == Buttons::YesNoCancel) return Answer::Cancel;
+        return std::nullopt;
+    case Buttons::OkCancel:
+        if (c == 'o') return Answer::Ok;
+        if (c == 'c') return Answer::Cancel;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+const char* choices(Buttons b)
+{
+    switch (b) {
+    case Buttons::YesNo: return " [y]es/[n]o: ";
+    case Buttons::YesNoCancel: return " [y]es/[n]o/[c]ancel: ";
+    case Buttons::OkCancel: return " [o]k/[c]ancel: ";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+Answer TerminalDialogs::show(const Message& message)
+{
+    const std::string text = plainLines(message.text);
+    std::cerr << text << std::endl;
+    if (!isQuestion(message.buttons)) return closedAnswer(message.buttons);
+
+    if (preset_) {
+        Answer a = *preset_;
+        if (message.buttons == Buttons::OkCancel) a = (a == Answer::Yes) ? Answer::Ok : Answer::Cancel;
+        return a;
+    }
+    std::fstream tty("/dev/tty", std::ios::in | std::ios::out);
+    if (!tty) return closedAnswer(message.buttons);
+    for (;;) {
+        tty << choices(message.buttons) << std::flush;
+        std::string line;
+        if (!std::getline(tty, line)) return closedAnswer(message.buttons);
+        if (auto a = parseAnswer(line, message.buttons)) return *a;
+    }
+}
+
+}  // namespace quarda::platform
