@@ -1,0 +1,4 @@
+#include "app/ClipboardCommands.h"
+
+void clipCryptClick(QWidget* owner) {}
+void decryptClipClick(QWidget* owner) {}

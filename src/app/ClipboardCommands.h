@@ -1,0 +1,6 @@
+#pragma once
+// The main window's clipboard commands: encrypt or decrypt the text on the clipboard.
+class QWidget;
+
+void clipCryptClick(QWidget* owner);
+void decryptClipClick(QWidget* owner);

@@ -1,0 +1,3 @@
+#include "app/FileStateCommand.h"
+
+void checkFileState(const QString& path) {}

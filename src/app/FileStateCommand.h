@@ -1,0 +1,6 @@
+#pragma once
+// The file-state check of a chosen file: progress window, the engine of the current mode, the
+// answer shown in a message.
+#include <QString>
+
+void checkFileState(const QString& path);

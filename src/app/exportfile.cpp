@@ -1,0 +1,6 @@
+#include "app/exportfile.h"
+
+TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner)
+{
+    setObjectName("Exportfrm");
+}
