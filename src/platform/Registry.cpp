@@ -192,9 +192,15 @@ bool Registry::open(bool create)
         }
         if (version > kSchemaVersion) raiseStoreError("was written by a newer version of Pelora.Quarda");
         if (version == 0) {
-            Statement tables(db_, "SELECT count(*) FROM sqlite_master");
-            tables.step();
-            if (tables.integer(0) != 0) raiseStoreError("is not a Pelora.Quarda settings store");
+            std::int64_t tableCount = 0;
+            {
+                // Finished before the write transaction: a reader upgrading to a writer could
+                // deadlock with another copy doing the same.
+                Statement tables(db_, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('keys', 'vals')");
+                tables.step();
+                tableCount = tables.integer(0);
+            }
+            if (tableCount != 0) raiseStoreError("is not a Pelora.Quarda settings store");
             if (flags == SQLITE_OPEN_READONLY) return true;  // empty and read-only: nothing stored
             WriteTransaction t(db_);
             exec(db_,
