@@ -1,0 +1,86 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/QtDialogs.h"
+#include "platform/TerminalDialogs.h"
+
+using namespace quarda::platform;
+
+namespace {
+
+// Answers the next Qt message box by pressing the button with the given role, or Escape.
+void pressWhenShown(QMessageBox::StandardButton button, QString* seenText = nullptr, QString* seenTitle = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (seenText) *seenText = box->text();
+        if (seenTitle) *seenTitle = box->windowTitle();
+        if (button == QMessageBox::NoButton)
+            box->reject();  // closed with Escape or the title bar
+        else
+            box->button(button)->click();
+    });
+}
+
+TEST(QtDialogs, ShowsTheTextWithLineBreaksAndReturnsTheButtonPressed)
+{
+    QtDialogs dialogs;
+    QString text, title;
+    pressWhenShown(QMessageBox::No, &text, &title);
+    const Answer a = dialogs.show({MessageKind::Warning, Buttons::YesNoCancel,
+                                   "An encrypted version of this file already exists\r\n\r\nReplace?", ""});
+    EXPECT_EQ(a, Answer::No);
+    EXPECT_EQ(text, "An encrypted version of this file already exists\n\nReplace?");
+    EXPECT_EQ(title, "Warning");
+
+    pressWhenShown(QMessageBox::Abort, nullptr, &title);
+    EXPECT_EQ(dialogs.show({MessageKind::Error, Buttons::Abort, "Fatal", "Pelora.Quarda"}), Answer::Abort);
+    EXPECT_EQ(title, "Pelora.Quarda");
+}
+
+TEST(QtDialogs, ClosingABoxCountsAsCancel)
+{
+    QtDialogs dialogs;
+    pressWhenShown(QMessageBox::NoButton);
+    EXPECT_EQ(dialogs.show({MessageKind::Confirmation, Buttons::YesNoCancel, "Again?", ""}), Answer::Cancel);
+}
+
+TEST(TerminalDialogs, PresetAnswersQuestionsAndOkBoxesNeedNoAnswer)
+{
+    EXPECT_EQ(TerminalDialogs(Answer::Yes).show({MessageKind::Warning, Buttons::YesNoCancel, "Replace?", ""}),
+              Answer::Yes);
+    EXPECT_EQ(TerminalDialogs(Answer::No).show({MessageKind::Confirmation, Buttons::YesNoCancel, "Again?", ""}),
+              Answer::No);
+    EXPECT_EQ(TerminalDialogs().show({MessageKind::Error, Buttons::Ok, "Refused", ""}), Answer::Ok);
+}
+
+TEST(TerminalDialogs, WithoutATerminalAQuestionIsAnsweredAsClosed)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setsid();  // no controlling terminal from here on
+        const Answer a = TerminalDialogs().show({MessageKind::Warning, Buttons::YesNoCancel, "Replace?", ""});
+        _exit(a == Answer::Cancel ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
