@@ -1,25 +1,80 @@
 #include "app/FileOpenDialog.h"
 
+#include <deque>
+
 #include <QFileDialog>
+#include <QStringList>
+
+#include "platform/Files.h"
 
 namespace {
-std::optional<std::optional<QString>> scripted;
+
+// The test script; empty in the program, where no one calls answer().
+struct Script {
+    std::deque<std::optional<QString>> answers;
+    QStringList titles;
+};
+
+Script& script()
+{
+    static Script instance;
+    return instance;
 }
+
+}  // namespace
 
 void ScriptedOpenDialog::answer(std::optional<QString> next)
 {
-    scripted = std::move(next);
+    script().answers.push_back(std::move(next));
+}
+
+int ScriptedOpenDialog::pending()
+{
+    return static_cast<int>(script().answers.size());
+}
+
+QStringList ScriptedOpenDialog::titles()
+{
+    return script().titles;
+}
+
+void ScriptedOpenDialog::clear()
+{
+    script().answers.clear();
+    script().titles.clear();
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    if (!filter.contains('|'))
+        return filter;
+    const QStringList parts = filter.split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        entries << parts[i] + " (" + patterns + ")";
+    }
+    return entries.join(";;");
 }
 
 std::optional<QString> runOpenDialog(QWidget* parent, const QString& title, const QString& filter)
 {
-    if (scripted) {
-        auto next = *scripted;
-        scripted.reset();
+    if (!script().answers.empty()) {
+        auto next = std::move(script().answers.front());
+        script().answers.pop_front();
+        script().titles << title;
         return next;
     }
-    const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
-    if (path.isEmpty())
+    QFileDialog dialog(parent, title, QString(), qtFileFilter(filter));
+    dialog.setObjectName("OpenDialog1");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    // The dialog checks this too; the file may have gone since.
+    if (!quarda::platform::fileExists(path.toStdString()))
         return std::nullopt;
     return path;
 }

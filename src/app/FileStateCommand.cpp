@@ -1,3 +1,21 @@
 #include "app/FileStateCommand.h"
 
-void checkFileState(const QString& path) {}
+#include <string>
+
+#include "app/op.h"
+#include "core/ErrorReport.h"
+#include "core/FileOperations.h"
+#include "platform/Dialogs.h"
+
+void checkFileState(const QString& path)
+{
+    std::string answer;
+    const bool asked = quarda::runReportingErrors([&] {
+        runWithProgress("Checking Encryption state",
+                        [&] { answer = quarda::checkFileState(path.toStdString()); });
+    });
+    if (!asked)
+        return;  // the error report was the answer
+    quarda::platform::showMessage(quarda::platform::MessageKind::Information,
+                                  quarda::platform::Buttons::Ok, answer);
+}

@@ -5,18 +5,31 @@
 #include <QDialog>
 #include <QString>
 
+class QFrame;
 class QLabel;
+class ProgressAnimation;
 
 class TProcessfrm : public QDialog {
 public:
     explicit TProcessfrm(QWidget* owner = nullptr);
 
+    ProgressAnimation* Animate1;
+    QLabel* Label1;
+    QFrame* Bevel1;
+    QLabel* Label2;
     QLabel* lblAction;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Process-wide: the program body creates it before the main window.
 extern TProcessfrm* Processfrm;
 
 // Shows the progress window with action as its text, runs operation and hides the window again,
-// whether or not the operation raised; an exception is passed on to the caller.
+// whether or not the operation raised; an exception is passed on to the caller. Without a
+// progress window (none created yet) the operation simply runs.
 void runWithProgress(const QString& action, const std::function<void()>& operation);

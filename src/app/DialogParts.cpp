@@ -1,0 +1,85 @@
+#include "app/DialogParts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace dialogparts {
+
+QLabel* icon(QWidget* parent, const char* name, QStyle::StandardPixmap which)
+{
+    auto* image = new QLabel(parent);
+    image->setObjectName(name);
+    image->setPixmap(parent->style()->standardIcon(which).pixmap(32, 32));
+    image->setFixedSize(32, 32);
+    return image;
+}
+
+QLabel* title(QWidget* parent, const char* name, const QString& text)
+{
+    QLabel* result = label(parent, name, text);
+    QFont bold = result->font();
+    bold.setBold(true);
+    result->setFont(bold);
+    return result;
+}
+
+QFrame* line(QWidget* parent, const char* name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* result = new QLabel(text, parent);
+    result->setObjectName(name);
+    return result;
+}
+
+QLabel* wrapped(QWidget* parent, const char* name, const QString& text)
+{
+    QLabel* result = label(parent, name, text);
+    result->setWordWrap(true);
+    return result;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    return result;
+}
+
+QPushButton* flatButton(QWidget* parent, const char* name, const QString& text)
+{
+    QPushButton* result = button(parent, name, text);
+    result->setFlat(true);
+    result->setAutoDefault(false);
+    result->setDefault(false);
+    return result;
+}
+
+QBoxLayout* header(QLabel* icon, QLabel* title)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addWidget(title, 1);
+    return row;
+}
+
+QBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+}  // namespace dialogparts

@@ -1,0 +1,30 @@
+#pragma once
+// The pieces every operation dialog is made of: icon, bold title, line, labels, buttons.
+#include <initializer_list>
+
+#include <QString>
+#include <QStyle>
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace dialogparts {
+
+QLabel* icon(QWidget* parent, const char* name, QStyle::StandardPixmap which);
+QLabel* title(QWidget* parent, const char* name, const QString& text);
+QFrame* line(QWidget* parent, const char* name);
+QLabel* label(QWidget* parent, const char* name, const QString& text);
+QLabel* wrapped(QWidget* parent, const char* name, const QString& text);
+QPushButton* button(QWidget* parent, const char* name, const QString& text);
+// A flat button: neither Enter nor Escape presses it.
+QPushButton* flatButton(QWidget* parent, const char* name, const QString& text);
+
+// The icon beside the title.
+QBoxLayout* header(QLabel* icon, QLabel* title);
+// Buttons at the right.
+QBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+
+}  // namespace dialogparts

@@ -1,0 +1,45 @@
+#include "app/EncryptionChoice.h"
+
+#include <QRadioButton>
+
+#include "core/EngineBinding.h"
+#include "core/ErrorReport.h"
+#include "core/Settings.h"
+
+namespace {
+
+// Checks the two buttons as given, both off included: the settings may leave neither chosen,
+// which a group of exclusive buttons would not allow.
+void setChecks(QRadioButton* enc128bit, bool checked128, QRadioButton* enc25bit, bool checked25)
+{
+    enc128bit->setAutoExclusive(false);
+    enc25bit->setAutoExclusive(false);
+    enc128bit->setChecked(checked128);
+    enc25bit->setChecked(checked25);
+    enc128bit->setAutoExclusive(true);
+    enc25bit->setAutoExclusive(true);
+}
+
+}  // namespace
+
+void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit)
+{
+    quarda::runReportingErrors([&] {
+        enc25bit->setEnabled(quarda::ReadSetting("Enable25Bit", true));
+        const bool checked25 = quarda::ReadSetting("Encrypt25Bit", true);
+        if (quarda::Is128BitEngineInstalled()) {
+            enc128bit->setEnabled(quarda::ReadSetting("Enable128Bit", true));
+            const bool checked128 = quarda::ReadSetting("Encrypt128Bit", true);
+            // Checking one button unchecks the other, and 128 is set last.
+            setChecks(enc128bit, checked128, enc25bit, checked25 && !checked128);
+        } else {
+            enc128bit->setEnabled(false);
+            setChecks(enc128bit, false, enc25bit, true);
+        }
+    });
+}
+
+int chosenEncryptionMode(const QRadioButton* enc25bit)
+{
+    return enc25bit->isChecked() ? 25 : 128;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The "128 bit" / "25 bit" choice of the dialogs that encrypt: its state from the settings and
+// the engines present, and the mode it selects.
+class QRadioButton;
+
+// Sets enabled and checked states; registry errors go to the error report.
+void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit);
+
+// 25 when "25 bit" is checked, else 128.
+int chosenEncryptionMode(const QRadioButton* enc25bit);

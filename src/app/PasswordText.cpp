@@ -1,0 +1,19 @@
+#include "app/PasswordText.h"
+
+#include <QByteArray>
+#include <QLineEdit>
+
+QLineEdit* passwordEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+PasswordText::PasswordText(const QLineEdit* edit)
+{
+    QByteArray bytes = edit->text().toUtf8();
+    secret_.str().assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    quarda::secureWipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Password entry fields: always masked, and read into a buffer that wipes itself.
+#include <string>
+
+#include "platform/SecureMemory.h"
+
+class QLineEdit;
+class QWidget;
+
+// A line edit that masks its text.
+QLineEdit* passwordEdit(QWidget* parent, const char* name);
+
+// The edit's text as UTF-8, wiped when this object goes away.
+class PasswordText {
+public:
+    explicit PasswordText(const QLineEdit* edit);
+    const std::string& str() const { return secret_.str(); }
+
+private:
+    quarda::SecretString secret_;
+};
