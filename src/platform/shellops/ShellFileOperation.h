@@ -34,4 +34,18 @@ struct FileOperationResult {
 
 FileOperationResult runFileOperation(const FileOperationRequest& request);
 
+// The record form of the same call: the sources as one block of zero-ended texts closed by one
+// more zero, the target as one text. Returns the result code and sets anyOperationsAborted.
+struct ShellFileOpRecord {
+    QWidget* owner = nullptr;
+    std::uint32_t operation = 0;  // a FileOperationKind value
+    const char* from = nullptr;
+    const char* to = nullptr;
+    std::uint32_t flags = 0;
+    bool anyOperationsAborted = false;
+    const char* progressTitle = nullptr;
+};
+
+int shellFileOperation(ShellFileOpRecord& record);
+
 }  // namespace quarda::platform
