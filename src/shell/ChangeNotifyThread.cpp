@@ -1,0 +1,205 @@
+#include "shell/ChangeNotifyThread.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+
+#include "shell/InotifyTree.h"
+
+namespace quarda::shell {
+
+QEvent::Type ChangeNotifyEvent::eventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+struct TChangeNotifyThread::Shared {
+    std::atomic<bool> terminated{false};
+    int wake = -1;  // eventfd: written by Terminate, polled by the worker
+
+    std::mutex mutex;
+    std::condition_variable handled;
+    bool delivered = false;
+
+    // Touched on the owner's thread only.
+    QPointer<QObject> window;
+    // Lives on the owner's thread; the worker posts its messages through it.
+    QObject* relay = nullptr;
+
+    std::atomic<bool> opened{false}, finished{false}, sending{false}, exhausted{false};
+    std::atomic<std::size_t> sent{0}, watched{0}, unwatched{0};
+
+    ~Shared()
+    {
+        if (wake >= 0) close(wake);
+    }
+};
+
+namespace {
+
+using Shared = TChangeNotifyThread::Shared;
+using Clock = std::chrono::steady_clock;
+
+// Quiet time that ends a burst, and the longest a burst is held back.
+constexpr int kSettleMs = 40;
+constexpr auto kLongestBurst = std::chrono::milliseconds(300);
+
+// Marks the message handled when the call that carries it is done or thrown away unrun (the
+// owner's thread ended), so the worker never waits for a call that cannot come.
+struct Ticket {
+    std::shared_ptr<Shared> shared;
+    ~Ticket()
+    {
+        if (!shared) return;
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->delivered = true;
+        }
+        shared->handled.notify_all();
+    }
+};
+
+void sendToOwner(const std::shared_ptr<Shared>& shared, std::uint32_t message)
+{
+    {
+        std::lock_guard lock(shared->mutex);
+        shared->delivered = false;
+    }
+    shared->sending = true;
+    auto ticket = std::make_shared<Ticket>();
+    ticket->shared = shared;
+    QMetaObject::invokeMethod(
+        shared->relay,
+        [ticket, message] {
+            const auto& s = ticket->shared;
+            // A stopped thread sends nothing more; a destroyed window gets nothing.
+            if (s->terminated.load() || !s->window) return;
+            ChangeNotifyEvent event(message);
+            QCoreApplication::sendEvent(s->window.data(), &event);
+            ++s->sent;
+        },
+        Qt::QueuedConnection);
+    ticket.reset();
+    std::unique_lock lock(shared->mutex);
+    shared->handled.wait(lock, [&] { return shared->delivered || shared->terminated.load(); });
+    shared->sending = false;
+}
+
+// Waits for the inotify descriptor or the wake-up; false when the wait itself failed.
+enum class Wake { Change, Stop, Timeout, Failed };
+Wake waitFor(int inotifyFd, int wakeFd, int timeoutMs)
+{
+    pollfd fds[2] = {{inotifyFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    for (;;) {
+        const int n = poll(fds, 2, timeoutMs);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Wake::Failed;
+        if (n == 0) return Wake::Timeout;
+        if (fds[1].revents) return Wake::Stop;
+        if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return Wake::Failed;
+        return Wake::Change;
+    }
+}
+
+void publish(Shared& s, const InotifyTree& tree)
+{
+    s.watched = tree.watchedFolders();
+    s.unwatched = tree.unwatchedFolders();
+    s.exhausted = tree.budgetExhausted();
+}
+
+void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t message, std::uint32_t filter,
+           bool subtree, std::size_t limit)
+{
+    if (!shared->terminated) {
+        InotifyTree tree(path, subtree, filter, limit, shared->terminated);
+        shared->opened = tree.opened();
+        publish(*shared, tree);
+        while (tree.opened() && !shared->terminated) {
+            const Wake wake = waitFor(tree.descriptor(), shared->wake, -1);
+            if (shared->terminated || wake == Wake::Stop) break;  // before anything is sent
+            if (wake == Wake::Failed) break;
+            auto batch = tree.read();
+            if (batch.failed) break;
+            if (!batch.changed) continue;
+            // Fold the rest of a burst into this one message.
+            const auto burstEnd = Clock::now() + kLongestBurst;
+            while (!batch.rootGone && Clock::now() < burstEnd) {
+                const Wake more = waitFor(tree.descriptor(), shared->wake, kSettleMs);
+                if (more != Wake::Change) break;
+                const auto next = tree.read();
+                batch.rootGone = next.rootGone;
+                if (next.failed) batch.failed = true;
+            }
+            publish(*shared, tree);
+            if (shared->terminated) break;
+            sendToOwner(shared, message);
+            // A watched folder that is gone cannot be watched again.
+            if (batch.rootGone || batch.failed) break;
+        }
+        publish(*shared, tree);
+    }
+    shared->finished = true;
+    if (shared->relay) shared->relay->deleteLater();
+}
+
+}  // namespace
+
+TChangeNotifyThread::TChangeNotifyThread(const std::string& path, QObject* window, std::uint32_t message,
+                                         std::uint32_t filter, bool watchSubtree, std::size_t watchLimit)
+    : path_(path), message_(message), filter_(filter), shared_(std::make_shared<Shared>())
+{
+    shared_->wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    shared_->window = window;
+    shared_->relay = new QObject;
+    if (window) shared_->relay->moveToThread(window->thread());
+    if (shared_->wake < 0) {
+        // Without a way to stop it, no worker is started: the owner just gets no messages.
+        shared_->finished = true;
+        shared_->relay->deleteLater();
+        shared_->relay = nullptr;
+        return;
+    }
+    std::thread(watch, shared_, path, message, filter, watchSubtree, watchLimit).detach();
+}
+
+TChangeNotifyThread::~TChangeNotifyThread() { Terminate(); }
+
+void TChangeNotifyThread::Terminate()
+{
+    if (shared_->terminated.exchange(true)) return;
+    if (shared_->wake >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto n = write(shared_->wake, &one, sizeof one);
+    }
+    { std::lock_guard lock(shared_->mutex); }
+    shared_->handled.notify_all();
+}
+
+bool TChangeNotifyThread::Terminated() const { return shared_->terminated.load(); }
+
+ChangeNotifyStatus TChangeNotifyThread::status() const
+{
+    ChangeNotifyStatus s;
+    s.opened = shared_->opened;
+    s.finished = shared_->finished;
+    s.sending = shared_->sending;
+    s.messagesSent = shared_->sent;
+    s.watchedFolders = shared_->watched;
+    s.unwatchedFolders = shared_->unwatched;
+    s.budgetExhausted = shared_->exhausted;
+    return s;
+}
+
+}  // namespace quarda::shell
