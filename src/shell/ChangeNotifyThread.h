@@ -35,7 +35,7 @@ struct ChangeNotifyStatus {
     bool sending = false;        // a message is waiting for the owner
     std::size_t messagesSent = 0;
     std::size_t watchedFolders = 0;
-    std::size_t unwatchedFolders = 0;  // folders left out once the watch budget ran out
+    std::size_t unwatchedFolders = 0;  // folders found but left out once the budget ran out (not below them)
     bool budgetExhausted = false;
 };
 
