@@ -1,0 +1,32 @@
+#pragma once
+// The tool's command line: one command, its options and its files. Passwords never come from
+// here.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace quarda::cli {
+
+enum class Command { Encrypt, Decrypt, Check, Convert, EncryptText, DecryptText, Help, Version };
+
+struct Options {
+    Command command = Command::Help;
+    std::vector<std::string> files;
+    std::optional<int> mode;                  // --mode 128|25
+    bool deleteEncrypted = false;             // --delete-encrypted
+    bool passwordStdin = false;               // --password-stdin
+    std::optional<platform::Answer> preset;   // --yes / --no
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // why the command line was refused, when options is empty
+};
+
+ParseResult parseCommandLine(int argc, const char* const* argv);
+
+const char* usageText();
+
+}  // namespace quarda::cli

@@ -1,0 +1,234 @@
+#include "cli/Commands.h"
+
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "cli/ExitCodes.h"
+#include "cli/ModeChoice.h"
+#include "cli/PasswordInput.h"
+#include "core/EngineBinding.h"
+#include "core/ErrorReport.h"
+#include "core/FileOperations.h"
+#include "core/Messages.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/SecureMemory.h"
+
+namespace quarda::cli {
+
+namespace {
+
+using platform::Buttons;
+using platform::MessageKind;
+using platform::showMessage;
+
+void say(std::string_view text) { std::cerr << "quarda: " << text << std::endl; }
+
+// One file's outcome: done, refused (the operation said why), or an error (reported).
+template <class Operation>
+int outcome(Operation&& operation)
+{
+    try {
+        return operation() ? kExitSuccess : kExitRefused;
+    } catch (const std::exception& e) {
+        reportError(e);
+        return kExitError;
+    }
+}
+
+bool obtainPassword(const Options& options, SecretString& password, SecretString* verify)
+{
+    if (options.passwordStdin) {
+        readPasswordLine(std::cin, password);
+        if (verify) verify->str() = password.str();
+        return true;
+    }
+    if (!askPasswordOnTerminal("Password: ", password) ||
+        (verify && !askPasswordOnTerminal("Verify: ", *verify))) {
+        say("there is no terminal to ask for the password on; give it as the first line of "
+            "standard input with --password-stdin");
+        return false;
+    }
+    return true;
+}
+
+// The mode for encrypting, or the exit code when it cannot be had.
+std::optional<int> encryptingModeOrReport(const Options& options, int& exitCode)
+{
+    ModeChoice choice;
+    try {
+        choice = encryptingMode(options.mode);
+    } catch (const std::exception& e) {
+        reportError(e);
+        exitCode = kExitError;
+        return std::nullopt;
+    }
+    if (!choice.refusal.empty()) {
+        say(choice.refusal);
+        exitCode = kExitUsage;
+        return std::nullopt;
+    }
+    return choice.mode;
+}
+
+int encryptFiles(const Options& options)
+{
+    int result = kExitSuccess;
+    const auto mode = encryptingModeOrReport(options, result);
+    if (!mode) return result;
+    SecretString password, verify;
+    if (!obtainPassword(options, password, &verify)) return kExitUsage;
+    for (const std::string& file : options.files)
+        result = worseOf(result, outcome([&] {
+                             EncryptionMode = *mode;
+                             const bool done = imEncryptFile(file, password.str(), verify.str());
+                             if (done) std::cout << file << (*mode == 25 ? kExtension25 : kExtension128) << std::endl;
+                             return done;
+                         }));
+    return result;
+}
+
+std::string decryptedName(const std::string& file)
+{
+    const std::string ext = platform::upperCase(platform::extractFileExt(file));
+    if (ext == ".QUARDA128") return file.substr(0, file.size() - 10);
+    if (ext == ".QUARDA25") return file.substr(0, file.size() - 9);
+    return file;
+}
+
+int decryptFiles(const Options& options)
+{
+    SecretString password;
+    if (!obtainPassword(options, password, nullptr)) return kExitUsage;
+    const std::uint8_t removeMode = options.deleteEncrypted ? kDeleteEncrypted : kKeepEncrypted;
+    int result = kExitSuccess;
+    for (const std::string& file : options.files)
+        result = worseOf(result, outcome([&] {
+                             // The operation's own refusals (no password, no file) come first.
+                             if (!password.str().empty() && platform::fileExists(file) &&
+                                 !detectFileEngine(file)) {
+                                 if (!options.mode) {
+                                     say(file + ": not recognised by Quarda (it is not encrypted, "
+                                                "or a version before 2.0 encrypted it); to "
+                                                "decrypt it anyway, name its engine with --mode "
+                                                "128 or --mode 25");
+                                     return false;
+                                 }
+                                 EncryptionMode = *options.mode;
+                             }
+                             const bool done = imDecryptFile(file, password.str(), removeMode, false);
+                             if (done) std::cout << decryptedName(file) << std::endl;
+                             return done;
+                         }));
+    return result;
+}
+
+int checkFiles(const Options& options)
+{
+    int result = kExitSuccess;
+    for (const std::string& file : options.files) {
+        if (!platform::fileExists(file)) {
+            say(file + ": there is no such file");
+            result = worseOf(result, kExitRefused);
+            continue;
+        }
+        bool encrypted = false;
+        const int code = outcome([&] {
+            EncryptionMode = options.mode ? *options.mode : windowsEncryptionMode();
+            const std::string answer = checkFileState(file);
+            encrypted = answer.ends_with(messages::kFileStateEncrypted);
+            std::cout << answer << std::endl;
+            return true;
+        });
+        result = worseOf(result, code != kExitSuccess ? code : encrypted ? kExitSuccess : kExitNotEncrypted);
+    }
+    return result;
+}
+
+int convertFiles(const Options& options)
+{
+    SecretString password;
+    if (!obtainPassword(options, password, nullptr)) return kExitUsage;
+    int result = kExitSuccess;
+    for (const std::string& file : options.files)
+        result = worseOf(result, outcome([&] {
+                             if (!platform::fileExists(file)) {
+                                 say(file + ": there is no such file");
+                                 return false;
+                             }
+                             if (!exportChecksPass(file)) return false;
+                             // The mode goes back to 128 however the conversion ends.
+                             struct ModeReset {
+                                 ~ModeReset() { EncryptionMode = 128; }
+                             } reset;
+                             EncryptionMode = 128;
+                             const bool done = imConvertFile(file, password.str());
+                             if (done) {
+                                 std::cout << file.substr(0, file.size() - 10) << kExtension25
+                                           << std::endl;
+                             } else {
+                                 showMessage(MessageKind::Error, Buttons::Ok,
+                                             std::string(messages::kExportFailedStart) +
+                                                 platform::extractFileName(file) +
+                                                 messages::kExportFailedEnd);
+                             }
+                             return done;
+                         }));
+    return result;
+}
+
+int transformText(const Options& options, bool encrypt)
+{
+    int result = kExitSuccess;
+    const auto mode = encryptingModeOrReport(options, result);
+    if (!mode) return result;
+    SecretString password;
+    if (!obtainPassword(options, password, nullptr)) return kExitUsage;
+    SecretString text;
+    text.str().assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+
+    return outcome([&] {
+        if (text.str().empty()) {
+            showMessage(MessageKind::Error, Buttons::Ok,
+                        encrypt ? messages::kNoEncryptableText : messages::kNoDecryptableText);
+            return false;
+        }
+        if (password.str().empty()) {
+            showMessage(MessageKind::Error, Buttons::Ok, messages::kNoClipboardPassword);
+            return false;
+        }
+        EncryptionMode = *mode;
+        ModeEngine engine(EncryptionMode);
+        if (encrypt) {
+            const std::string cipher = engine.encryptText(text.str(), password.str());
+            std::cout << cipher;
+            if (cipher.empty() || cipher.back() != '\n') std::cout << '\n';
+        } else {
+            SecretString plain;
+            plain.str() = engine.decryptText(text.str(), password.str());
+            std::cout << plain.str();
+        }
+        std::cout.flush();
+        return static_cast<bool>(std::cout);
+    });
+}
+
+}  // namespace
+
+int runCommand(const Options& options)
+{
+    switch (options.command) {
+    case Command::Encrypt: return encryptFiles(options);
+    case Command::Decrypt: return decryptFiles(options);
+    case Command::Check: return checkFiles(options);
+    case Command::Convert: return convertFiles(options);
+    case Command::EncryptText: return transformText(options, true);
+    case Command::DecryptText: return transformText(options, false);
+    default: return kExitUsage;
+    }
+}
+
+}  // namespace quarda::cli

@@ -1,0 +1,18 @@
+#pragma once
+// Where the password comes from: the first line of standard input, or the controlling terminal
+// with echo turned off for as long as the entry lasts.
+#include <istream>
+#include <optional>
+#include <string_view>
+
+#include "platform/SecureMemory.h"
+
+namespace quarda::cli {
+
+// The first line of the stream, without its line end ("\n" or "\r\n"). Empty at end of input.
+void readPasswordLine(std::istream& in, SecretString& password);
+
+// Asks on the controlling terminal without echo. False when there is no terminal.
+bool askPasswordOnTerminal(std::string_view prompt, SecretString& password);
+
+}  // namespace quarda::cli

@@ -1,0 +1,51 @@
+// quarda: the program's file and text operations from the command line.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/ExitCodes.h"
+#include "core/EngineBinding.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramEnd.h"
+
+int main(int argc, char** argv)
+{
+    using namespace quarda::cli;
+    const ParseResult parsed = parseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::cerr << "quarda: " << parsed.error << "\nTry 'quarda --help'." << std::endl;
+        return kExitUsage;
+    }
+    const Options& options = *parsed.options;
+    if (options.command == Command::Help) {
+        std::cout << usageText();
+        return kExitSuccess;
+    }
+    if (options.command == Command::Version) {
+        std::cout << "quarda (Pelora.Quarda) " QUARDA_VERSION << std::endl;
+        return kExitSuccess;
+    }
+
+    CliDialogs dialogs(options.preset);
+    const quarda::platform::ScopedDialogs installed(dialogs);
+    // A fatal message ends the program from inside an operation with code 0; registered first,
+    // this runs after every other finalisation and gives the end its own code, so a script does
+    // not take it for success.
+    quarda::platform::addFinalizer([&dialogs] {
+        if (!dialogs.fatalShown()) return;
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(kExitFatal);
+    });
+    quarda::platform::addFinalizer([] {
+        quarda::Engine128.reset();
+        quarda::Engine25.reset();
+    });
+    const int code = runCommand(options);
+    quarda::platform::runFinalizers();
+    return code;
+}

@@ -1,0 +1,43 @@
+#include "core/EngineBinding.h"
+#include "core/FileOperations.h"
+#include "core/Messages.h"
+#include "platform/Files.h"
+
+namespace quarda {
+
+bool imIs25BitFile(const std::string& path)
+{
+    ModeEngine engine(25);
+    return engine.recognizesFile(path);
+}
+
+bool imIs128BitFile(const std::string& path)
+{
+    ModeEngine engine(128);
+    return engine.recognizesFile(path);
+}
+
+bool detectFileEngine(const std::string& path)
+{
+    // The 25-bit engine first, whatever the extension; the 128-bit one only when it is there.
+    if (imIs25BitFile(path)) {
+        EncryptionMode = 25;
+        return true;
+    }
+    if (Is128BitEngineInstalled() && imIs128BitFile(path)) {
+        EncryptionMode = 128;
+        return true;
+    }
+    return false;
+}
+
+std::string checkFileState(const std::string& path)
+{
+    // Here only 128 means the 128-bit engine; any other mode asks the 25-bit one.
+    ModeEngine engine(EncryptionMode == 128 ? 128 : 25);
+    const bool encrypted = engine.isEncryptedFile(path);
+    return std::string(messages::kFileStatePrefix) + platform::extractFileName(path) +
+           (encrypted ? messages::kFileStateEncrypted : messages::kFileStateNotEncrypted);
+}
+
+}  // namespace quarda

@@ -1,0 +1,63 @@
+#include "core/operations/OperationSteps.h"
+
+#include <random>
+
+#include "core/FileOperations.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/ProgramEnd.h"
+
+namespace quarda::operations {
+
+std::size_t encryptedExtensionLength(std::string_view name)
+{
+    const std::string ext = platform::upperCase(platform::extractFileExt(name));
+    if (ext == ".QUARDA128") return 10;
+    if (ext == ".QUARDA25") return 9;
+    return 0;
+}
+
+const char* extensionFor(int mode) { return mode == 25 ? kExtension25 : kExtension128; }
+
+std::string freeNameBeside(const std::string& near, std::string_view purpose)
+{
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    const std::string folder = platform::extractFilePath(near);
+    for (;;) {
+        std::string name = folder + ".quarda-" + std::string(purpose) + "-";
+        for (int i = 0; i < 12; ++i) name += kChars[random() % (sizeof kChars - 1)];
+        if (!platform::fileExists(name) && !platform::folderExists(name)) return name;
+    }
+}
+
+bool replaceFile(const std::string& from, const std::string& to)
+{
+    std::string aside;
+    if (platform::fileExists(to)) {
+        aside = freeNameBeside(to, "replaced");
+        if (!platform::moveFile(to, aside)) {
+            platform::deleteFile(to);
+            aside.clear();
+        }
+    }
+    if (!platform::moveFile(from, to)) {
+        if (!aside.empty()) platform::moveFile(aside, to);
+        return false;
+    }
+    if (!aside.empty()) platform::deleteFile(aside);
+    return true;
+}
+
+void fatal(const char* text)
+{
+    platform::showMessage(platform::MessageKind::Error, platform::Buttons::Abort, text);
+    platform::terminateProgram(0);
+}
+
+WorkingFile::~WorkingFile()
+{
+    if (!path_.empty()) platform::deleteFile(path_);
+}
+
+}  // namespace quarda::operations
