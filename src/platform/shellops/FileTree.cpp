@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -80,32 +81,59 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
         unlink(temp.c_str());
         return r;
     };
-    std::vector<char> buffer(1 << 20);
     std::uint64_t pending = 0;
+    auto report = [&](std::uint64_t n) {
+        pending += n;
+        if (progress && pending >= (4u << 20)) {
+            const bool go = progress(pending);
+            pending = 0;
+            return go;
+        }
+        return true;
+    };
+    // The kernel copies without a trip through our memory where it can.
+    bool kernelCopy = true;
     for (;;) {
-        const ssize_t n = read(in.fd, buffer.data(), buffer.size());
+        const ssize_t n = copy_file_range(in.fd, nullptr, out.fd, nullptr, 4u << 20, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
+                kernelCopy = false;
+                break;
+            }
             return discard(fail(errno));
         }
         if (n == 0) break;
-        ssize_t done = 0;
-        while (done < n) {
-            const ssize_t w = write(out.fd, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0) {
+        if (!report(static_cast<std::uint64_t>(n))) return discard(StepResult{0, true});
+    }
+    if (!kernelCopy) {
+        const std::size_t size = std::min<std::size_t>(1u << 20, static_cast<std::size_t>(source.st_size) + 1);
+        std::unique_ptr<char[]> buffer(new char[size]);
+        for (;;) {
+            const ssize_t n = read(in.fd, buffer.get(), size);
+            if (n < 0) {
                 if (errno == EINTR) continue;
                 return discard(fail(errno));
             }
-            done += w;
-        }
-        pending += static_cast<std::uint64_t>(n);
-        if (progress && pending >= (4u << 20)) {
-            if (!progress(pending)) return discard(StepResult{0, true});
-            pending = 0;
+            if (n == 0) break;
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = write(out.fd, buffer.get() + done, static_cast<std::size_t>(n - done));
+                if (w < 0) {
+                    if (errno == EINTR) continue;
+                    return discard(fail(errno));
+                }
+                done += w;
+            }
+            if (!report(static_cast<std::uint64_t>(n))) return discard(StepResult{0, true});
         }
     }
     if (progress && pending && !progress(pending)) return discard(StepResult{0, true});
-    if (fchmod(out.fd, source.st_mode & 07777) != 0 || fsync(out.fd) != 0) return discard(fail(errno));
+    // The data is made durable before it takes the place of an existing file, so a crash cannot
+    // leave an empty file where the old one was; a new file needs no such care.
+    struct stat there{};
+    const bool replacing = lstat(to.c_str(), &there) == 0;
+    if (fchmod(out.fd, source.st_mode & 07777) != 0 || (replacing && fsync(out.fd) != 0))
+        return discard(fail(errno));
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
     futimens(out.fd, times);
     if (close(out.release()) != 0) {
