@@ -256,6 +256,19 @@ TEST_F(FileOperationTest, DeleteAsksOnceAndHonoursNo)
     EXPECT_EQ(readFile(file("outside/precious")), "p");
 }
 
+TEST_F(FileOperationTest, RenameTakesAFreeNameOnly)
+{
+    writeFile(src("old name"), "o");
+    writeFile(src("taken"), "t");
+    auto r = run(FileOperationKind::Rename, {src("old name")}, "taken", platform::FOF_NOERRORUI);
+    EXPECT_EQ(r.code, EEXIST);
+    EXPECT_EQ(readFile(src("taken")), "t");
+    r = run(FileOperationKind::Rename, {src("old name")}, "new name");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(readFile(src("new name")), "o");
+    EXPECT_FALSE(exists(src("old name")));
+}
+
 TEST_F(FileOperationTest, LongWorkHasAProgressWindowUnlessSilent)
 {
     for (const bool silent : {false, true}) {
