@@ -5,6 +5,8 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);  // windows are real; QT_QPA_PLATFORM=offscreen keeps them off screen
+    // Windows are real but kept off screen, also when the suite is listed for discovery.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
