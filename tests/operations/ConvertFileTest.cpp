@@ -1,0 +1,144 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "OperationsFixture.h"
+#include "core/FileOperations.h"
+#include "core/Messages.h"
+#include "platform/TerminalDialogs.h"
+
+using namespace quarda;
+using platform::Answer;
+using quarda::test::readFile;
+
+namespace {
+
+using ConvertFileTest = quarda::test::OperationsTest;
+using Strings = std::vector<std::string>;
+
+TEST_F(ConvertFileTest, ExportChecksNeedBothEnginesAnd128BitName)
+{
+    const struct {
+        bool with128, with25;
+        const char* name;
+        const char* message;  // null: passes
+    } cases[] = {
+        {true, true, "a.doc.Quarda128", nullptr},
+        {true, true, "a.doc.quarda128", nullptr},
+        {true, true, "a.doc.Quarda25", messages::kNotVersion2File},
+        {true, true, "a.doc", messages::kNotVersion2File},
+        {false, false, "a.doc.Quarda128", messages::kNo128BitEngine},
+        {false, true, "a.doc.Quarda128", messages::kNo128BitEngine},
+        {true, false, "a.doc.Quarda128", messages::kNo25BitEngine},
+    };
+    for (const auto& c : cases) {
+        quarda::test::PartialSystemDirectory system(c.with128, c.with25);
+        dialogs.clear();
+        EXPECT_EQ(exportChecksPass(path(c.name)), c.message == nullptr) << c.name;
+        EXPECT_EQ(dialogs.texts(), c.message ? Strings{c.message} : Strings{}) << c.name;
+    }
+}
+
+TEST_F(ConvertFileTest, MakesA25BitCopyAndLeavesTheOriginal)
+{
+    const std::string original = makeEncrypted("report.doc", "the contents", 128, "pw");
+    const std::string originalBytes = readFile(original);
+    EncryptionMode = 128;
+    ASSERT_TRUE(imConvertFile(original, "pw"));
+    EXPECT_TRUE(dialogs.texts().empty());
+    EXPECT_EQ(entries(), (Strings{"report.doc.Quarda128", "report.doc.Quarda25"}));
+    EXPECT_EQ(readFile(original), originalBytes);
+    EXPECT_TRUE(imIs25BitFile(path("report.doc.Quarda25")));
+    EncryptionMode = 25;
+    ASSERT_TRUE(imDecryptFile(path("report.doc.Quarda25"), "pw", kKeepEncrypted, false));
+    EXPECT_EQ(readFile(path("report.doc")), "the contents");
+}
+
+TEST_F(ConvertFileTest, RefusalsLeaveTheWorkingCopyWhereTheConversionStopped)
+{
+    const struct {
+        const char* what;
+        const char* password;
+        bool earlier25;
+        Strings messages;
+        bool leftoverEncrypted;
+    } cases[] = {
+        {"wrong password", "wrong", false, {messages::kWrongPassword}, true},
+        {"empty password", "", false, {messages::kNoDecryptPassword}, true},
+        {"existing 25-bit copy kept", "pw", true, {messages::kEncryptedVersionExists}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string original = makeEncrypted("report.doc", "the contents", 128, "pw");
+        std::string earlierBytes;
+        if (c.earlier25) earlierBytes = readFile(makeEncrypted("report.doc", "older", 25, "pw"));
+        const std::string originalBytes = readFile(original);
+        dialogs.answer(Answer::No);
+        EXPECT_FALSE(imConvertFile(original, c.password)) << c.what;
+        EXPECT_EQ(dialogs.texts(), c.messages) << c.what;
+        EXPECT_EQ(readFile(original), originalBytes);
+        Strings expected{"report.doc", "report.doc.Quarda128"};
+        if (c.earlier25) expected.push_back("report.doc.Quarda25");
+        EXPECT_EQ(entries(), expected) << c.what;
+        if (c.leftoverEncrypted)
+            EXPECT_EQ(readFile(path("report.doc")), originalBytes);
+        else
+            EXPECT_EQ(readFile(path("report.doc")), "the contents");
+        if (c.earlier25) EXPECT_EQ(readFile(path("report.doc.Quarda25")), earlierBytes);
+        dialogs.clear();
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+}
+
+// The decrypted original usually sits under the working name: it must survive every outcome, and
+// the conversion's own copy must not stay behind.
+TEST_F(ConvertFileTest, AWorkingNameInUseKeepsItsFile)
+{
+    for (const char* password : {"pw", "wrong"}) {
+        for (const bool folderThere : {false, true}) {
+            const std::string original = makeEncrypted("report.doc", "the contents", 128, "pw");
+            if (folderThere)
+                std::filesystem::create_directory(path("report.doc"));
+            else
+                make("report.doc", "the user's own file");
+            const bool ok = std::string(password) == "pw";
+            EXPECT_EQ(imConvertFile(original, password), ok);
+            Strings expected{"report.doc", "report.doc.Quarda128"};
+            if (ok) expected.push_back("report.doc.Quarda25");
+            EXPECT_EQ(entries(), expected) << password;
+            if (!folderThere) EXPECT_EQ(readFile(path("report.doc")), "the user's own file");
+            if (ok) {
+                EncryptionMode = 25;
+                std::filesystem::remove_all(path("report.doc"));
+                ASSERT_TRUE(imDecryptFile(path("report.doc.Quarda25"), "pw", kDeleteEncrypted, false));
+                EXPECT_EQ(readFile(path("report.doc")), "the contents");
+            }
+            dialogs.clear();
+            std::filesystem::remove_all(folder());
+            std::filesystem::create_directory(folder());
+        }
+    }
+}
+
+TEST_F(ConvertFileTest, AMissingFileIsNoConversionAndACopyThatFailsEndsTheProgram)
+{
+    EXPECT_FALSE(imConvertFile(path("missing.Quarda128"), "pw"));
+    EXPECT_TRUE(dialogs.texts().empty());
+
+    const std::string original = makeEncrypted("report.doc", "the contents", 128, "pw");
+    const Strings before = entries();
+    {
+        quarda::test::LockedFolder lock(folder());
+        if (!lock.locked()) GTEST_SKIP() << "cannot lock a folder here";
+        EXPECT_EXIT(
+            {
+                platform::TerminalDialogs terminal;
+                platform::ScopedDialogs installed(terminal);
+                imConvertFile(original, "pw");
+            },
+            ::testing::ExitedWithCode(0), "ConvertModule::imRemoveQuardaExtension\\(\\)::Copy");
+    }
+    EXPECT_EQ(entries(), before);
+}
+
+}  // namespace

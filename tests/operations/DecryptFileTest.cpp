@@ -1,0 +1,194 @@
+#include <filesystem>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "OperationsFixture.h"
+#include "core/FileOperations.h"
+#include "core/Messages.h"
+#include "platform/TerminalDialogs.h"
+
+using namespace quarda;
+using platform::Buttons;
+using platform::MessageKind;
+using quarda::test::readFile;
+
+namespace {
+
+using DecryptFileTest = quarda::test::OperationsTest;
+using Strings = std::vector<std::string>;
+
+TEST_F(DecryptFileTest, RefusesAnEmptyPasswordFirstThenAMissingFile)
+{
+    std::filesystem::create_directory(path("folder"));
+    const struct {
+        std::string path, password;
+        const char* message;
+    } cases[] = {
+        {path("missing.Quarda128"), "", messages::kNoDecryptPassword},
+        {path("missing.Quarda128"), "pw", messages::kCannotDecrypt},
+        {path("folder"), "pw", messages::kCannotDecrypt},
+        {"", "pw", messages::kCannotDecrypt},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        EXPECT_FALSE(imDecryptFile(c.path, c.password, kKeepEncrypted, false)) << c.path;
+        EXPECT_EQ(dialogs.texts(), Strings{c.message});
+        EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Error);
+        EXPECT_EQ(entries(), Strings{"folder"});
+    }
+}
+
+TEST_F(DecryptFileTest, MakesThePlainFileUnderTheNameWithoutTheExtension)
+{
+    const struct {
+        const char* name;  // as encrypted; then renamed to encryptedName
+        int mode;
+        const char* encryptedName;
+        std::uint8_t removeMode;
+        bool earlierPlain;
+        Strings after;
+    } cases[] = {
+        {"report.doc", 128, "report.doc.Quarda128", kKeepEncrypted, false, {"report.doc", "report.doc.Quarda128"}},
+        {"report.doc", 128, "report.doc.Quarda128", kDeleteEncrypted, false, {"report.doc"}},
+        {"report.doc", 128, "report.doc.Quarda128", kKeepEncrypted, true, {"report.doc", "report.doc.Quarda128"}},
+        {"report.doc", 128, "report.doc.Quarda128", kDeleteEncrypted, true, {"report.doc"}},
+        {"report.doc", 25, "report.doc.QUARDA25", kKeepEncrypted, false, {"report.doc", "report.doc.QUARDA25"}},
+        {"report.doc", 128, "report.doc.quarda128", kDeleteEncrypted, false, {"report.doc"}},
+        {"é ñ\nx", 25, "é ñ\nx.Quarda25", kKeepEncrypted, true, {"é ñ\nx", "é ñ\nx.Quarda25"}},
+        // No encrypted-file extension: decrypted in place, no copy even when keeping.
+        {"report.doc", 128, "report.doc", kKeepEncrypted, false, {"report.doc"}},
+    };
+    for (const auto& c : cases) {
+        const std::string encrypted = makeEncrypted(c.name, "the contents", c.mode, "pw");
+        std::filesystem::rename(encrypted, path(c.encryptedName));
+        if (c.earlierPlain) make(c.name, "an earlier plain file");
+        const std::string encryptedBytes = readFile(path(c.encryptedName));
+
+        EncryptionMode = c.mode;
+        EXPECT_TRUE(imDecryptFile(path(c.encryptedName), "pw", c.removeMode, false)) << c.encryptedName;
+        EXPECT_TRUE(dialogs.texts().empty());
+        EXPECT_EQ(entries(), c.after) << c.encryptedName;
+        EXPECT_EQ(readFile(path(c.name)), "the contents");
+        if (c.after.size() == 2) EXPECT_EQ(readFile(path(c.encryptedName)), encryptedBytes);
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+}
+
+// A wrong password reaches the engine when it is not checked first; the engine's error must find
+// the encrypted file where it was and an earlier plain file untouched, whatever the remove mode.
+TEST_F(DecryptFileTest, AFailedDecryptionLosesNoFile)
+{
+    for (const std::uint8_t removeMode : {kKeepEncrypted, kDeleteEncrypted}) {
+        for (const bool earlierPlain : {false, true}) {
+            const std::string encrypted = makeEncrypted("report.doc", "secret", 128, "right");
+            if (earlierPlain) make("report.doc", "an earlier plain file");
+            const std::string encryptedBytes = readFile(encrypted);
+            const Strings before = entries();
+
+            std::string error;
+            try {
+                imDecryptFile(encrypted, "wrong", removeMode, false);
+            } catch (const EngineError& e) {
+                error = e.what();
+            }
+            EXPECT_FALSE(error.empty());
+            // The user hears of their own file, not of a working name.
+            EXPECT_NE(error.find("report.doc.Quarda128"), std::string::npos) << error;
+            EXPECT_EQ(error.find(".quarda-"), std::string::npos) << error;
+            EXPECT_EQ(entries(), before);
+            EXPECT_EQ(readFile(encrypted), encryptedBytes);
+            if (earlierPlain) EXPECT_EQ(readFile(path("report.doc")), "an earlier plain file");
+            std::filesystem::remove_all(folder());
+            std::filesystem::create_directory(folder());
+        }
+    }
+}
+
+TEST_F(DecryptFileTest, ACheckedWrongPasswordIsRefusedBeforeAnythingChanges)
+{
+    const std::string encrypted = makeEncrypted("report.doc", "secret", 25, "right");
+    make("report.doc", "an earlier plain file");
+    const Strings before = entries();
+    EncryptionMode = 25;
+    EXPECT_FALSE(imDecryptFile(encrypted, "wrong", kDeleteEncrypted, true));
+    EXPECT_EQ(dialogs.texts(), Strings{messages::kWrongPassword});
+    EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::Ok);
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(readFile(path("report.doc")), "an earlier plain file");
+}
+
+TEST_F(DecryptFileTest, RemovingTheExtensionCopiesOrMovesOntoThePlainName)
+{
+    const struct {
+        const char* name;
+        std::uint8_t removeMode;
+        const char* plain;
+        Strings after;
+    } cases[] = {
+        {"a.txt", kKeepEncrypted, "a.txt", {"a.txt"}},
+        {"a.txt.Quarda128", kKeepEncrypted, "a.txt", {"a.txt", "a.txt.Quarda128"}},
+        {"a.txt.QUARDA25", kDeleteEncrypted, "a.txt", {"a.txt"}},
+        {"a.txt.Quarda25.bak", kDeleteEncrypted, "a.txt.Quarda25.bak", {"a.txt.Quarda25.bak"}},
+    };
+    for (const auto& c : cases) {
+        make(c.name, "content");
+        if (c.name != std::string(c.plain)) make(c.plain, "earlier");
+        EXPECT_EQ(imRemoveQuardaExtension(path(c.name), c.removeMode), path(c.plain));
+        EXPECT_EQ(entries(), c.after) << c.name;
+        EXPECT_EQ(readFile(path(c.plain)), "content");
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+}
+
+// The fatal ends run in a child: the message, then the program's end with code 0. Nothing of the
+// user's files has changed by then.
+TEST_F(DecryptFileTest, ACopyOrMoveThatCannotBeMadeEndsTheProgram)
+{
+    const struct {
+        std::uint8_t removeMode;
+        bool folderUnderPlainName;
+        const char* expected;
+    } cases[] = {
+        {kKeepEncrypted, true, "DecryptView::imRemoveQuardaExtension\\(\\)::Copy"},
+        {kDeleteEncrypted, true, "DecryptView::imRemoveQuardaExtension\\(\\)::Rename"},
+        {kKeepEncrypted, false, "DecryptView::imRemoveQuardaExtension\\(\\)::Copy"},
+        {kDeleteEncrypted, false, "DecryptView::imRemoveQuardaExtension\\(\\)::Rename"},
+    };
+    for (const auto& c : cases) {
+        const std::string encrypted = makeEncrypted("report.doc", "secret", 128, "pw");
+        if (c.folderUnderPlainName) std::filesystem::create_directory(path("report.doc"));
+        const std::string encryptedBytes = readFile(encrypted);
+        const Strings before = entries();
+        {
+            std::optional<quarda::test::LockedFolder> lock;
+            if (!c.folderUnderPlainName) {
+                lock.emplace(folder());
+                if (!lock->locked()) continue;
+            }
+            EXPECT_EXIT(
+                {
+                    platform::TerminalDialogs terminal;
+                    platform::ScopedDialogs installed(terminal);
+                    imDecryptFile(encrypted, "pw", c.removeMode, false);
+                },
+                ::testing::ExitedWithCode(0), c.expected);
+            EXPECT_EXIT(
+                {
+                    platform::TerminalDialogs terminal;
+                    platform::ScopedDialogs installed(terminal);
+                    imRemoveQuardaExtension(encrypted, c.removeMode);
+                },
+                ::testing::ExitedWithCode(0), c.expected);
+        }
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(readFile(encrypted), encryptedBytes);
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+}
+
+}  // namespace

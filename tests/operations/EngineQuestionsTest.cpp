@@ -1,0 +1,97 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "OperationsFixture.h"
+#include "core/FileOperations.h"
+
+using namespace quarda;
+
+namespace {
+
+using EngineQuestionsTest = quarda::test::OperationsTest;
+
+TEST_F(EngineQuestionsTest, EachEngineRecognisesOnlyItsOwnFiles)
+{
+    const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
+    const std::string of25 = makeEncrypted("b.txt", "x", 25, "pw");
+    const std::string plain = make("c.txt", "x");
+    // An encrypted file under a plain name and a plain file under an encrypted name.
+    std::filesystem::rename(of25, path("renamed"));
+    const std::string declared = make("d.txt.Quarda128", "not encrypted");
+
+    const struct {
+        std::string path;
+        bool is128, is25;
+    } cases[] = {{of128, true, false}, {path("renamed"), false, true}, {plain, false, false},
+                 {declared, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(imIs128BitFile(c.path), c.is128) << c.path;
+        EXPECT_EQ(imIs25BitFile(c.path), c.is25) << c.path;
+    }
+}
+
+TEST_F(EngineQuestionsTest, DetectionSetsTheModeOfTheRecognisingEngine)
+{
+    const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
+    const std::string of25 = makeEncrypted("b.txt", "x", 25, "pw");
+    const std::string plain = make("c.Quarda128", "x");
+    const struct {
+        std::string path;
+        int modeBefore;
+        bool recognised;
+        int modeAfter;
+    } cases[] = {{of128, 25, true, 128}, {of25, 128, true, 25}, {plain, 25, false, 25},
+                 {plain, 128, false, 128}};
+    for (const auto& c : cases) {
+        EncryptionMode = c.modeBefore;
+        EXPECT_EQ(detectFileEngine(c.path), c.recognised) << c.path;
+        EXPECT_EQ(EncryptionMode, c.modeAfter) << c.path;
+    }
+}
+
+TEST_F(EngineQuestionsTest, DetectionNeverAsksAnAbsent128BitEngine)
+{
+    const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
+    Engine128.reset();
+    quarda::test::PartialSystemDirectory system(false, true);
+    EncryptionMode = 25;
+    EXPECT_FALSE(detectFileEngine(of128));
+    EXPECT_EQ(Engine128.get(), nullptr);
+    EXPECT_NE(Engine25.get(), nullptr);
+}
+
+TEST_F(EngineQuestionsTest, TheFileStateNamesTheFileAndAsksOnlyTheCurrentEngine)
+{
+    const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
+    const std::string of25 = makeEncrypted("b.txt", "x", 25, "pw");
+    const struct {
+        std::string path;
+        int mode;
+        const char* answer;
+    } cases[] = {
+        {of128, 128, "The file a.txt.Quarda128 was encrypted by Quarda."},
+        {of128, 25, "The file a.txt.Quarda128 was NOT encrypted by Quarda."},
+        {of25, 25, "The file b.txt.Quarda25 was encrypted by Quarda."},
+        {of25, 0, "The file b.txt.Quarda25 was encrypted by Quarda."},  // not 128: the 25-bit engine
+        {of25, 128, "The file b.txt.Quarda25 was NOT encrypted by Quarda."},
+        {make("c.txt", "x"), 128, "The file c.txt was NOT encrypted by Quarda."},
+    };
+    for (const auto& c : cases) {
+        EncryptionMode = c.mode;
+        EXPECT_EQ(checkFileState(c.path), c.answer);
+        EXPECT_EQ(EncryptionMode, c.mode);
+    }
+}
+
+TEST_F(EngineQuestionsTest, AMissingEngineIsAnEngineError)
+{
+    const std::string plain = make("c.txt", "x");
+    quarda::test::PartialSystemDirectory system(false, false);
+    EncryptionMode = 128;
+    EXPECT_THROW(checkFileState(plain), EngineError);
+    EXPECT_THROW(imEncryptFile(plain, "pw", "pw"), EngineError);
+    EXPECT_EQ(quarda::test::readFile(plain), "x");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// Real files in a temporary home, the real engines (with the cheap password derivation of test
+// builds) and scripted answers in place of the person at the message boxes.
+#include <string>
+#include <vector>
+
+#include "core/EngineBinding.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+namespace quarda::test {
+
+class OperationsTest : public TemporaryHomeTest {
+protected:
+    OperationsTest();
+    ~OperationsTest() override;
+
+    // The folder the test's files live in, and a path in it.
+    std::string folder() const;
+    std::string path(const std::string& name) const { return folder() + "/" + name; }
+    std::string make(const std::string& name, const std::string& contents);
+    // A file encrypted by the engine of mode under name + extension; returns that path.
+    std::string makeEncrypted(const std::string& name, const std::string& contents, int mode,
+                              const std::string& password);
+    // Every entry of the folder, hidden ones too, sorted.
+    std::vector<std::string> entries() const;
+
+    platform::ScriptedDialogs dialogs;
+
+private:
+    ScopedEnvironment fastKdf_;
+    platform::ScopedDialogs installed_;
+};
+
+// A folder in which nothing can be created, renamed or deleted while the object lives (for root,
+// to whom permission bits mean nothing, the file system's immutable flag).
+class LockedFolder {
+public:
+    explicit LockedFolder(std::string path);
+    ~LockedFolder();
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+    bool locked() const { return locked_; }
+
+private:
+    std::string path_;
+    bool locked_ = false;
+};
+
+// The system directory holding only the named engines of this build.
+class PartialSystemDirectory {
+public:
+    explicit PartialSystemDirectory(bool with128, bool with25);
+
+private:
+    TemporaryFolder folder_;
+    ScopedEnvironment variable_;
+};
+
+}  // namespace quarda::test
