@@ -49,11 +49,13 @@ bool imConvertFile(const std::string& path, const std::string& password)
     if (!platform::copyFile(path, copy, true)) operations::fatal(messages::kFatalConvertCopy);
     operations::WorkingFile ownCopy(taken ? copy : std::string());
 
-    EncryptionMode = 128;
-    if (!imDecryptFile(copy, password, kKeepEncrypted, true)) return false;
-    EncryptionMode = 25;
-    const bool encrypted =
-        operations::encryptFileAs(copy, password, password, working + kExtension25);
+    bool encrypted = false;
+    operations::onWorkingFile(copy, taken ? path : copy, [&] {
+        EncryptionMode = 128;
+        if (!imDecryptFile(copy, password, kKeepEncrypted, true)) return;
+        EncryptionMode = 25;
+        encrypted = operations::encryptFileAs(copy, password, password, working + kExtension25);
+    });
     return encrypted;
 }
 

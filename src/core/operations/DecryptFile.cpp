@@ -55,7 +55,7 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
         moveBack.emplace(work, path);
     }
 
-    engine.decryptFile(work, password);
+    operations::onWorkingFile(work, path, [&] { engine.decryptFile(work, password); });
     if (moveBack) moveBack->decrypted();
 
     if (!operations::replaceFile(work, plain)) {

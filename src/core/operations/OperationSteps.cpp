@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -47,6 +48,21 @@ bool replaceFile(const std::string& from, const std::string& to)
     }
     if (!aside.empty()) platform::deleteFile(aside);
     return true;
+}
+
+void onWorkingFile(const std::string& working, const std::string& shown,
+                   const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const EngineError& error) {
+        std::string text = error.what();
+        const std::string from = platform::extractFileName(working);
+        const std::string to = platform::extractFileName(shown);
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        throw EngineError(error.code(), text);
+    }
 }
 
 void fatal(const char* text)

@@ -2,6 +2,7 @@
 // What the file operations share: encrypted-file names, working names of our own, the fatal end,
 // and the encryption step with a chosen target (the conversion names its result itself).
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ std::string freeNameBeside(const std::string& near, std::string_view purpose);
 // Moves from to to, replacing a file there. The earlier file goes aside first and is deleted
 // only once the move has succeeded; when the move fails it is put back and false is answered.
 bool replaceFile(const std::string& from, const std::string& to);
+
+// Runs an engine call on a working file of ours; an engine error that names the working file is
+// raised again naming the user's file instead, since the working name means nothing to them.
+void onWorkingFile(const std::string& working, const std::string& shown,
+                   const std::function<void()>& call);
 
 // Shows the fatal message (error, Abort) and ends the program with code 0.
 [[noreturn]] void fatal(const char* text);
