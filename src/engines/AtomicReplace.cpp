@@ -1,0 +1,99 @@
+#include "engines/AtomicReplace.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "engines/CipherError.h"
+
+namespace quarda::cipher {
+
+namespace {
+
+constexpr char kTag[] = ".quarda-tmp-";
+constexpr std::size_t kMaxNameInTemporary = 180;  // keeps the temporary's name within NAME_MAX
+
+std::pair<std::string, std::string> splitPath(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// After the rename the new contents are in place; a failure to flush the folder cannot undo
+// that, so it is not reported as a failure of the operation.
+void flushFolder(const std::string& folder)
+{
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+std::string temporaryPrefix(const std::string& name)
+{
+    return "." + name.substr(0, kMaxNameInTemporary) + kTag;
+}
+
+void removeStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    const std::string prefix = temporaryPrefix(name);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string entryName = entry->d_name;
+        if (entryName.rfind(prefix, 0) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(entryName.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || !end || *end != '-') continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+        ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+    }
+}
+
+std::string resolveTarget(const std::string& path)
+{
+    std::unique_ptr<char, void (*)(void*)> real(::realpath(path.c_str(), nullptr), std::free);
+    if (!real) throwSystemError(errno, "Cannot open", path);
+    return real.get();
+}
+
+AtomicReplacement::AtomicReplacement(std::string target, const struct stat& original)
+    : target_(std::move(target))
+{
+    auto [folder, name] = splitPath(target_);
+    folder_ = folder;
+    removeStaleTemporaries(folder_, name);
+    std::string pattern = folder_ + "/" + temporaryPrefix(name) + std::to_string(::getpid()) + "-XXXXXX";
+    fd_ = UniqueFd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd_.get() < 0)
+        throwSystemError(errno, "Cannot write the new version of", target_);
+    temporary_ = pattern;
+    // Owner first: changing it may clear set-id bits, which the mode then restores.
+    if (::fchown(fd_.get(), original.st_uid, original.st_gid) != 0) { /* not ours to give away */ }
+    if (::fchmod(fd_.get(), original.st_mode & 07777) != 0)
+        throwSystemError(errno, "Cannot set the permissions of the new version of", target_);
+}
+
+AtomicReplacement::~AtomicReplacement()
+{
+    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void AtomicReplacement::commit()
+{
+    if (::fsync(fd_.get()) != 0) throwSystemError(errno, "Cannot write", target_);
+    if (::close(fd_.release()) != 0) throwSystemError(errno, "Cannot write", target_);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) throwSystemError(errno, "Cannot replace", target_);
+    committed_ = true;
+    flushFolder(folder_);
+}
+
+}  // namespace quarda::cipher

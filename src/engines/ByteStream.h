@@ -1,0 +1,45 @@
+#pragma once
+// Where chunk streams read from and write to: a file, or memory for text.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace quarda::cipher {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to size bytes; 0 only at the end.
+    virtual std::size_t read(std::uint8_t* data, std::size_t size) = 0;
+};
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void write(const std::uint8_t* data, std::size_t size) = 0;
+};
+
+// Reads until size bytes are in or the source ends; returns how many came.
+std::size_t readFully(ByteSource& source, std::uint8_t* data, std::size_t size);
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::size_t read(std::uint8_t* data, std::size_t size) override;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// Collects into a string; the caller owns wiping it when it holds plain text.
+class StringSink final : public ByteSink {
+public:
+    explicit StringSink(std::string& out) : out_(out) {}
+    void write(const std::uint8_t* data, std::size_t size) override;
+
+private:
+    std::string& out_;
+};
+
+}  // namespace quarda::cipher

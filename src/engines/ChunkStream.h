@@ -1,0 +1,43 @@
+#pragma once
+// The payload: the plain text cut into chunks of one size, each sealed with the nonce of its
+// position and a final flag on the last one. The last chunk is shorter than the chunk size or,
+// when the length is an exact multiple, a full one; only an empty payload has an empty chunk.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "engines/ByteStream.h"
+#include "engines/Secret.h"
+
+namespace quarda::cipher {
+
+enum class ChunkProblem {
+    BadTag,         // a chunk does not verify: changed, swapped, or the key is wrong
+    Truncated,      // the stream stops before its final chunk
+    TrailingBytes,  // too few bytes left after the last full chunk to be a chunk
+    Appended,       // a full final chunk followed by more bytes
+};
+
+struct ChunkStreamError : std::exception {
+    ChunkStreamError(ChunkProblem p, std::uint64_t i) : problem(p), index(i) {}
+    const char* what() const noexcept override { return "chunk stream error"; }
+    ChunkProblem problem;
+    std::uint64_t index;  // the chunk concerned, counted from 0
+};
+
+std::string describeChunkProblem(const ChunkStreamError& error, const std::string& subject);
+
+// Reads and writes in blocks of about this size, whatever the chunk size.
+inline constexpr std::size_t kBlockSize = 4 * 1024 * 1024;
+
+void sealChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out);
+
+// Writes a chunk's plain text only after its tag verified; a whole block goes out at once, so a
+// failure leaves in out only verified text of earlier blocks. Throws ChunkStreamError.
+void openChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out);
+
+// Whether the first chunk verifies; for telling a right key without reading the rest.
+bool firstChunkVerifies(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in);
+
+}  // namespace quarda::cipher

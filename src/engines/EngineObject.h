@@ -1,0 +1,201 @@
+#pragma once
+// What the two engine objects share: reference counting, the interfaces they answer, the
+// description of their last failure, and the operations that do not differ between them. Each
+// call turns every exception into a result code, so none crosses the component boundary.
+#include <atomic>
+#include <new>
+#include <string>
+
+#include "engines/EngineResults.h"
+#include "engines/Operations.h"
+#include "platform/Com.h"
+#include "platform/SecureMemory.h"
+#include "platform/WideText.h"
+
+namespace quarda::cipher {
+
+// Secrets converted to UTF-8 without a stray unwiped copy.
+inline void assignFromWide(SecretString& secret, const std::u16string& wide)
+{
+    std::string bytes = fromWide(wide);
+    secret.str().assign(bytes);
+    secureWipe(bytes);
+}
+
+template <class Interface>
+class EngineObject : public Interface, public com::IErrorInfo {
+public:
+    EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
+
+    com::HResult QueryInterface(const com::Guid& iid, void** object) override
+    {
+        if (!object) return com::E_POINTER;
+        if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == iid_)
+            *object = static_cast<Interface*>(this);
+        else if (iid == com::IID_IErrorInfo)
+            *object = static_cast<com::IErrorInfo*>(this);
+        else {
+            *object = nullptr;
+            return com::E_NOINTERFACE;
+        }
+        AddRef();
+        return com::S_OK;
+    }
+    std::uint32_t AddRef() override { return ++references_; }
+    std::uint32_t Release() override
+    {
+        const std::uint32_t left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    com::HResult GetTypeInfoCount(std::uint32_t*) override { return com::E_NOTIMPL; }
+    com::HResult GetTypeInfo(std::uint32_t, std::uint32_t, void**) override { return com::E_NOTIMPL; }
+    com::HResult GetIDsOfNames(const com::Guid&, const char16_t**, std::uint32_t, std::uint32_t,
+                               std::int32_t*) override
+    {
+        return com::E_NOTIMPL;
+    }
+    com::HResult Invoke(std::int32_t, const com::Guid&, std::uint32_t, std::uint16_t, void*, com::Variant*,
+                        void*, std::uint32_t*) override
+    {
+        return com::E_NOTIMPL;
+    }
+
+    com::HResult EncryptFile(const std::u16string& path, const std::u16string& password) override
+    {
+        return run([&] {
+            SecretString secret;
+            assignFromWide(secret, password);
+            encryptFileInPlace(kind_, fromWide(path), secret.str());
+        });
+    }
+    com::HResult DecryptFile(const std::u16string& path, const std::u16string& password) override
+    {
+        return run([&] {
+            SecretString secret;
+            assignFromWide(secret, password);
+            decryptFileInPlace(kind_, fromWide(path), secret.str());
+        });
+    }
+    com::HResult GetEngineName(std::u16string* name) override
+    {
+        if (!name) return com::E_POINTER;
+        return run([&] { *name = toWide("Pelora.Quarda " + engineLabel(kind_)); });
+    }
+    com::HResult GetFormatVersion(std::int32_t* version) override
+    {
+        if (!version) return com::E_POINTER;
+        *version = kFormatVersion;
+        return com::S_OK;
+    }
+    com::HResult IsEncryptedFile(const std::u16string& path, com::VariantBool* result) override
+    {
+        if (!result) return com::E_POINTER;
+        return run([&] { *result = fileIsOurs(kind_, fromWide(path)) ? com::VARIANT_TRUE : com::VARIANT_FALSE; });
+    }
+    com::HResult CheckPassword(const std::u16string& path, const std::u16string& password,
+                               com::VariantBool* result) override
+    {
+        if (!result) return com::E_POINTER;
+        return run([&] {
+            SecretString secret;
+            assignFromWide(secret, password);
+            *result = passwordOpensFile(kind_, fromWide(path), secret.str()) ? com::VARIANT_TRUE
+                                                                              : com::VARIANT_FALSE;
+        });
+    }
+    com::HResult EncryptText(const std::u16string& text, const std::u16string& password,
+                             std::u16string* cipherText) override
+    {
+        if (!cipherText) return com::E_POINTER;
+        return run([&] {
+            SecretString plain;
+            SecretString secret;
+            assignFromWide(plain, text);
+            assignFromWide(secret, password);
+            *cipherText = toWide(encryptText(kind_, plain.str(), secret.str()));
+        });
+    }
+    com::HResult DecryptText(const std::u16string& text, const std::u16string& password,
+                             std::u16string* plainText) override
+    {
+        if (!plainText) return com::E_POINTER;
+        return run([&] {
+            SecretString secret;
+            assignFromWide(secret, password);
+            std::string plain = decryptText(kind_, fromWide(text), secret.str());
+            *plainText = toWide(plain);
+            secureWipe(plain);
+        });
+    }
+
+    com::HResult GetDescription(std::u16string* description) override
+    {
+        if (!description) return com::E_POINTER;
+        *description = lastFailure_;
+        return com::S_OK;
+    }
+
+protected:
+    virtual ~EngineObject() = default;
+
+    EngineKind kind() const { return kind_; }
+
+    template <class Work>
+    com::HResult run(Work&& work) noexcept
+    {
+        try {
+            work();
+            return com::S_OK;
+        } catch (const CipherError& e) {
+            return fail(resultOf(e.failure()), e.what());
+        } catch (const std::bad_alloc&) {
+            return fail(com::E_OUTOFMEMORY, "Not enough memory for the " + engineLabel(kind_));
+        } catch (const std::exception& e) {
+            return fail(com::E_FAIL, std::string("The ") + engineLabel(kind_) + " failed: " + e.what());
+        } catch (...) {
+            return fail(com::E_FAIL, "The " + engineLabel(kind_) + " failed");
+        }
+    }
+
+private:
+    com::HResult fail(com::HResult code, const std::string& description) noexcept
+    {
+        try {
+            lastFailure_ = toWide(description);
+        } catch (...) {
+            lastFailure_.clear();
+        }
+        return code;
+    }
+
+    EngineKind kind_;
+    com::Guid iid_;
+    std::atomic<std::uint32_t> references_{0};
+    std::u16string lastFailure_;
+};
+
+// The body of each component's QuardaCreateInstance.
+template <class Object>
+com::HResult createEngineObject(const com::Guid* clsid, const com::Guid* iid, void** object,
+                                const com::Guid& ourClass)
+{
+    if (!clsid || !iid || !object) return com::E_POINTER;
+    *object = nullptr;
+    if (!(*clsid == ourClass)) return com::CLASS_E_CLASSNOTAVAILABLE;
+    try {
+        initialiseCrypto();
+        auto* created = new Object;
+        created->AddRef();
+        const com::HResult hr = created->QueryInterface(*iid, object);
+        created->Release();
+        return hr;
+    } catch (const std::bad_alloc&) {
+        return com::E_OUTOFMEMORY;
+    } catch (...) {
+        return com::E_FAIL;
+    }
+}
+
+}  // namespace quarda::cipher

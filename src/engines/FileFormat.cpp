@@ -1,0 +1,124 @@
+#include "engines/FileFormat.h"
+
+#include <algorithm>
+
+#include "engines/CipherError.h"
+
+namespace quarda::cipher {
+
+namespace {
+
+std::uint32_t readLe32(const std::uint8_t* p)
+{
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+void writeLe32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::string opening(const std::string& subject) { return sentence(subject); }
+
+}  // namespace
+
+std::string engineLabel(EngineKind kind)
+{
+    return kind == EngineKind::Bits25 ? "25-bit engine" : "128-bit engine";
+}
+
+EngineKind otherEngine(EngineKind kind)
+{
+    return kind == EngineKind::Bits25 ? EngineKind::Bits128 : EngineKind::Bits25;
+}
+
+ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked)
+{
+    ParsedHeader out;
+    if (bytes.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
+        return out;  // NotOurs
+    if (bytes.size() < kHeaderSize) {
+        out.verdict = HeaderVerdict::Truncated;
+        return out;
+    }
+    const std::uint8_t* p = bytes.data();
+    const std::uint8_t engine = p[7];
+    if (engine != static_cast<std::uint8_t>(EngineKind::Bits128) &&
+        engine != static_cast<std::uint8_t>(EngineKind::Bits25))
+        return out;  // our magic, but no engine of ours: not ours to claim
+    Header& h = out.header;
+    h.engine = static_cast<EngineKind>(engine);
+    h.chunkSizeLog2 = p[10];
+    h.kdf.passes = readLe32(p + 12);
+    h.kdf.memoryKiB = readLe32(p + 16);
+    std::copy_n(p + 20, kSaltSize, h.salt.begin());
+    std::copy_n(p + kHeaderBodySize, kHeaderMacSize, h.mac.begin());
+
+    if (h.engine != asked)
+        out.verdict = HeaderVerdict::OtherEngine;
+    else if (p[8] != kFormatVersion)
+        out.verdict = HeaderVerdict::UnknownVersion;
+    else if (p[9] != kKdfArgon2id13 || p[11] != 0 || h.chunkSizeLog2 < kMinChunkSizeLog2 ||
+             h.chunkSizeLog2 > kMaxChunkSizeLog2)
+        out.verdict = HeaderVerdict::BadField;
+    else if (h.kdf.passes < kMinPasses || h.kdf.passes > kMaxPasses ||
+             h.kdf.memoryKiB < kMinMemoryKiB || h.kdf.memoryKiB > kMaxMemoryKiB)
+        out.verdict = HeaderVerdict::AbsurdKdf;
+    else
+        out.verdict = HeaderVerdict::Ours;
+    return out;
+}
+
+std::array<std::uint8_t, kHeaderSize> serializeHeader(const Header& h)
+{
+    std::array<std::uint8_t, kHeaderSize> out{};
+    std::copy(kMagic.begin(), kMagic.end(), out.begin());
+    out[7] = static_cast<std::uint8_t>(h.engine);
+    out[8] = kFormatVersion;
+    out[9] = kKdfArgon2id13;
+    out[10] = h.chunkSizeLog2;
+    out[11] = 0;
+    writeLe32(out.data() + 12, h.kdf.passes);
+    writeLe32(out.data() + 16, h.kdf.memoryKiB);
+    std::copy(h.salt.begin(), h.salt.end(), out.begin() + 20);
+    std::copy(h.mac.begin(), h.mac.end(), out.begin() + kHeaderBodySize);
+    return out;
+}
+
+std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineKind asked,
+                            const std::string& subject)
+{
+    switch (verdict) {
+    case HeaderVerdict::Ours: return {};
+    case HeaderVerdict::OtherEngine:
+        return opening(subject) + " was encrypted by the " + engineLabel(otherEngine(asked)) +
+               ", not by the " + engineLabel(asked);
+    case HeaderVerdict::NotOurs:
+        return opening(subject) + " is not encrypted by the " + engineLabel(asked);
+    case HeaderVerdict::Truncated:
+        return opening(subject) + " is damaged: it ends inside its header";
+    case HeaderVerdict::UnknownVersion:
+        return opening(subject) + " was written by a newer version of the " + engineLabel(asked) +
+               " and cannot be read by this one";
+    case HeaderVerdict::BadField:
+        return opening(subject) + " is damaged: its header holds values this engine never writes";
+    case HeaderVerdict::AbsurdKdf:
+        return opening(subject) + " is damaged or crafted: its header asks for a password derivation of " +
+               std::to_string(header.kdf.passes) + " passes over " +
+               std::to_string(header.kdf.memoryKiB / 1024) +
+               " MiB, beyond what this engine accepts (at most " + std::to_string(kMaxPasses) +
+               " passes over " + std::to_string(kMaxMemoryKiB / 1024) + " MiB)";
+    }
+    return opening(subject) + " cannot be read";
+}
+
+std::array<std::uint8_t, 12> chunkNonce(std::uint64_t index, bool final)
+{
+    std::array<std::uint8_t, 12> nonce{};
+    for (int i = 0; i < 8; ++i) nonce[10 - i] = static_cast<std::uint8_t>(index >> (8 * i));
+    nonce[11] = final ? 1 : 0;
+    return nonce;
+}
+
+}  // namespace quarda::cipher

@@ -1,0 +1,81 @@
+#pragma once
+// The byte layout of an encrypted file (docs/file-format.md is the reference): a fixed header
+// whose last field is a MAC over the rest, then the payload in authenticated chunks. Pure
+// functions only, so the readers can be exercised without files or keys.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace quarda::cipher {
+
+enum class EngineKind : std::uint8_t { Bits128 = 128, Bits25 = 25 };
+
+std::string engineLabel(EngineKind kind);  // "128-bit engine"
+EngineKind otherEngine(EngineKind kind);
+
+inline constexpr std::array<std::uint8_t, 7> kMagic{'P', 'Q', 'U', 'A', 'R', 'D', 'A'};
+inline constexpr std::uint8_t kFormatVersion = 1;
+inline constexpr std::uint8_t kKdfArgon2id13 = 1;
+inline constexpr std::size_t kSaltSize = 16;
+inline constexpr std::size_t kHeaderMacSize = 32;
+inline constexpr std::size_t kHeaderBodySize = 36;  // everything the MAC covers
+inline constexpr std::size_t kHeaderSize = kHeaderBodySize + kHeaderMacSize;
+inline constexpr std::size_t kTagSize = 16;
+inline constexpr unsigned kChunkSizeLog2 = 16;  // 64 KiB, what we write
+inline constexpr std::size_t kChunkSize = std::size_t{1} << kChunkSizeLog2;
+
+// What a reader accepts: enough for any file we wrote, too little for a crafted header to
+// make us allocate or spend without limit.
+inline constexpr unsigned kMinChunkSizeLog2 = 10;
+inline constexpr unsigned kMaxChunkSizeLog2 = 22;
+inline constexpr std::uint32_t kMinPasses = 1;
+inline constexpr std::uint32_t kMaxPasses = 10;
+inline constexpr std::uint32_t kMinMemoryKiB = 8;
+inline constexpr std::uint32_t kMaxMemoryKiB = 1024 * 1024;  // 1 GiB
+
+struct KdfParams {
+    std::uint32_t passes = 3;
+    std::uint32_t memoryKiB = 256 * 1024;
+};
+
+struct Header {
+    EngineKind engine = EngineKind::Bits128;
+    std::uint8_t chunkSizeLog2 = kChunkSizeLog2;
+    KdfParams kdf;
+    std::array<std::uint8_t, kSaltSize> salt{};
+    std::array<std::uint8_t, kHeaderMacSize> mac{};
+
+    std::size_t chunkSize() const { return std::size_t{1} << chunkSizeLog2; }
+};
+
+enum class HeaderVerdict {
+    Ours,          // well formed, of the engine asked
+    OtherEngine,   // well formed, of the other engine
+    NotOurs,       // no magic: a plain file, or the headerless legacy form
+    Truncated,     // the magic, but shorter than a header
+    UnknownVersion,
+    BadField,      // reserved bits set, unknown KDF, a chunk size out of range
+    AbsurdKdf,     // the KDF asks for more (or less) than a reader grants
+};
+
+struct ParsedHeader {
+    HeaderVerdict verdict = HeaderVerdict::NotOurs;
+    Header header;
+};
+
+// Reads a header from the first bytes of a file; never allocates on the file's behalf.
+ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked);
+
+// The header bytes with the MAC field as given in header.mac.
+std::array<std::uint8_t, kHeaderSize> serializeHeader(const Header& header);
+
+// What a verdict means to a person, for the file (or text) called subject.
+std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineKind asked,
+                            const std::string& subject);
+
+// The 12-byte chunk nonce: an 11-byte big-endian chunk counter and a final-chunk flag.
+std::array<std::uint8_t, 12> chunkNonce(std::uint64_t index, bool final);
+
+}  // namespace quarda::cipher

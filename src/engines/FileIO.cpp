@@ -1,0 +1,84 @@
+#include "engines/FileIO.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "engines/CipherError.h"
+
+namespace quarda::cipher {
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+int UniqueFd::release() { return std::exchange(fd_, -1); }
+
+void UniqueFd::reset()
+{
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+void throwSystemError(int error, const std::string& doing, const std::string& path)
+{
+    const std::string text = doing + " \"" + path + "\": " + std::system_category().message(error);
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) throw CipherError(Failure::NoSpace, text);
+    if (error == ENOMEM) throw CipherError(Failure::OutOfMemory, text);
+    throw CipherError(doing.rfind("Cannot read", 0) == 0 || doing.rfind("Cannot open", 0) == 0
+                          ? Failure::Unreadable
+                          : Failure::Unwritable,
+                      text);
+}
+
+UniqueFd openInputFile(const std::string& path, struct stat& st)
+{
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0) throwSystemError(errno, "Cannot open", path);
+    if (::fstat(fd.get(), &st) != 0) throwSystemError(errno, "Cannot read", path);
+    if (S_ISDIR(st.st_mode))
+        throw CipherError(Failure::Unreadable, "\"" + path + "\" is a folder, not a file");
+    if (!S_ISREG(st.st_mode))
+        throw CipherError(Failure::Unreadable, "\"" + path + "\" is not a regular file");
+    // Opened without blocking so that a FIFO could not hang us; a regular file reads normally.
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return fd;
+}
+
+std::size_t FdSource::read(std::uint8_t* data, std::size_t size)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd_, data, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) throwSystemError(errno, "Cannot read", path_);
+    }
+}
+
+void FdSink::write(const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwSystemError(errno, "Cannot write", path_);
+        }
+        if (n == 0) throwSystemError(ENOSPC, "Cannot write", path_);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        // Start write-back now, so the flush at the end finds little left to do and dirty
+        // pages do not pile up behind a large file.
+        const std::uint64_t before = written_;
+        written_ += static_cast<std::uint64_t>(n);
+        ::sync_file_range(fd_, static_cast<off_t>(before), n, SYNC_FILE_RANGE_WRITE);
+    }
+}
+
+}  // namespace quarda::cipher

@@ -1,0 +1,243 @@
+#include "engines/Operations.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "engines/Armor.h"
+#include "engines/AtomicReplace.h"
+#include "engines/ChunkStream.h"
+#include "engines/CipherError.h"
+#include "engines/FileIO.h"
+
+namespace quarda::cipher {
+
+namespace {
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// Bytes already read, then the rest of the source.
+class ChainedSource final : public ByteSource {
+public:
+    ChainedSource(std::span<const std::uint8_t> first, ByteSource& rest) : first_(first), rest_(rest) {}
+    std::size_t read(std::uint8_t* data, std::size_t size) override
+    {
+        const std::size_t n = first_.read(data, size);
+        return n > 0 ? n : rest_.read(data, size);
+    }
+
+private:
+    MemorySource first_;
+    ByteSource& rest_;
+};
+
+void readPayload(const FileKeys& keys, std::size_t chunkSize, ByteSource& in, ByteSink& out,
+                 const std::string& subject)
+{
+    try {
+        openChunks(keys.payloadKey, chunkSize, in, out);
+    } catch (const ChunkStreamError& e) {
+        throw CipherError(Failure::Damaged, describeChunkProblem(e, subject));
+    }
+}
+
+void readLegacy(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix,
+                ByteSource& rest, ByteSink& out, const std::string& subject)
+{
+    const std::string notOurs = "The password is wrong, or " + subject + " is not encrypted by the " +
+                                engineLabel(kind) + ", or it is damaged";
+    if (prefix.size() < kSaltSize + kTagSize) throw CipherError(Failure::NotThisEngine, notOurs);
+    FileKeys keys;
+    deriveFileKeys(kind, KeyForm::Legacy, legacyKdfParams(), prefix.first<kSaltSize>(), password, keys);
+    ChainedSource in(prefix.subspan(kSaltSize), rest);
+    try {
+        openChunks(keys.payloadKey, kChunkSize, in, out);
+    } catch (const ChunkStreamError& e) {
+        // Without a header, a first block that fails is all we learn: the key does not fit.
+        if (e.index == 0) throw CipherError(Failure::WrongPasswordOrDamaged, notOurs);
+        throw CipherError(Failure::Damaged, describeChunkProblem(e, subject));
+    }
+}
+
+Failure failureOf(HeaderVerdict verdict)
+{
+    switch (verdict) {
+    case HeaderVerdict::OtherEngine: return Failure::OtherEngine;
+    case HeaderVerdict::NotOurs: return Failure::NotThisEngine;
+    default: return Failure::Damaged;
+    }
+}
+
+// The status of a file about to be replaced; refuses what we must not or cannot replace.
+UniqueFd openForReplacement(const std::string& path, std::string& target, struct stat& st)
+{
+    target = resolveTarget(path);
+    UniqueFd fd = openInputFile(target, st);
+    if ((st.st_mode & 0222) == 0)
+        throw CipherError(Failure::Unwritable, quoted(path) + " is read-only, so it was left as it was");
+    return fd;
+}
+
+// Claims the space up front, so a full disk is found before any work and is told clearly.
+void reserveSpace(int fd, std::uint64_t size, const std::string& path)
+{
+    if (size == 0) return;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return;
+    if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT)
+        throwSystemError(errno, "Cannot write the new version of", path);
+}
+
+std::uint64_t sealedSize(std::uint64_t plain)
+{
+    const std::uint64_t chunks = plain == 0 ? 1 : (plain + kChunkSize - 1) / kChunkSize;
+    return kHeaderSize + plain + chunks * kTagSize;
+}
+
+std::uint64_t openedSizeEstimate(std::uint64_t sealed)
+{
+    if (sealed <= kHeaderSize) return 0;
+    const std::uint64_t payload = sealed - kHeaderSize;
+    const std::uint64_t chunks = (payload + kChunkSize + kTagSize - 1) / (kChunkSize + kTagSize);
+    return payload > chunks * kTagSize ? payload - chunks * kTagSize : 0;
+}
+
+}  // namespace
+
+void writeMessage(EngineKind kind, std::string_view password, const KdfParams& kdf,
+                  const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out)
+{
+    Header header;
+    header.engine = kind;
+    header.kdf = kdf;
+    header.salt = salt;
+    FileKeys keys;
+    deriveFileKeys(kind, KeyForm::Current, kdf, salt, password, keys);
+    auto bytes = serializeHeader(header);
+    header.mac = headerMac(keys, std::span(bytes.data(), kHeaderBodySize));
+    bytes = serializeHeader(header);
+    out.write(bytes.data(), bytes.size());
+    sealChunks(keys.payloadKey, header.chunkSize(), in, out);
+}
+
+void writeLegacyMessage(EngineKind kind, std::string_view password,
+                        const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out)
+{
+    FileKeys keys;
+    deriveFileKeys(kind, KeyForm::Legacy, legacyKdfParams(), salt, password, keys);
+    out.write(salt.data(), salt.size());
+    sealChunks(keys.payloadKey, kChunkSize, in, out);
+}
+
+void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out,
+                 const std::string& subject, bool allowLegacy)
+{
+    std::array<std::uint8_t, kHeaderSize> prefix{};
+    const std::size_t got = readFully(in, prefix.data(), prefix.size());
+    const auto parsed = parseHeader(std::span(prefix.data(), got), kind);
+    if (parsed.verdict == HeaderVerdict::NotOurs && allowLegacy)
+        return readLegacy(kind, password, std::span(prefix.data(), got), in, out, subject);
+    if (parsed.verdict != HeaderVerdict::Ours)
+        throw CipherError(failureOf(parsed.verdict), describeVerdict(parsed.verdict, parsed.header, kind, subject));
+    FileKeys keys;
+    deriveFileKeys(kind, KeyForm::Current, parsed.header.kdf, parsed.header.salt, password, keys);
+    if (!headerMacMatches(keys, parsed.header))
+        throw CipherError(Failure::WrongPasswordOrDamaged,
+                          "The password is wrong, or the header of " + subject + " is damaged");
+    readPayload(keys, parsed.header.chunkSize(), in, out, subject);
+}
+
+bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix)
+{
+    switch (parseHeader(prefix, kind).verdict) {
+    case HeaderVerdict::NotOurs:
+    case HeaderVerdict::OtherEngine:
+    case HeaderVerdict::Truncated: return false;
+    default: return true;  // ours, even if this version cannot read it: decryption will say why
+    }
+}
+
+void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password)
+{
+    std::string target;
+    struct stat st {};
+    UniqueFd input = openForReplacement(path, target, st);
+    FdSource in(input.get(), path);
+    const auto salt = randomSalt();
+    AtomicReplacement replacement(target, st);
+    reserveSpace(replacement.fd(), sealedSize(static_cast<std::uint64_t>(st.st_size)), path);
+    FdSink out(replacement.fd(), path);
+    writeMessage(kind, password, writingKdfParams(), salt, in, out);
+    replacement.commit();
+}
+
+void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password)
+{
+    std::string target;
+    struct stat st {};
+    UniqueFd input = openForReplacement(path, target, st);
+    FdSource in(input.get(), path);
+    AtomicReplacement replacement(target, st);
+    reserveSpace(replacement.fd(), openedSizeEstimate(static_cast<std::uint64_t>(st.st_size)), path);
+    FdSink out(replacement.fd(), path);
+    readMessage(kind, password, in, out, quoted(path), true);
+    replacement.commit();
+}
+
+bool fileIsOurs(EngineKind kind, const std::string& path)
+{
+    struct stat st {};
+    UniqueFd fd = openInputFile(path, st);
+    FdSource in(fd.get(), path);
+    std::array<std::uint8_t, kHeaderSize> prefix{};
+    const std::size_t got = readFully(in, prefix.data(), prefix.size());
+    return claimsFile(kind, std::span(prefix.data(), got));
+}
+
+bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_view password)
+{
+    struct stat st {};
+    UniqueFd fd = openInputFile(path, st);
+    FdSource in(fd.get(), path);
+    std::array<std::uint8_t, kHeaderSize> prefix{};
+    const std::size_t got = readFully(in, prefix.data(), prefix.size());
+    const auto parsed = parseHeader(std::span(prefix.data(), got), kind);
+    if (parsed.verdict == HeaderVerdict::NotOurs) {
+        if (got < kSaltSize + kTagSize) return false;
+        FileKeys keys;
+        deriveFileKeys(kind, KeyForm::Legacy, legacyKdfParams(), std::span(prefix).first<kSaltSize>(), password, keys);
+        ChainedSource rest(std::span(prefix.data() + kSaltSize, got - kSaltSize), in);
+        return firstChunkVerifies(keys.payloadKey, kChunkSize, rest);
+    }
+    if (parsed.verdict != HeaderVerdict::Ours) return false;
+    FileKeys keys;
+    deriveFileKeys(kind, KeyForm::Current, parsed.header.kdf, parsed.header.salt, password, keys);
+    return headerMacMatches(keys, parsed.header);
+}
+
+std::string encryptText(EngineKind kind, std::string_view text, std::string_view password)
+{
+    MemorySource in(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    std::string binary;
+    StringSink out(binary);
+    writeMessage(kind, password, writingKdfParams(), randomSalt(), in, out);
+    return armor(kind, std::vector<std::uint8_t>(binary.begin(), binary.end()));
+}
+
+std::string decryptText(EngineKind kind, std::string_view armored, std::string_view password)
+{
+    const auto binary = dearmor(kind, armored);
+    MemorySource in(binary);
+    std::string plain;
+    StringSink out(plain);
+    try {
+        readMessage(kind, password, in, out, "the encrypted text", false);
+    } catch (...) {
+        sodium_memzero(plain.data(), plain.size());
+        throw;
+    }
+    return plain;
+}
+
+}  // namespace quarda::cipher

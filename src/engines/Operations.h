@@ -1,0 +1,39 @@
+#pragma once
+// What an engine does, in plain C++: every failure is a CipherError whose text a person can
+// act on. Paths are byte strings; subjects in messages are the paths as the caller gave them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engines/ByteStream.h"
+#include "engines/FileFormat.h"
+#include "engines/KeySchedule.h"
+
+namespace quarda::cipher {
+
+// Header and payload of one message, with the salt and cost given (vectors fix both).
+void writeMessage(EngineKind kind, std::string_view password, const KdfParams& kdf,
+                  const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
+// The headerless legacy form: salt, then the payload, at the fixed legacy cost.
+void writeLegacyMessage(EngineKind kind, std::string_view password,
+                        const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
+
+// Reads either form (the legacy one only when allowed) into out.
+void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out,
+                 const std::string& subject, bool allowLegacy);
+
+// Whether the first bytes of a file claim it for this engine (the legacy form never does).
+bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);
+
+void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password);
+void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password);
+bool fileIsOurs(EngineKind kind, const std::string& path);
+// False for a wrong password and for a file this engine cannot read; raises only when the
+// file itself cannot be read.
+bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_view password);
+
+std::string encryptText(EngineKind kind, std::string_view text, std::string_view password);
+std::string decryptText(EngineKind kind, std::string_view armored, std::string_view password);
+
+}  // namespace quarda::cipher

@@ -1,0 +1,154 @@
+// Every region of an encrypted file changed, cut or extended: decryption must refuse with the
+// right kind of failure, say so in words, and leave the file exactly as it was.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "EngineTest.h"
+#include "engines/ChunkCipher.h"
+#include "engines/EngineResults.h"
+#include "engines/KeySchedule.h"
+
+using namespace quarda;
+using namespace quarda::test;
+using cipher::kChunkSize;
+using cipher::kHeaderSize;
+using cipher::kTagSize;
+
+namespace {
+
+constexpr std::size_t kUnit = kChunkSize + kTagSize;
+constexpr std::size_t chunkAt(std::size_t i) { return kHeaderSize + i * kUnit; }
+
+// Re-seals chunk index of an encrypted file with the final flag given, with the file's own key.
+void reseal(cipher::EngineKind kind, std::string& bytes, std::size_t index, bool final, const std::string& password)
+{
+    const auto parsed = cipher::parseHeader(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), kHeaderSize), kind);
+    cipher::FileKeys keys;
+    cipher::deriveFileKeys(kind, cipher::KeyForm::Current, parsed.header.kdf, parsed.header.salt, password, keys);
+    const std::size_t start = chunkAt(index);
+    const std::size_t size = std::min(kUnit, bytes.size() - start) - kTagSize;
+    auto* p = reinterpret_cast<std::uint8_t*>(bytes.data()) + start;
+    std::vector<std::uint8_t> plain(size);
+    cipher::ChunkCipher opener(keys.payloadKey, false);
+    bool opened = opener.open(index, true, p, size, plain.data()) || opener.open(index, false, p, size, plain.data());
+    ASSERT_TRUE(opened);
+    cipher::ChunkCipher sealer(keys.payloadKey, true);
+    sealer.seal(index, final, plain.data(), size, p);
+}
+
+struct Tamper {
+    const char* name;
+    std::function<void(std::string&)> change;
+    com::HResult result;
+    const char* says;
+};
+
+class TamperTest : public EachEngine {
+protected:
+    void expectRefused(const std::string& plain, const std::vector<Tamper>& cases)
+    {
+        const std::string path = encrypted(kind(), "victim.Quarda", plain, "pw");
+        const std::string good = readFile(path);
+        for (const Tamper& t : cases) {
+            SCOPED_TRACE(t.name);
+            std::string bytes = good;
+            t.change(bytes);
+            ASSERT_NE(bytes, good);
+            writeFile(path, bytes);
+            const Outcome o = engine().decryptFile(path, "pw");
+            EXPECT_EQ(o.result, t.result) << o.description;
+            EXPECT_NE(o.description.find(t.says), std::string::npos) << o.description;
+            EXPECT_TRUE(readFile(path) == bytes) << "the file must stay as it was";
+            EXPECT_TRUE(temporariesIn(folder()).empty());
+        }
+    }
+};
+
+auto setByte(std::size_t at, char value) { return [=](std::string& b) { b[at] = value; }; }
+auto flipByte(std::size_t at) { return [=](std::string& b) { b[at] ^= 0x01; }; }
+auto cutTo(std::size_t size) { return [=](std::string& b) { b.resize(size); }; }
+auto cutBy(std::size_t n) { return [=](std::string& b) { b.resize(b.size() - n); }; }
+auto append(std::string extra) { return [=](std::string& b) { b += extra; }; }
+
+TEST_P(TamperTest, HeaderFields)
+{
+    const char otherEngineByte = static_cast<char>(cipher::otherEngine(kind()));
+    expectRefused(patternBytes(2 * kChunkSize + 1000),
+                  {
+                      {"magic", flipByte(0), cipher::kWrongPasswordOrDamaged, "is not encrypted by the"},
+                      {"engine: the other one", setByte(7, otherEngineByte), cipher::kOtherEngine,
+                       "was encrypted by the"},
+                      {"engine: none", setByte(7, 0x42), cipher::kWrongPasswordOrDamaged, "is not encrypted by the"},
+                      {"version", setByte(8, 2), cipher::kDamaged, "newer version"},
+                      {"password derivation kind", setByte(9, 2), cipher::kDamaged, "values this engine never writes"},
+                      {"chunk size, in range", setByte(10, 17), cipher::kWrongPasswordOrDamaged, "header"},
+                      {"chunk size, out of range", setByte(10, 40), cipher::kDamaged, "never writes"},
+                      {"reserved", setByte(11, 1), cipher::kDamaged, "never writes"},
+                      {"passes", setByte(12, 2), cipher::kWrongPasswordOrDamaged, "header of"},
+                      {"absurd passes", setByte(15, '\x7f'), cipher::kDamaged, "beyond what this engine accepts"},
+                      {"absurd memory",
+                       [](std::string& b) { b.replace(16, 4, std::string(4, '\xff')); },
+                       cipher::kDamaged, "beyond what this engine accepts"},
+                      {"salt", flipByte(27), cipher::kWrongPasswordOrDamaged, "The password is wrong"},
+                      {"header MAC", flipByte(50), cipher::kWrongPasswordOrDamaged, "The password is wrong"},
+                  });
+}
+
+TEST_P(TamperTest, ChunksTagsAndTheLastMark)
+{
+    const std::string password = "pw";
+    const cipher::EngineKind k = kind();
+    expectRefused(patternBytes(2 * kChunkSize + 1000),
+                  {
+                      {"first chunk body", flipByte(chunkAt(0) + 5), cipher::kDamaged, "block 1 of"},
+                      {"middle chunk body", flipByte(chunkAt(1) + 40000), cipher::kDamaged, "block 2 of"},
+                      {"last chunk body", flipByte(chunkAt(2) + 999), cipher::kDamaged, "block 3 of"},
+                      {"a tag", flipByte(chunkAt(1) + kChunkSize + 3), cipher::kDamaged, "block 2 of"},
+                      {"last tag", flipByte(chunkAt(2) + 1000 + kTagSize - 1), cipher::kDamaged, "block 3 of"},
+                      {"chunks swapped",
+                       [](std::string& b) {
+                           const std::string first = b.substr(chunkAt(0), kUnit);
+                           b.replace(chunkAt(0), kUnit, b.substr(chunkAt(1), kUnit));
+                           b.replace(chunkAt(1), kUnit, first);
+                       },
+                       cipher::kDamaged, "block 1 of"},
+                      {"a chunk repeated",
+                       [](std::string& b) { b.insert(chunkAt(1), b.substr(chunkAt(0), kUnit)); },
+                       cipher::kDamaged, "block 2 of"},
+                      {"last mark taken off", [&](std::string& b) { reseal(k, b, 2, false, password); },
+                       cipher::kDamaged, "cut off after block 3"},
+                      {"last mark put on a middle chunk", [&](std::string& b) { reseal(k, b, 1, true, password); },
+                       cipher::kDamaged, "bytes were added after its end"},
+                  });
+}
+
+TEST_P(TamperTest, CutsAndAdditions)
+{
+    // Exact chunk multiples are where a reader may silently drop or accept a last chunk.
+    for (const std::size_t length : {2 * kChunkSize, 2 * kChunkSize + 1000}) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const std::size_t end = length == 2 * kChunkSize ? chunkAt(2) : chunkAt(2) + 1000 + kTagSize;
+        expectRefused(patternBytes(length),
+                      {
+                          {"inside the header", cutTo(40), cipher::kDamaged, "ends inside its header"},
+                          {"right after the header", cutTo(kHeaderSize), cipher::kDamaged, "ends right after its header"},
+                          {"at the first chunk boundary", cutTo(chunkAt(1)), cipher::kDamaged,
+                           "cut off after block 1"},
+                          {"inside a chunk", cutTo(chunkAt(1) + 100), cipher::kDamaged, "block 2 of"},
+                          {"one byte short", cutBy(1), cipher::kDamaged, "damaged"},
+                          {"tag short", cutBy(kTagSize), cipher::kDamaged, "damaged"},
+                          {"one byte added", append("x"), cipher::kDamaged, "damaged"},
+                          {"a tag's worth added", append(std::string(kTagSize, 'x')), cipher::kDamaged,
+                           "damaged"},
+                          {"a chunk added", append(patternBytes(kUnit)), cipher::kDamaged, "damaged"},
+                          {"the whole file twice", [](std::string& b) { b += b; }, cipher::kDamaged, "damaged"},
+                      });
+        (void)end;
+    }
+}
+
+QUARDA_FOR_EACH_ENGINE(TamperTest);
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Text in its armor: round trips, what mail and clipboards do to it, and damage.
+#include <gtest/gtest.h>
+
+#include "EngineTest.h"
+#include "engines/Armor.h"
+#include "engines/EngineResults.h"
+
+using namespace quarda;
+using namespace quarda::test;
+
+namespace {
+
+using TextTest = EachEngine;
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_P(TextTest, RoundTripsAnyText)
+{
+    const std::string texts[] = {"", "a", "Hello, world", "line one\nline two\r\n\ttabbed  \n",
+                                 "Grüße, 世界, emoji 🙂", std::string(200000, 'z')};
+    for (const auto& text : texts) {
+        std::string armored, back;
+        ASSERT_TRUE(engine().encryptText(text, "pw", armored).ok());
+        EXPECT_EQ(armored.rfind(cipher::beginLine(kind()) + "\n", 0), 0u) << armored;
+        EXPECT_NE(armored.find(cipher::endLine(kind()) + "\n"), std::string::npos);
+        EXPECT_EQ(armored.find(text.substr(0, 5)), text.size() < 5 ? armored.find(text) : std::string::npos);
+        const Outcome o = engine().decryptText(armored, "pw", back);
+        ASSERT_TRUE(o.ok()) << o.description;
+        EXPECT_TRUE(back == text);
+    }
+}
+
+TEST_P(TextTest, SurvivesWhatTransportDoesToIt)
+{
+    const std::string text = std::string("The meeting moved to Thursday.\nBring the keys.");
+    std::string armored;
+    ASSERT_TRUE(engine().encryptText(text, "pw", armored).ok());
+    struct Case {
+        const char* name;
+        std::string changed;
+    } cases[] = {
+        {"CR LF line ends", replaceAll(armored, "\n", "\r\n")},
+        {"CR line ends", replaceAll(armored, "\n", "\r")},
+        {"blanks at line ends", replaceAll(armored, "\n", "  \t\n")},
+        {"indented, as in a quoted mail", "    " + replaceAll(armored, "\n", "\n    ")},
+        {"blank lines added", replaceAll(armored, "\n", "\n\n")},
+        {"final line end lost", armored.substr(0, armored.size() - 1)},
+        {"text around it", "Here it is:\n\n" + armored + "\nRegards\n"},
+    };
+    for (const auto& c : cases) {
+        std::string back;
+        const Outcome o = engine().decryptText(c.changed, "pw", back);
+        EXPECT_TRUE(o.ok()) << c.name << ": " << o.description;
+        EXPECT_EQ(back, text) << c.name;
+    }
+}
+
+TEST_P(TextTest, DamageAndMistakesAreToldClearly)
+{
+    std::string armored, theirs;
+    ASSERT_TRUE(engine().encryptText("a secret", "pw", armored).ok());
+    ASSERT_TRUE(other(kind()).encryptText("a secret", "pw", theirs).ok());
+    const std::size_t body = armored.find('\n') + 1;
+    std::string letterChanged = armored;
+    letterChanged[body + 60] = letterChanged[body + 60] == 'A' ? 'B' : 'A';  // inside the header MAC
+    std::string badCharacter = armored;
+    badCharacter[body + 10] = '*';
+    std::string lineLost = armored;
+    const std::size_t second = armored.find('\n', body) + 1;
+    lineLost.erase(second, armored.find('\n', second) + 1 - second);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string password;
+        com::HResult result;
+        const char* says;
+    } cases[] = {
+        {"wrong password", armored, "pW", cipher::kWrongPasswordOrDamaged, "The password is wrong"},
+        {"a letter changed", letterChanged, "pw", cipher::kWrongPasswordOrDamaged, "damaged"},
+        {"a character that is not Base64", badCharacter, "pw", cipher::kDamaged, "do not belong"},
+        {"a line lost", lineLost, "pw", cipher::kDamaged, "damaged"},
+        {"end line missing", armored.substr(0, armored.find("-----END")), "pw", cipher::kDamaged,
+         "end line"},
+        {"the other engine's text", theirs, "pw", cipher::kOtherEngine, "was encrypted by the"},
+        {"plain text", "just some words", "pw", cipher::kNotThisEngine, "is not encrypted text"},
+        {"empty", "", "pw", cipher::kNotThisEngine, "is not encrypted text"},
+    };
+    for (const auto& c : cases) {
+        std::string back = "untouched";
+        const Outcome o = engine().decryptText(c.text, c.password, back);
+        EXPECT_EQ(o.result, c.result) << c.name << ": " << o.description;
+        EXPECT_NE(o.description.find(c.says), std::string::npos) << c.name << ": " << o.description;
+        EXPECT_TRUE(back.empty() || back == "untouched") << c.name << ": no plain text on failure";
+    }
+}
+
+QUARDA_FOR_EACH_ENGINE(TextTest);
+
+}  // namespace
