@@ -1,0 +1,61 @@
+# The program's pictures, compiled in; and the files the desktop reads, installed under share/.
+# Included from src/platform/desktop, whose libraries use them.
+set(QUARDA_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources)
+set(QUARDA_ICON_NAMES
+  app encrypt decrypt clip-encrypt clip-decrypt check convert exit hide
+  application-x-quarda-encrypted)
+set(QUARDA_ICON_FILES "")
+foreach(icon IN LISTS QUARDA_ICON_NAMES)
+  list(APPEND QUARDA_ICON_FILES ${QUARDA_RESOURCE_DIR}/icons/${icon}.svg)
+endforeach()
+
+add_library(quarda_resources STATIC
+  ${QUARDA_RESOURCE_DIR}/Icons.h ${QUARDA_RESOURCE_DIR}/Icons.cpp)
+target_include_directories(quarda_resources PUBLIC ${PROJECT_SOURCE_DIR})
+# ":/icons/app.svg" and so on.
+qt_add_resources(quarda_resources quarda_icons
+  PREFIX /icons
+  BASE ${QUARDA_RESOURCE_DIR}/icons
+  FILES ${QUARDA_ICON_FILES})
+target_link_libraries(quarda_resources PUBLIC Qt6::Gui)
+
+# The help document beside the engines' folder layout of the build tree, so a program in bin/
+# finds it as an installed one would.
+set(QUARDA_HELP_SOURCE ${QUARDA_RESOURCE_DIR}/help/quarda.hlp)
+set(QUARDA_HELP_BUILD ${PROJECT_BINARY_DIR}/${QUARDA_SHARE_SUBDIR}/quarda.hlp)
+add_custom_command(OUTPUT ${QUARDA_HELP_BUILD}
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUARDA_HELP_SOURCE} ${QUARDA_HELP_BUILD}
+  DEPENDS ${QUARDA_HELP_SOURCE}
+  COMMENT "Copying the help document")
+add_custom_target(quarda_help_document ALL DEPENDS ${QUARDA_HELP_BUILD})
+
+install(FILES ${QUARDA_HELP_SOURCE} DESTINATION ${QUARDA_SHARE_SUBDIR})
+install(FILES ${QUARDA_RESOURCE_DIR}/icons/app.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pelora-quarda.svg)
+install(FILES ${QUARDA_RESOURCE_DIR}/icons/application-x-quarda-encrypted.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+install(FILES ${QUARDA_RESOURCE_DIR}/mime/pelora-quarda.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+
+# The desktop entry names the program where it is installed, which is known only at install time
+# (cmake --install --prefix). A path with blanks is quoted as desktop entries require.
+set(QUARDA_DESKTOP_TEMPLATE ${QUARDA_RESOURCE_DIR}/desktop/pelora-quarda.desktop.in)
+set(QUARDA_DESKTOP_STAGED ${CMAKE_CURRENT_BINARY_DIR}/install/pelora-quarda.desktop)
+install(CODE "
+  set(QUARDA_DESKTOP_TEMPLATE \"${QUARDA_DESKTOP_TEMPLATE}\")
+  set(QUARDA_DESKTOP_STAGED \"${QUARDA_DESKTOP_STAGED}\")
+  set(QUARDA_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+")
+install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-entry.cmake)
+install(FILES ${QUARDA_DESKTOP_STAGED} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# Straight installs (no DESTDIR, as a package build would use) refresh the desktop's caches.
+install(CODE "
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    find_program(QUARDA_UPDATE_MIME update-mime-database)
+    if(QUARDA_UPDATE_MIME)
+      execute_process(COMMAND \${QUARDA_UPDATE_MIME} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\"
+                      OUTPUT_QUIET ERROR_QUIET)
+    endif()
+  endif()
+")

@@ -1,0 +1,109 @@
+#include "platform/desktop/Fonts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <fontconfig/fontconfig.h>
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace quarda::platform::desktop {
+namespace {
+
+constexpr char kWineFontsFolder[] = "/usr/share/wine/fonts";
+constexpr char kRegularFile[] = "tahoma.ttf";
+constexpr char kBoldFile[] = "tahomabd.ttf";
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The regular and bold files of one folder, matched without regard to case.
+std::vector<std::string> filesInFolder(const std::filesystem::path& folder)
+{
+    std::string regular, bold;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const std::string name = lowerCase(entry.path().filename().string());
+        if (name == kRegularFile) regular = entry.path().string();
+        if (name == kBoldFile) bold = entry.path().string();
+    }
+    std::vector<std::string> files;
+    if (!regular.empty()) files.push_back(regular);
+    if (!bold.empty()) files.push_back(bold);
+    return files;
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+
+// Listing (unlike matching) never substitutes another family.
+std::vector<std::string> fontconfigFiles()
+{
+    std::vector<std::string> regular, others;
+    if (!FcInit()) return {};
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(
+        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "Tahoma", nullptr));
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+        FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, nullptr));
+    if (!pattern || !objects) return {};
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts) return {};
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(fonts->fonts[i], FC_SLANT, 0, &slant);
+        const bool isRegular = weight <= FC_WEIGHT_MEDIUM && slant == FC_SLANT_ROMAN;
+        (isRegular ? regular : others).emplace_back(reinterpret_cast<const char*>(file));
+    }
+    std::sort(regular.begin(), regular.end());
+    std::sort(others.begin(), others.end());
+    regular.insert(regular.end(), others.begin(), others.end());
+    return regular;
+}
+
+}  // namespace
+
+std::vector<std::string> tahomaFontFiles()
+{
+    if (const char* folder = std::getenv("QUARDA_FONTS_DIR"); folder && *folder)
+        return filesInFolder(folder);
+    std::vector<std::string> files = fontconfigFiles();
+    if (files.empty()) files = filesInFolder(kWineFontsFolder);
+    return files;
+}
+
+int addApplicationFont(const std::string& file, std::string* familyName)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return -1;
+    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file));
+    if (id >= 0 && familyName) {
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        *familyName = families.isEmpty() ? std::string() : families.front().toStdString();
+    }
+    return id;
+}
+
+void removeApplicationFont(int id)
+{
+    if (id >= 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QFontDatabase::removeApplicationFont(id);
+}
+
+}  // namespace quarda::platform::desktop
