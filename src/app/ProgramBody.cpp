@@ -1,0 +1,41 @@
+#include "app/ProgramBody.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QIcon>
+#include <QStringList>
+#include <QVariant>
+
+#include "app/QuardaMain.h"
+#include "app/op.h"
+#include "platform/ProgramEnd.h"
+
+void initialiseApplication(QApplication& app)
+{
+    app.setApplicationName("pelora-quarda");
+    app.setApplicationDisplayName("Pelora.Quarda");
+    app.setProperty("helpFile", QStringLiteral("QUARDA.HLP"));
+    const QIcon icon(QStringLiteral(":/icons/app.svg"));
+    if (!icon.isNull()) app.setWindowIcon(icon);
+    // The program ends when its main window is closed, not when the last window disappears:
+    // hidden in the notification area it has no visible window at all.
+    app.setQuitOnLastWindowClosed(false);
+}
+
+int runQuarda(QApplication& app, const QStringList& arguments)
+{
+    // Lives for the whole run; the single-file dialogs of the command line already use it.
+    auto progress = std::make_unique<TProcessfrm>();
+    Processfrm = progress.get();
+    int code = 0;
+    {
+        TQuardaMain main(arguments);
+        main.show();
+        code = app.exec();
+    }
+    Processfrm = nullptr;
+    progress.reset();
+    quarda::platform::runFinalizers();
+    return code;
+}

@@ -1,0 +1,14 @@
+// Pelora.Quarda: encrypts and decrypts files and clipboard text under a password.
+#include <QApplication>
+
+#include "app/ProgramBody.h"
+#include "platform/QtDialogs.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    initialiseApplication(app);
+    quarda::platform::QtDialogs messageBoxes;
+    quarda::platform::ScopedDialogs installed(messageBoxes);
+    return runQuarda(app, QApplication::arguments());
+}

@@ -1,0 +1,96 @@
+#include "controls/HyperLabel.h"
+
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QShortcut>
+
+THyperLabel::THyperLabel(QWidget* parent) : QLabel(parent)
+{
+    setObjectName("HyperLabel");
+    setCursor(Qt::PointingHandCursor);
+    setTextFormat(Qt::RichText);
+    setFontColor(colorLeave_);
+}
+
+void THyperLabel::setColorLeave(const QColor& value)
+{
+    colorLeave_ = value;
+    setFontColor(value);
+}
+
+void THyperLabel::setCaption(const QString& value)
+{
+    caption_ = value;
+    setText(acceleratorMarkup(value));
+    delete accelerator_;
+    accelerator_ = nullptr;
+    const QKeySequence key = QKeySequence::mnemonic(value);
+    if (!key.isEmpty()) {
+        accelerator_ = new QShortcut(key, this);
+        accelerator_->setContext(Qt::WindowShortcut);
+        QObject::connect(accelerator_, &QShortcut::activated, this, &THyperLabel::click);
+    }
+}
+
+QColor THyperLabel::fontColor() const { return palette().color(QPalette::WindowText); }
+
+void THyperLabel::setFontColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void THyperLabel::click()
+{
+    if (OnClick) OnClick();
+}
+
+void THyperLabel::enterEvent(QEnterEvent* event)
+{
+    setFontColor(colorEnter_);
+    QLabel::enterEvent(event);
+}
+
+void THyperLabel::leaveEvent(QEvent* event)
+{
+    setFontColor(colorLeave_);
+    QLabel::leaveEvent(event);
+}
+
+void THyperLabel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void THyperLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool clicked = pressed_ && event->button() == Qt::LeftButton &&
+                         rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (clicked) click();
+}
+
+QString acceleratorMarkup(const QString& caption)
+{
+    QString out;
+    bool marked = false;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        QChar c = caption[i];
+        if (c == '&' && i + 1 < caption.size()) {
+            const QChar next = caption[++i];
+            if (next == '&' || marked) {
+                out += next == '&' ? QStringLiteral("&amp;") : QString(next).toHtmlEscaped();
+            } else {
+                marked = true;
+                out += QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
+            }
+            continue;
+        }
+        out += QString(c).toHtmlEscaped();
+    }
+    return out;
+}
