@@ -56,12 +56,12 @@ public:
         struct termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;
-        active_ = ::tcsetattr(fd_, TCSAFLUSH, &quiet) == 0;
+        ::tcsetattr(fd_, TCSAFLUSH, &quiet);
     }
     ~EchoOff()
     {
         if (gTerminalFd < 0) return;
-        ::tcsetattr(fd_, TCSAFLUSH, &saved_);
+        ::tcsetattr(fd_, TCSANOW, &saved_);
         gTerminalFd = -1;
         for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) ::signal(s, previous_[index(s)]);
     }
@@ -81,7 +81,6 @@ private:
     }
     int fd_;
     struct termios saved_ {};
-    bool active_ = false;
     sighandler_t previous_[5] = {};
 };
 
@@ -114,9 +113,10 @@ bool askPasswordOnTerminal(std::string_view prompt, SecretString& password)
     std::string& text = password.str();
     secureWipe(text);
     text.reserve(256);  // so the entry is not spread over reallocated, unwiped buffers
-    writeAll(terminal.fd(), prompt);
     {
+        // Echo goes off before the prompt shows, so nothing typed at the prompt is echoed.
         const EchoOff echoOff(terminal.fd());
+        writeAll(terminal.fd(), prompt);
         char c = 0;
         for (;;) {
             const ssize_t n = ::read(terminal.fd(), &c, 1);

@@ -1,0 +1,25 @@
+#pragma once
+// Runs the quarda program as a user would: arguments, standard input, no controlling terminal
+// (or, for the password entry, a pseudo-terminal of its own).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quarda::test {
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs in folder, without a controlling terminal.
+CliResult runQuarda(const std::vector<std::string>& args, const std::string& input,
+                    const std::string& folder);
+
+// Runs on a pseudo-terminal; whenever the output so far ends with a prompt of the script, the
+// answer is typed. Returns everything the terminal showed.
+CliResult runQuardaOnTerminal(const std::vector<std::string>& args,
+                              const std::vector<std::pair<std::string, std::string>>& script,
+                              const std::string& folder);
+
+}  // namespace quarda::test

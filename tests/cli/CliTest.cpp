@@ -1,0 +1,265 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "core/Messages.h"
+#include "core/Settings.h"
+#include "support/TestEnvironment.h"
+
+using quarda::test::readFile;
+using quarda::test::runQuarda;
+using quarda::test::writeFile;
+namespace messages = quarda::messages;
+
+namespace {
+
+std::string lines(std::string text)
+{
+    // The terminal form shows "\r\n" as a line break.
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+}
+
+class CliTest : public quarda::test::TemporaryHomeTest {
+protected:
+    CliTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { std::filesystem::create_directory(folder()); }
+    std::string folder() const { return (home() / "files").string(); }
+    std::string path(const std::string& name) const { return folder() + "/" + name; }
+    quarda::test::CliResult run(const std::vector<std::string>& args, const std::string& input = {})
+    {
+        return runQuarda(args, input, folder());
+    }
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    quarda::test::ScopedEnvironment fastKdf_;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(CliTest, RefusesUnusableCommandLinesBeforeTouchingAnything)
+{
+    writeFile(path("a.txt"), "plain");
+    const std::vector<Strings> cases = {
+        {},
+        {"scramble", "a.txt"},
+        {"encrypt"},
+        {"encrypt", "--frobnicate", "a.txt"},
+        {"encrypt", "--password=secret", "a.txt"},
+        {"encrypt", "--password", "secret", "a.txt"},
+        {"encrypt", "--mode", "64", "a.txt"},
+        {"encrypt", "--mode"},
+        {"encrypt", "--yes", "--no", "a.txt"},
+        {"encrypt", "--delete-encrypted", "a.txt"},
+        {"convert", "--mode", "25", "a.txt"},
+        {"encrypt-text", "a.txt"},
+    };
+    for (const auto& args : cases) {
+        const auto r = run(args, "pw\n");
+        EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(args);
+        EXPECT_NE(r.err.find("quarda: "), std::string::npos);
+        EXPECT_EQ(r.err.find("secret"), std::string::npos);
+        EXPECT_EQ(entries(), Strings{"a.txt"});
+    }
+    EXPECT_EQ(run({"--help"}).exitCode, 0);
+    EXPECT_NE(run({"--help"}).out.find("Exit codes"), std::string::npos);
+    EXPECT_NE(run({"--version"}).out.find("Pelora.Quarda"), std::string::npos);
+}
+
+TEST_F(CliTest, EncryptsAndDecryptsSeveralFilesEachWithItsOwnOutcome)
+{
+    writeFile(path("one.txt"), "first");
+    writeFile(path("two words.txt"), "second");
+    std::filesystem::create_directory(path("folder"));
+    auto r = run({"encrypt", "--password-stdin", "one.txt", "missing.txt", "folder", "two words.txt"},
+                 "pw\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "one.txt.Quarda128\ntwo words.txt.Quarda128\n");
+    EXPECT_EQ(r.err, lines(messages::kCannotEncrypt) + "\n" + lines(messages::kCannotEncrypt) + "\n");
+    EXPECT_EQ(entries(), (Strings{"folder", "one.txt.Quarda128", "two words.txt.Quarda128"}));
+
+    r = run({"check", "one.txt.Quarda128", "two words.txt.Quarda128"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "The file one.txt.Quarda128 was encrypted by Quarda.\n"
+                     "The file two words.txt.Quarda128 was encrypted by Quarda.\n");
+
+    r = run({"decrypt", "--password-stdin", "one.txt.Quarda128"}, "pw\r\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "one.txt\n");
+    r = run({"decrypt", "--password-stdin", "--delete-encrypted", "two words.txt.Quarda128"}, "pw\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(entries(), (Strings{"folder", "one.txt", "one.txt.Quarda128", "two words.txt"}));
+    EXPECT_EQ(readFile(path("one.txt")), "first");
+    EXPECT_EQ(readFile(path("two words.txt")), "second");
+
+    r = run({"check", "one.txt", "one.txt.Quarda128", "missing"});
+    EXPECT_EQ(r.exitCode, 1);
+    r = run({"check", "one.txt", "one.txt.Quarda128"});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(r.out, "The file one.txt was NOT encrypted by Quarda.\n"
+                     "The file one.txt.Quarda128 was encrypted by Quarda.\n");
+}
+
+TEST_F(CliTest, QuestionsAreAnsweredByYesOrNoAndCancelledWithoutATerminal)
+{
+    const struct {
+        const char* option;
+        int exitCode;
+        bool replaced;
+    } cases[] = {{"--yes", 0, true}, {"--no", 1, false}, {nullptr, 1, false}};
+    for (const auto& c : cases) {
+        writeFile(path("a.txt"), "older");
+        ASSERT_EQ(run({"encrypt", "--password-stdin", "a.txt"}, "pw\n").exitCode, 0);
+        const std::string olderBytes = readFile(path("a.txt.Quarda128"));
+        writeFile(path("a.txt"), "newer");
+        Strings args{"encrypt", "--password-stdin", "a.txt"};
+        if (c.option) args.push_back(c.option);
+        const auto r = run(args, "pw\n");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_NE(r.err.find(lines(messages::kEncryptedVersionExists)), std::string::npos);
+        if (c.replaced) {
+            EXPECT_EQ(entries(), Strings{"a.txt.Quarda128"});
+        } else {
+            EXPECT_EQ(entries(), (Strings{"a.txt", "a.txt.Quarda128"}));
+            EXPECT_EQ(readFile(path("a.txt.Quarda128")), olderBytes);
+        }
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+}
+
+TEST_F(CliTest, WithoutModeTheSettingsChooseAsTheEncryptingWindowsDo)
+{
+    const struct {
+        int encrypt25, encrypt128;  // -1: not set
+        Strings extra;
+        const char* extension;
+        int exitCode;
+    } cases[] = {
+        {-1, -1, {}, ".Quarda128", 0},
+        {1, 0, {}, ".Quarda25", 0},
+        {0, 0, {}, ".Quarda128", 0},
+        {1, 1, {}, ".Quarda128", 0},
+        {1, 0, {"--mode", "128"}, ".Quarda128", 0},
+        {-1, -1, {"--mode=25"}, ".Quarda25", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.encrypt25 >= 0) quarda::WriteSetting("Encrypt25Bit", c.encrypt25 == 1);
+        if (c.encrypt128 >= 0) quarda::WriteSetting("Encrypt128Bit", c.encrypt128 == 1);
+        writeFile(path("a.txt"), "x");
+        Strings args{"encrypt", "--password-stdin", "a.txt"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const auto r = run(args, "pw\n");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(entries(), Strings{std::string("a.txt") + c.extension});
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+    // A choice the options turned off is not on offer.
+    quarda::WriteSetting("Enable25Bit", false);
+    writeFile(path("a.txt"), "x");
+    EXPECT_EQ(run({"encrypt", "--password-stdin", "--mode", "25", "a.txt"}, "pw\n").exitCode, 2);
+    EXPECT_EQ(entries(), Strings{"a.txt"});
+}
+
+TEST_F(CliTest, DecryptionFailuresLoseNothing)
+{
+    writeFile(path("a.txt"), "secret");
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "a.txt"}, "right\n").exitCode, 0);
+    writeFile(path("a.txt"), "an earlier plain file");
+    const std::string encryptedBytes = readFile(path("a.txt.Quarda128"));
+    writeFile(path("plain.Quarda128"), "never encrypted");
+
+    auto r = run({"decrypt", "--password-stdin", "--delete-encrypted", "a.txt.Quarda128"}, "wrong\n");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("a.txt.Quarda128"), std::string::npos) << r.err;
+    r = run({"decrypt", "--password-stdin", "a.txt.Quarda128"}, "\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, lines(messages::kNoDecryptPassword) + "\n");
+    // Not recognised: without --mode it is refused; named as 128-bit it reaches the engine.
+    r = run({"decrypt", "--password-stdin", "plain.Quarda128"}, "right\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("not recognised"), std::string::npos);
+    r = run({"decrypt", "--password-stdin", "--mode", "128", "plain.Quarda128"}, "right\n");
+    EXPECT_EQ(r.exitCode, 3);
+
+    EXPECT_EQ(entries(), (Strings{"a.txt", "a.txt.Quarda128", "plain.Quarda128"}));
+    EXPECT_EQ(readFile(path("a.txt")), "an earlier plain file");
+    EXPECT_EQ(readFile(path("a.txt.Quarda128")), encryptedBytes);
+    EXPECT_EQ(readFile(path("plain.Quarda128")), "never encrypted");
+}
+
+TEST_F(CliTest, AFatalMessageEndsWithItsOwnCode)
+{
+    writeFile(path("a.txt"), "secret");
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "a.txt"}, "pw\n").exitCode, 0);
+    std::filesystem::create_directory(path("a.txt"));
+    const auto r = run({"decrypt", "--password-stdin", "a.txt.Quarda128", "never-reached"}, "pw\n");
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_EQ(r.err, lines(messages::kFatalDecryptCopy) + "\n");
+    EXPECT_EQ(entries(), (Strings{"a.txt", "a.txt.Quarda128"}));
+}
+
+TEST_F(CliTest, ConvertsAfterTheExportChecks)
+{
+    writeFile(path("a.txt"), "secret");
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "--mode", "25", "a.txt"}, "pw\n").exitCode, 0);
+    auto r = run({"convert", "--password-stdin", "a.txt.Quarda25"}, "pw\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, lines(messages::kNotVersion2File) + "\n");
+
+    writeFile(path("b.txt"), "secret");
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "b.txt"}, "pw\n").exitCode, 0);
+    r = run({"convert", "--password-stdin", "b.txt.Quarda128"}, "wrong\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, lines(messages::kWrongPassword) + "\n" + messages::kExportFailedStart +
+                         "b.txt.Quarda128" + messages::kExportFailedEnd + "\n");
+    std::filesystem::remove(path("b.txt"));  // the working copy a wrong password leaves
+    r = run({"convert", "--password-stdin", "b.txt.Quarda128"}, "pw\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "b.txt.Quarda25\n");
+    EXPECT_EQ(run({"check", "--mode", "25", "b.txt.Quarda25"}).exitCode, 0);
+}
+
+TEST_F(CliTest, TextGoesThroughStandardInputAndOutput)
+{
+    for (const char* mode : {"128", "25"}) {
+        const std::string text = "line one\nline two: ünïcödé\n";
+        auto r = run({"encrypt-text", "--password-stdin", "--mode", mode}, "pw\n" + text);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.find("line one"), std::string::npos);
+        const std::string cipher = r.out;
+        r = run({"decrypt-text", "--password-stdin", "--mode", mode}, "pw\n" + cipher);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, text);
+        r = run({"decrypt-text", "--password-stdin", "--mode", mode}, "wrong\n" + cipher);
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_TRUE(r.out.empty());
+    }
+    auto r = run({"encrypt-text", "--password-stdin"}, "pw\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, lines(messages::kNoEncryptableText) + "\n");
+    r = run({"decrypt-text", "--password-stdin"}, "\nsome text");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, lines(messages::kNoClipboardPassword) + "\n");
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(CliTest, WithoutATerminalThePasswordMustComeOnStandardInput)
+{
+    writeFile(path("a.txt"), "x");
+    const auto r = run({"encrypt", "a.txt"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--password-stdin"), std::string::npos);
+    EXPECT_EQ(entries(), Strings{"a.txt"});
+}
+
+}  // namespace
