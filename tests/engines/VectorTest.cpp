@@ -100,7 +100,9 @@ TEST(VectorTest, EveryVectorGivesItsRecordedOutcomeAtFullCost)
             writeFile(path, stored);
             o = engine.decryptFile(path, row.password);
             result = readFile(path);
-            if (!o.ok()) EXPECT_TRUE(result == stored);
+            if (!o.ok()) {
+                EXPECT_TRUE(result == stored);
+            }
             std::filesystem::remove(path);
         }
         EXPECT_EQ(o.result, expectedResult(row.outcome)) << o.description;
