@@ -55,8 +55,33 @@ std::string temporaryNameBeside(const std::string& target)
     return extractFilePath(target) + "." + extractFileName(target) + ".quarda-copy-" + suffix;
 }
 
-// Copies into a new file and renames it into place, so a failure leaves no half copy.
-bool copyContents(const std::string& from, const std::string& to, bool failIfExists)
+// Copies the bytes in the kernel where it can (copy_file_range: no trip through user space, and
+// a shared extent on file systems that offer one), else through a large buffer.
+bool copyBytes(int in, int out)
+{
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return false;
+        break;  // not offered here: fall back to read and write
+    }
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!writeAll(out, buffer.data(), static_cast<std::size_t>(n))) return false;
+    }
+}
+
+// Copies into a new file and renames it into place, so a failure leaves no half copy. With
+// durable, the copy is on disk before it gets the name (a move removes the original after).
+bool copyContents(const std::string& from, const std::string& to, bool failIfExists, bool durable)
 {
     FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in.valid()) return false;
@@ -67,22 +92,9 @@ bool copyContents(const std::string& from, const std::string& to, bool failIfExi
     FileDescriptor out(
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
     if (!out.valid()) return false;
-    bool ok = true;
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(n))) {
-            ok = false;
-            break;
-        }
-    }
-    ok = ok && ::fchmod(out.get(), st.st_mode & 07777) == 0 && ::fsync(out.get()) == 0;
+    bool ok = copyBytes(in.get(), out.get());
+    ok = ok && ::fchmod(out.get(), st.st_mode & 07777) == 0;
+    if (durable) ok = ok && ::fsync(out.get()) == 0;
     ok = ::close(out.release()) == 0 && ok;
     if (ok) {
         if (failIfExists)
@@ -114,7 +126,7 @@ bool moveFile(const std::string& from, const std::string& to)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EXDEV) return false;
     // Another file system: copy, then remove the original only once the copy is in place.
-    if (!copyContents(from, to, true)) return false;
+    if (!copyContents(from, to, true, true)) return false;
     if (::unlink(from.c_str()) != 0) {
         ::unlink(to.c_str());
         return false;
@@ -126,7 +138,7 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
 {
     if (from.empty() || to.empty()) return false;
     if (failIfExists && fileExists(to)) return false;
-    return copyContents(from, to, failIfExists);
+    return copyContents(from, to, failIfExists, false);
 }
 
 bool deleteFile(const std::string& path)
