@@ -1,6 +1,9 @@
 #include "app/DialogParts.h"
 
+#include <algorithm>
+
 #include <QFrame>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +66,14 @@ QPushButton* flatButton(QWidget* parent, const char* name, const QString& text)
     result->setAutoDefault(false);
     result->setDefault(false);
     return result;
+}
+
+void fixSize(QWidget* dialog, int width, int height)
+{
+    QLayout* layout = dialog->layout();
+    if (layout != nullptr)
+        height = std::max(height, layout->totalHeightForWidth(width));
+    dialog->setFixedSize(width, height);
 }
 
 QBoxLayout* header(QLabel* icon, QLabel* title)

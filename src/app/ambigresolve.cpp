@@ -51,7 +51,7 @@ TResolveAmbigfrm::TResolveAmbigfrm(QWidget* owner) : QDialog(owner)
     layout->addWidget(ComboBox1);
     layout->addStretch(1);
     layout->addLayout(dialogparts::buttonRow({BitBtn1, BitBtn2}));
-    setFixedSize(303, 284);
+    dialogparts::fixSize(this, 303, 284);
 }
 
 void TResolveAmbigfrm::showEvent(QShowEvent* event)

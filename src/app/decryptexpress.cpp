@@ -58,7 +58,7 @@ TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
     layout->addLayout(form);
     layout->addStretch(1);
     layout->addLayout(dialogparts::buttonRow({SpeedButton1, SpeedButton2}));
-    setFixedSize(290, 271);
+    dialogparts::fixSize(this, 290, 271);
     Edit1->setFocus();
 }
 

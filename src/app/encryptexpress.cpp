@@ -67,7 +67,7 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
     layout->addLayout(form);
     layout->addStretch(1);
     layout->addLayout(dialogparts::buttonRow({SpeedButton1, SpeedButton2}));
-    setFixedSize(258, 277);
+    dialogparts::fixSize(this, 258, 277);
 
     loadEncryptionChoice(enc128bit, enc25bit);
     edtPassword->setFocus();

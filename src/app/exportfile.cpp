@@ -66,6 +66,7 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner)
     fileRow->addWidget(exportFile, 1);
     fileRow->addWidget(SpeedButton1);
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(5);
     auto* header = new QHBoxLayout;
     header->addWidget(Label1, 1);
     header->addWidget(Image1);
@@ -80,7 +81,7 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner)
     layout->addWidget(Edit1);
     layout->addStretch(1);
     layout->addLayout(dialogparts::buttonRow({exportbtn, cancelbtn}));
-    setFixedSize(357, 330);
+    dialogparts::fixSize(this, 357, 330);
 }
 
 void TExportfrm::showEvent(QShowEvent* event)

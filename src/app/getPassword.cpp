@@ -50,7 +50,7 @@ TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner)
     layout->addLayout(form);
     layout->addStretch(1);
     layout->addLayout(dialogparts::buttonRow({BitBtn1, BitBtn2}));
-    setFixedSize(313, 194);
+    dialogparts::fixSize(this, 313, 194);
 
     loadEncryptionChoice(enc128bit, enc25bit);
     edtPassword->setFocus();

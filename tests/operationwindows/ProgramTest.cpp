@@ -1,5 +1,7 @@
 // The built program started by the shell's way, "/ENCRYPT" or "/DECRYPT" and a file, on a
 // virtual display, typed into by keyboard; the files are checked afterwards.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <QProcess>
@@ -68,7 +70,10 @@ protected:
         env.insert("KEYS", keys);
         shell.setProcessEnvironment(env);
         shell.setProcessChannelMode(QProcess::MergedChannels);
-        shell.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "bash", "-c", kScript});
+        // Suites run side by side: each process starts looking for a free display elsewhere.
+        const QString firstDisplay = QString::number(100 + getpid() % 5000);
+        shell.start("xvfb-run", {"-a", "-n", firstDisplay, "-s", "-screen 0 1024x768x24", "bash",
+                                 "-c", kScript});
         EXPECT_TRUE(shell.waitForFinished(240000)) << "the program did not end";
         return shell.readAll().toStdString();
     }
