@@ -182,6 +182,27 @@ TEST_F(ExportTest, ExportButtonFollowsTheFileAndBrowse)
     EXPECT_EQ(remembered(0), "<none>");  // nothing saved without an export
 }
 
+TEST_F(ExportTest, ARememberedFileThatIsGoneCannotBeExported)
+{
+    const std::string gone = file("gone.doc.Quarda128");
+    const std::string kept = makeEncryptedFile(file("kept.doc"), kContent, "pw", 128);
+    platform::RegistryStore store("MRUExport");
+    store.writeString("Lumenforge\\Quarda", "NumKeys", "1");
+    store.writeString("Lumenforge\\Quarda", "item0", gone);
+    store.writeString("Lumenforge\\Quarda", "item1", kept);
+    TExportfrm dialog;
+    whenShown<TExportfrm>("Exportfrm", [&](TExportfrm* w) {
+        ASSERT_EQ(w->exportFile->count(), 2);
+        w->exportFile->setCurrentIndex(1);
+        EXPECT_TRUE(w->exportbtn->isEnabled());
+        w->exportFile->setCurrentIndex(0);
+        EXPECT_FALSE(w->exportbtn->isEnabled());
+        w->cancelbtn->click();
+    });
+    dialog.exec();
+    EXPECT_TRUE(dialogs.texts().empty());
+}
+
 TEST_F(ExportTest, DamagedFileReportsTheEngineErrorAndClosesTheProgressWindow)
 {
     const std::string original = makeEncryptedFile(file("report.doc"), kContent, "pw", 128);
