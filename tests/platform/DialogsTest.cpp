@@ -80,6 +80,8 @@ TEST(TerminalDialogs, WithoutATerminalAQuestionIsAnsweredAsClosed)
 
 int main(int argc, char** argv)
 {
+    // Test discovery runs the binary outside CTest's environment too.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
