@@ -56,6 +56,8 @@ void TQuardaMain::trayIconMessage(unsigned mouseMessage)
 
 void TQuardaMain::AppMinimize()
 {
+    // Without a notification area the task bar is where a minimised program belongs already.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     HidebtnClick();
 }

@@ -1,0 +1,47 @@
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/About.h"
+#include "app/Contact.h"
+#include "controls/UrlLabel.h"
+
+namespace quarda::test {
+namespace {
+
+TEST(AboutTest, ShowsNameVersionAndLinks)
+{
+    TAboutfrm about;
+    EXPECT_EQ(about.windowTitle(), "About this Program");
+    EXPECT_EQ(about.size(), QSize(338, 240));
+    EXPECT_EQ(about.Panel1->size(), QSize(312, 32));
+    EXPECT_EQ(about.Panel1->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(about.Label1->text(), "Pelora.Quarda by Lumenforge");
+    EXPECT_EQ(about.Label1->font().pixelSize(), 19);
+    EXPECT_EQ(about.Shape1->size(), QSize(39, 33));
+    EXPECT_TRUE(about.Label2->text().contains(QUARDA_TEST_VERSION));
+    EXPECT_TRUE(about.Label3->text().startsWith("Pelora.Quarda is your answer to Internet security troubles.  Simply"));
+    struct Link { TUrlLabel* label; const char* heading; QLabel* headingLabel; QString caption, url; };
+    const QString web = contact::kWebAddress, support = contact::kSupportMail,
+                  ideas = contact::kSuggestionsMail;
+    const Link links[] = {{about.UrlLabel1, "web site:", about.Label4, web, web},
+                          {about.UrlLabel2, "support e-mail:", about.Label5, support, "mailto:" + support},
+                          {about.UrlLabel3, "suggestions:", about.Label6, ideas, "mailto:" + ideas}};
+    for (const Link& l : links) {
+        EXPECT_EQ(l.headingLabel->text(), l.heading);
+        EXPECT_EQ(l.label->text(), l.caption);
+        EXPECT_EQ(l.label->URL(), l.url);
+        EXPECT_EQ(l.label->fontColor(), QColor(0, 0, 255));
+        EXPECT_TRUE(l.label->font().underline());
+        EXPECT_EQ(l.label->font().pixelSize(), 11);
+    }
+    about.show();
+    about.SpeedButton1->click();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(about.SpeedButton1->isFlat());
+}
+
+}  // namespace
+}  // namespace quarda::test

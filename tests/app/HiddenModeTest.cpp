@@ -1,0 +1,113 @@
+// Hiding without a notification area (the offscreen display has none), and the notice before
+// a hide. The icon itself is tested on a real notification area in TrayTest.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/QuardaMain.h"
+#include "app/hidebastio.h"
+#include "core/Settings.h"
+#include "platform/ScriptedDialogs.h"
+
+namespace quarda::test {
+namespace {
+
+using platform::ScopedDialogs;
+using platform::ScriptedDialogs;
+
+class HiddenModeTest : public TemporaryHomeTest {
+protected:
+    HiddenModeTest() { main.show(); }
+    EngineFolder engines{false, false};
+    ScriptedDialogs dialogs;
+    ScopedDialogs installed{dialogs};
+    TQuardaMain main{QStringList{"pelora-quarda"}};
+};
+
+TEST_F(HiddenModeTest, NoticeComesUntilTheUserTicksNeverShowThis)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this display has a tray";
+    // Each step: how the person leaves the notice; whether it came; NoReminder afterwards.
+    enum class Leave { Ok, OkTicked, CloseButton };
+    struct Step { Leave leave; bool shown; const char* noReminder; };
+    const Step steps[] = {
+        {Leave::CloseButton, true, "<absent>"},
+        {Leave::Ok, true, "<absent>"},
+        {Leave::OkTicked, true, "1"},
+        {Leave::Ok, false, "1"},
+    };
+    for (const Step& s : steps) {
+        int notices = 0;
+        ModalWatcher watcher([&](QWidget* w) {
+            ASSERT_EQ(w->objectName(), "QuardaHiddenfrm");
+            ++notices;
+            if (s.leave == Leave::CloseButton) {
+                w->close();
+                return;
+            }
+            if (s.leave == Leave::OkTicked) w->findChild<QCheckBox*>("dontshow")->setChecked(true);
+            clickChild(w, "BitBtn1");
+        });
+        main.HidebtnClick();
+        EXPECT_EQ(notices, s.shown ? 1 : 0);
+        EXPECT_EQ(currentUserValue("Lumenforge\\Quarda", "NoReminder"), s.noReminder);
+        EXPECT_EQ(currentUserValue("Software\\Lumenforge\\Quarda", "NoReminder"), "<absent>");
+        // No notification area: the window goes to the task bar, never out of reach.
+        EXPECT_TRUE(main.isMinimized());
+        EXPECT_TRUE(main.minimisedForLackOfTray());
+        EXPECT_EQ(main.trayIcon(), nullptr);
+        main.showNormal();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(HiddenModeTest, MinimisingWithoutATrayStaysOnTheTaskBar)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this display has a tray";
+    int notices = 0;
+    ModalWatcher watcher([&](QWidget* w) {
+        ++notices;
+        w->close();
+    });
+    for (int round = 0; round < 2; ++round) {
+        main.showMinimized();
+        // The minimise handler runs from the loop, after the state change is complete.
+        for (int i = 0; i < 50; ++i) QApplication::processEvents();
+        EXPECT_TRUE(main.isMinimized());
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(main.trayIcon(), nullptr);
+        main.showNormal();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    }
+    EXPECT_EQ(notices, 0) << "no notice about a tray icon that cannot be";
+}
+
+TEST_F(HiddenModeTest, MouseMessagesWithoutAnIconChangeNothing)
+{
+    for (unsigned message : {kLeftButtonDown, kLeftButtonDoubleClick, kRightButtonDown}) {
+        main.trayIconMessage(message);
+        EXPECT_TRUE(main.isVisible());
+    }
+}
+
+TEST_F(HiddenModeTest, NoticeLooksAsDescribed)
+{
+    TQuardaHiddenfrm notice(&main);
+    EXPECT_EQ(notice.windowTitle(), "About to Hide Pelora.Quarda");
+    EXPECT_EQ(notice.size(), QSize(292, 291));
+    EXPECT_FALSE(notice.dontshow->isChecked());
+    EXPECT_EQ(notice.dontshow->text(), "&Never show this.");
+    EXPECT_EQ(notice.Label1->text(), "Pelora.Quarda is about to be hidden.");
+    EXPECT_TRUE(notice.Label2->text().contains("merly hide it"));
+    EXPECT_EQ(notice.Shape1->size(), QSize(1, 30));
+    EXPECT_EQ(notice.Image2->size(), QSize(122, 28));
+}
+
+}  // namespace
+}  // namespace quarda::test

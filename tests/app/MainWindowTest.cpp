@@ -1,0 +1,202 @@
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/QuardaMain.h"
+#include "controls/HyperLabel.h"
+#include "controls/NetGradient.h"
+#include "core/EngineBinding.h"
+#include "platform/Registry.h"
+#include "platform/RegistryStore.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Files.h"
+#include "core/Settings.h"
+
+namespace quarda::test {
+namespace {
+
+using platform::ScopedDialogs;
+using platform::ScriptedDialogs;
+
+class MainWindowTest : public TemporaryHomeTest {
+protected:
+    ScriptedDialogs dialogs;
+    ScopedDialogs installed{dialogs};
+    QStringList arguments{"pelora-quarda"};
+};
+
+TEST_F(MainWindowTest, EveryControlSitsWhereItBelongsAndSaysWhatItShould)
+{
+    EngineFolder engines(false, false);
+    TQuardaMain main(arguments);
+    struct Control { const char* name; int x, y; const char* caption; const char* family; int px; bool bold; };
+    const Control controls[] = {
+        {"HyperLabel2", 13, 4, "Options", "Tahoma", 11, true},
+        {"Helpbtn", 95, 4, "Help", "Tahoma", 11, true},
+        {"aboutbtn", 164, 4, "About", "Tahoma", 11, true},
+        {"Encryptbtn", 71, 108, "Encrypt a File", "Arial", 21, false},
+        {"Decryptbtn", 71, 153, "Decrypt a File", "Arial", 21, false},
+        {"clipCrypt", 71, 199, "Encrypt Clipboard", "Arial", 21, false},
+        {"decryptClip", 71, 244, "Decrypt Clipboard", "Arial", 21, false},
+        {"HyperLabel1", 327, 108, "Check file state", "Arial", 21, false},
+        {"HyperLabel3", 327, 154, "Convert Encryption", "Arial", 21, false},
+        {"Exitbtn", 389, 237, "E&xit Pelora.Quarda", "Arial", 13, true},
+        {"Hidebtn", 389, 263, "&Hide Pelora.Quarda", "Arial", 13, true},
+    };
+    const QColor white(255, 255, 255), black(0, 0, 0), blue(0, 0, 255);
+    for (const Control& c : controls) {
+        auto* link = main.findChild<THyperLabel*>(c.name);
+        ASSERT_NE(link, nullptr) << c.name;
+        EXPECT_EQ(link->pos(), QPoint(c.x, c.y)) << c.name;
+        EXPECT_EQ(link->Caption(), c.caption) << c.name;
+        EXPECT_EQ(link->font().family(), c.family) << c.name;
+        EXPECT_EQ(link->font().pixelSize(), c.px) << c.name;
+        EXPECT_EQ(link->font().bold(), c.bold) << c.name;
+        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << c.name;
+        const bool onBar = link->parentWidget()->objectName() == "Panel3";
+        EXPECT_EQ(link->ColorLeave(), onBar ? white : black) << c.name;
+        EXPECT_EQ(link->ColorEnter(), blue) << c.name;
+    }
+    struct Icon { const char* name; int x, y, size; };
+    const Icon icons[] = {
+        {"Image1", 26, 104, 32}, {"Image2", 26, 149, 32}, {"Image7", 26, 195, 32},
+        {"Image8", 26, 240, 32}, {"Image4", 282, 104, 32}, {"Image3", 283, 149, 32},
+        {"Image6", 365, 237, 16}, {"Image5", 365, 263, 16},
+    };
+    for (const Icon& i : icons) {
+        auto* icon = main.findChild<QWidget*>(i.name);
+        ASSERT_NE(icon, nullptr) << i.name;
+        EXPECT_EQ(icon->geometry(), QRect(i.x, i.y, i.size, i.size)) << i.name;
+        EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor) << i.name;
+    }
+    struct Box { const char* name; QRect where; };
+    const Box boxes[] = {
+        {"NetGradient2", {0, 0, 517, 62}}, {"Panel2", {177, 0, 339, 30}},
+        {"lblDate", {5, 5, 329, 20}},      {"Panel3", {0, 62, 517, 21}},
+    };
+    for (const Box& b : boxes) {
+        auto* w = main.findChild<QWidget*>(b.name);
+        ASSERT_NE(w, nullptr) << b.name;
+        EXPECT_EQ(w->geometry(), b.where) << b.name;
+    }
+    EXPECT_EQ(main.objectName(), "QuardaMain");
+    EXPECT_EQ(main.windowTitle(), "Pelora.Quarda");
+    EXPECT_EQ(main.NetGradient2->Caption(), "Quarda");
+    EXPECT_EQ(main.NetGradient2->Font().family(), "Tahoma");
+    EXPECT_EQ(main.NetGradient2->Font().pixelSize(), 48);
+    EXPECT_EQ(main.lblDate->font().family(), "Arial");
+    EXPECT_EQ(main.lblDate->font().pixelSize(), 16);
+    EXPECT_EQ(main.lblDate->alignment(), Qt::AlignCenter);
+}
+
+TEST_F(MainWindowTest, SizeIsLockedAndThereIsNoMaximiseButton)
+{
+    EngineFolder engines(false, false);
+    TQuardaMain main(arguments);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QSize client(TQuardaMain::kClientWidth, TQuardaMain::kClientHeight);
+    EXPECT_EQ(main.size(), client);
+    EXPECT_EQ(main.minimumSize(), client);
+    EXPECT_EQ(main.maximumSize(), client);
+    main.resize(800, 600);
+    EXPECT_EQ(main.size(), client) << "the border cannot resize it";
+    EXPECT_FALSE(main.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(main.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(main.windowFlags() & Qt::WindowSystemMenuHint);
+}
+
+TEST_F(MainWindowTest, DateIsTheStartDateInTheUsersLanguage)
+{
+    EngineFolder engines(false, false);
+    const char* english[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const char* german[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+    const char* months[] = {"January", "February", "March", "April", "May", "June", "July",
+                            "August", "September", "October", "November", "December"};
+    const QDate today = QDate::currentDate();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        TQuardaMain main(arguments);
+        EXPECT_EQ(main.lblDate->text(),
+                  QString("%1, %2 %3, %4").arg(english[today.dayOfWeek() - 1], months[today.month() - 1])
+                      .arg(today.day()).arg(today.year()));
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        TQuardaMain main(arguments);
+        EXPECT_TRUE(main.lblDate->text().startsWith(QString(german[today.dayOfWeek() - 1]) + ", "))
+            << main.lblDate->text().toStdString();
+    }
+    QLocale::setDefault(before);
+    EXPECT_EQ(longDateText(QDate(2026, 12, 7)).isEmpty(), false);
+}
+
+// Row 61 lies below the caption and the date panel: the bands show there untouched.
+TEST_F(MainWindowTest, BannerBandsAreTheWorkedExample)
+{
+    EngineFolder engines(false, false);
+    struct Band { int first, end, greenBlue; };
+    const Band bands[] = {{0, 8, 0},   {8, 16, 4},      {16, 24, 8},      {24, 32, 12},
+                          {32, 40, 16}, {250, 259, 125}, {259, 267, 130}, {501, 509, 251},
+                          {509, 517, 255}};
+    TQuardaMain main(arguments);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QImage image = main.grab().toImage();
+    for (const Band& b : bands)
+        for (int x = b.first; x < b.end; ++x)
+            ASSERT_EQ(image.pixel(x, 61), qRgb(255, b.greenBlue, b.greenBlue)) << "column " << x;
+}
+
+TEST_F(MainWindowTest, FadeOffPaintsOneRedBand)
+{
+    EngineFolder engines(false, false);
+    platform::RegistryStore(kSettingsKey).writeString("", "UseFade", "0");
+    TQuardaMain main(arguments);
+    EXPECT_EQ(main.NetGradient2->NumberOfColors(), 1);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QImage image = main.grab().toImage();
+    for (int x = 0; x < 517; ++x) ASSERT_EQ(image.pixel(x, 61), qRgb(255, 0, 0)) << x;
+}
+
+TEST_F(MainWindowTest, ShowStepSetsTheModeFromTheEnginesPresent)
+{
+    struct Case { bool with128, with25; int mode; };
+    // The 25-bit-only case first: an association once written stays.
+    const Case cases[] = {{false, true, 25}, {true, true, 128}, {true, false, 128}};
+    for (const Case& c : cases) {
+        EngineFolder engines(c.with128, c.with25);
+        // Acknowledged notices keep the start quiet.
+        platform::RegistryStore(kSettingsKey).writeString("", "25Warned", "1");
+        platform::RegistryStore(kSettingsKey).writeString("", "128Warned", "1");
+        EncryptionMode = 0;
+        TQuardaMain main(arguments);
+        EXPECT_EQ(EncryptionMode, 0) << "not before the window is shown";
+        main.show();
+        EXPECT_EQ(EncryptionMode, c.mode);
+        main.hide();
+        main.show();
+#ifdef QUARDA_HAVE_INTEGRATION
+        platform::Registry registry;
+        EXPECT_TRUE(registry.keyExists(platform::RootKey::ClassesRoot, ".Quarda25"));
+        EXPECT_EQ(registry.keyExists(platform::RootKey::ClassesRoot, ".Quarda128"), c.with128);
+#endif
+    }
+}
+
+TEST_F(MainWindowTest, HelpDocumentLiesBesideTheProgram)
+{
+    const QString path = helpFilePath();
+    EXPECT_TRUE(path.endsWith("/quarda.hlp"));
+    EXPECT_FALSE(path.contains("//"));
+    EXPECT_EQ(path, QString::fromStdString(platform::extractFilePath(platform::programPath())) + "quarda.hlp");
+}
+
+}  // namespace
+}  // namespace quarda::test

@@ -1,0 +1,185 @@
+// Hide and restore on a real notification area: a virtual X display with trayer docked on it.
+// Skips (exit code 77) where Xvfb or trayer is missing or no tray comes up.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/ProgramBody.h"
+#include "app/QuardaMain.h"
+#include "app/hidebastio.h"
+#include "core/Settings.h"
+#include "platform/ScriptedDialogs.h"
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+// A helper program run for the whole test run, ended when the object goes.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, int passFd = -1)
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (passFd >= 0 && passFd != 3) dup2(passFd, 3);
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+    }
+    ~Child()
+    {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool onPath(const char* program)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
+}
+
+// Processes events until done() or the deadline; a wait, not a measurement.
+template <class Done>
+bool waitFor(Done done, int milliseconds = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+using quarda::platform::ScopedDialogs;
+using quarda::platform::ScriptedDialogs;
+
+class TrayTest : public quarda::test::TemporaryHomeTest {
+protected:
+    TrayTest()
+    {
+        quarda::WriteNoReminder();
+        main.show();
+        waitFor([&] { return main.isVisible(); });
+    }
+    quarda::test::EngineFolder engines{false, false};
+    ScriptedDialogs dialogs;
+    ScopedDialogs installed{dialogs};
+    TQuardaMain main{QStringList{"pelora-quarda"}};
+};
+
+TEST_F(TrayTest, HideAddsOneIconAndTheTwoMouseMessagesRestore)
+{
+    for (unsigned restoreBy : {kLeftButtonDoubleClick, kRightButtonDown}) {
+        main.HidebtnClick();
+        EXPECT_FALSE(main.isVisible());
+        EXPECT_FALSE(main.minimisedForLackOfTray());
+        ASSERT_NE(main.trayIcon(), nullptr);
+        EXPECT_TRUE(main.trayIcon()->icon()->isVisible());
+        EXPECT_EQ(main.trayIcon()->icon()->toolTip(), "Double-Click to open Bastio");
+
+        main.trayIconMessage(kLeftButtonDown);
+        EXPECT_FALSE(main.isVisible()) << "a single click does nothing";
+        main.trayIconMessage(restoreBy);
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(main.trayIcon(), nullptr) << "the icon is removed on restore";
+        EXPECT_EQ(main.size(), QSize(TQuardaMain::kClientWidth, TQuardaMain::kClientHeight));
+    }
+}
+
+TEST_F(TrayTest, RealClicksOnTheIcon)
+{
+    if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    struct Case { const char* what; QStringList clicks; bool restores; };
+    const Case cases[] = {
+        {"single left click", {"click", "1"}, false},
+        {"left double-click", {"click", "--repeat", "2", "--delay", "80", "1"}, true},
+        {"right button", {"click", "3"}, true},
+    };
+    for (const Case& c : cases) {
+        if (main.isVisible()) main.HidebtnClick();
+        ASSERT_NE(main.trayIcon(), nullptr) << c.what;
+        // A new icon is first placed by itself and then docked into the tray: wait until its
+        // place stops changing.
+        QRect where, before;
+        int steady = 0;
+        waitFor([&] {
+            before = where;
+            where = main.trayIcon()->icon()->geometry();
+            steady = (where.isValid() && where == before) ? steady + 1 : 0;
+            QThread::msleep(20);
+            return steady >= 10;
+        });
+        ASSERT_TRUE(where.isValid()) << "the icon has no place on the tray";
+        const QPoint centre = where.center();
+        QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y())});
+        QProcess::execute("xdotool", c.clicks);
+        if (c.restores) {
+            EXPECT_TRUE(waitFor([&] { return main.isVisible(); })) << c.what;
+            EXPECT_EQ(main.trayIcon(), nullptr) << c.what;
+        } else {
+            waitFor([] { return false; }, 600);  // give a wrong restore its chance to show
+            EXPECT_FALSE(main.isVisible()) << c.what;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!onPath("Xvfb") || !onPath("trayer")) {
+        std::cout << "Xvfb or trayer is not installed: skipped\n";
+        return kSkipped;
+    }
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return kSkipped;
+    Child display({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                  pipeFds[1]);
+    close(pipeFds[1]);
+    std::string number;
+    char c;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (number.empty()) {
+        std::cout << "Xvfb did not start: skipped\n";
+        return kSkipped;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    Child tray({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
+                "200", "--height", "24"});
+
+    QApplication app(argc, argv);
+    initialiseApplication(app);
+    if (!waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) {
+        std::cout << "no notification area came up: skipped\n";
+        return kSkipped;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
