@@ -335,14 +335,14 @@ void Registry::writeValue(RootKey root, std::string_view keyPath, std::string_vi
     }
 }
 
-std::vector<std::string> Registry::subKeyNames(RootKey root, std::string_view keyPath)
+std::vector<std::string> Registry::childNames(RootKey root, std::string_view keyPath, const char* sql)
 {
     std::vector<std::string> names;
     if (!open(false)) return names;
     try {
         const auto key = findKey(root, keyPath);
         if (!key) return names;
-        Statement s(db_, "SELECT name FROM keys WHERE parent = ?1 ORDER BY folded");
+        Statement s(db_, sql);
         s.bind(1, *key);
         while (s.step()) names.push_back(s.text(0));
     } catch (const Failure& f) {
@@ -351,20 +351,14 @@ std::vector<std::string> Registry::subKeyNames(RootKey root, std::string_view ke
     return names;
 }
 
+std::vector<std::string> Registry::subKeyNames(RootKey root, std::string_view keyPath)
+{
+    return childNames(root, keyPath, "SELECT name FROM keys WHERE parent = ?1 ORDER BY folded");
+}
+
 std::vector<std::string> Registry::valueNames(RootKey root, std::string_view keyPath)
 {
-    std::vector<std::string> names;
-    if (!open(false)) return names;
-    try {
-        const auto key = findKey(root, keyPath);
-        if (!key) return names;
-        Statement s(db_, "SELECT name FROM vals WHERE key = ?1 ORDER BY folded");
-        s.bind(1, *key);
-        while (s.step()) names.push_back(s.text(0));
-    } catch (const Failure& f) {
-        raiseStoreError(std::string("cannot be read (") + sqlite3_errstr(f.code) + ")");
-    }
-    return names;
+    return childNames(root, keyPath, "SELECT name FROM vals WHERE key = ?1 ORDER BY folded");
 }
 
 }  // namespace quarda::platform

@@ -74,6 +74,7 @@ private:
     bool open(bool create);
     std::optional<std::int64_t> findKey(RootKey root, std::string_view keyPath);
     std::int64_t ensureKey(RootKey root, std::string_view keyPath);
+    std::vector<std::string> childNames(RootKey root, std::string_view keyPath, const char* sql);
     [[noreturn]] void raiseStoreError(const std::string& what) const;
 
     std::filesystem::path path_;
