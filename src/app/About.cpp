@@ -85,7 +85,7 @@ TAboutfrm::TAboutfrm(QWidget* owner)
     Image1->setPixmap(programIcon().pixmap(32, 32));
     Label1 = new QLabel("Pelora.Quarda by Lumenforge", Panel1);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(40, 5, 270, 23);
+    Label1->setGeometry(36, 5, 276, 23);
     QFont heading = font;
     heading.setPixelSize(19);
     heading.setBold(true);

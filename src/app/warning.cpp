@@ -68,6 +68,10 @@ Twarningfrm::Twarningfrm(QWidget* owner)
     setObjectName("warningfrm");
     setWindowTitle("Security Warning");
     setFixedSize(427, 263);
+    // The look of the program's other dialogs; the notice lines are broken to fit at this size.
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    setFont(font);
 
     Label1 = new QLabel("WARNING", this);
     Label1->setObjectName("Label1");
