@@ -29,7 +29,7 @@ struct ChunkStreamError : std::exception {
 std::string describeChunkProblem(const ChunkStreamError& error, const std::string& subject);
 
 // Reads and writes in blocks of about this size, whatever the chunk size.
-inline constexpr std::size_t kBlockSize = 4 * 1024 * 1024;
+inline constexpr std::size_t kBlockSize = 1024 * 1024;  // small enough to stay in cache between the cipher and the copy into the page cache
 
 void sealChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out);
 

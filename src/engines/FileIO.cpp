@@ -73,11 +73,7 @@ void FdSink::write(const std::uint8_t* data, std::size_t size)
         if (n == 0) throwSystemError(ENOSPC, "Cannot write", path_);
         data += n;
         size -= static_cast<std::size_t>(n);
-        // Start write-back now, so the flush at the end finds little left to do and dirty
-        // pages do not pile up behind a large file.
-        const std::uint64_t before = written_;
         written_ += static_cast<std::uint64_t>(n);
-        ::sync_file_range(fd_, static_cast<off_t>(before), n, SYNC_FILE_RANGE_WRITE);
     }
 }
 
