@@ -14,7 +14,7 @@
 void initialiseApplication(QApplication& app)
 {
     app.setApplicationName("pelora-quarda");
-    app.setApplicationDisplayName("Pelora.Quarda");
+    // No display name: Qt would append it to every caption, and the captions are exact texts.
     app.setProperty("helpFile", QStringLiteral("QUARDA.HLP"));
     const QIcon icon(QStringLiteral(":/icons/app.svg"));
     if (!icon.isNull()) app.setWindowIcon(icon);

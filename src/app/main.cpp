@@ -3,9 +3,11 @@
 
 #include "app/ProgramBody.h"
 #include "platform/QtDialogs.h"
+#include "platform/desktop/Fonts.h"
 
 int main(int argc, char** argv)
 {
+    quarda::platform::desktop::addFontsFolderToSystemFonts();
     QApplication app(argc, argv);
     initialiseApplication(app);
     quarda::platform::QtDialogs messageBoxes;

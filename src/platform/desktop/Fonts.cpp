@@ -89,6 +89,15 @@ std::vector<std::string> tahomaFontFiles()
     return files;
 }
 
+void addFontsFolderToSystemFonts()
+{
+    const char* configured = std::getenv("QUARDA_FONTS_DIR");
+    const std::string folder = configured && *configured ? configured : kWineFontsFolder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) || !FcInit()) return;
+    FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
+}
+
 int addApplicationFont(const std::string& file, std::string* familyName)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return -1;

@@ -11,6 +11,12 @@ namespace quarda::platform::desktop {
 // (Debian's fonts-wine keeps them outside fontconfig's folders).
 std::vector<std::string> tahomaFontFiles();
 
+// Makes the fonts folder ($QUARDA_FONTS_DIR, else Wine's) part of this process's fontconfig
+// fonts, as the system fonts folder is everywhere on the platform the windows were drawn for:
+// Tahoma is then there for the first window, before the font check of the start-up runs.
+// Call before the application object is made.
+void addFontsFolderToSystemFonts();
+
 // Adds a font file to the application's fonts; the id for removeApplicationFont, or -1 when
 // the file is no font or no Qt GUI application is running. familyName, when given, receives
 // the first family the file provides.
