@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "engines/CipherError.h"
-#include <cstring>
+#include <sodium.h>
 
+#include "engines/BlockPipeline.h"
 #include "engines/ChunkCipher.h"
+#include "engines/CipherError.h"
 #include "engines/FileFormat.h"
 
 namespace quarda::cipher {
 
 namespace {
 
-// At least two chunks per block, so that the chunk held back for the end test always leaves
-// room to read more.
-std::size_t chunksPerBlock(std::size_t chunkSize) { return std::max<std::size_t>(2, kBlockSize / chunkSize); }
+// Whole chunks per block; a chunk larger than a block makes a block of its own.
+std::size_t chunksPerBlock(std::size_t chunkSize) { return std::max<std::size_t>(1, kBlockSize / chunkSize); }
 
 std::string opening(const std::string& subject) { return sentence(subject); }
 
@@ -41,85 +41,69 @@ std::string describeChunkProblem(const ChunkStreamError& error, const std::strin
 
 void sealChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out)
 {
-    ChunkCipher cipher(key, true);
     const std::size_t per = chunksPerBlock(chunkSize);
-    WipedBuffer plain(per * chunkSize);
-    std::vector<std::uint8_t> sealed(per * (chunkSize + kTagSize));
-    std::size_t have = 0;
-    std::uint64_t index = 0;
-    for (;;) {
-        const std::size_t want = plain.size() - have;
-        const std::size_t got = readFully(in, plain.data() + have, want);
-        have += got;
-        const bool end = got < want;
-        std::size_t pos = 0;
-        std::size_t produced = 0;
-        // A chunk is known not to be the last only when bytes follow it.
-        while (have - pos > chunkSize) {
-            cipher.seal(index++, false, plain.data() + pos, chunkSize, sealed.data() + produced);
-            pos += chunkSize;
-            produced += chunkSize + kTagSize;
-        }
-        if (end) {
-            const std::size_t last = have - pos;
-            cipher.seal(index++, true, plain.data() + pos, last, sealed.data() + produced);
-            out.write(sealed.data(), produced + last + kTagSize);
-            return;
-        }
-        out.write(sealed.data(), produced);
-        std::memmove(plain.data(), plain.data() + pos, have - pos);
-        have -= pos;
-    }
+    const BlockShape shape{per * chunkSize, per * (chunkSize + kTagSize)};
+    runBlockPipeline(in, out, shape,
+                     [&key, chunkSize, per](std::uint64_t block, const std::uint8_t* plain, std::size_t size,
+                                            bool last, std::uint8_t* sealed) {
+                         ChunkCipher cipher(key, true);
+                         std::uint64_t index = block * per;
+                         std::size_t pos = 0;
+                         std::size_t produced = 0;
+                         // A chunk is known not to be the last only when bytes follow it.
+                         while (size - pos > chunkSize || (!last && pos < size)) {
+                             cipher.seal(index++, false, plain + pos, chunkSize, sealed + produced);
+                             pos += chunkSize;
+                             produced += chunkSize + kTagSize;
+                         }
+                         if (last) {
+                             const std::size_t rest = size - pos;
+                             cipher.seal(index, true, plain + pos, rest, sealed + produced);
+                             produced += rest + kTagSize;
+                         }
+                         return produced;
+                     });
 }
 
 void openChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out)
 {
-    ChunkCipher cipher(key, false);
     const std::size_t unit = chunkSize + kTagSize;
     const std::size_t per = chunksPerBlock(chunkSize);
-    std::vector<std::uint8_t> sealed(per * unit);
-    WipedBuffer plain(per * chunkSize);
-    std::size_t have = 0;
-    std::uint64_t index = 0;
-    for (;;) {
-        const std::size_t want = sealed.size() - have;
-        const std::size_t got = readFully(in, sealed.data() + have, want);
-        have += got;
-        const bool end = got < want;
-        std::size_t pos = 0;
-        std::size_t produced = 0;
-        while (have - pos > unit) {
-            if (!cipher.open(index, false, sealed.data() + pos, chunkSize, plain.data() + produced)) {
-                // A final chunk with more bytes after it: the file was extended.
-                const bool final = cipher.open(index, true, sealed.data() + pos, chunkSize, plain.data() + produced);
-                throw ChunkStreamError(final ? ChunkProblem::Appended : ChunkProblem::BadTag, index);
-            }
-            ++index;
-            pos += unit;
-            produced += chunkSize;
-        }
-        if (end) {
-            const std::size_t left = have - pos;
-            // Only an empty payload ends in an empty chunk.
-            if (left < kTagSize || (left == kTagSize && index > 0))
-                throw ChunkStreamError(left == 0 && index == 0 ? ChunkProblem::Truncated
-                                                              : ChunkProblem::TrailingBytes,
-                                       index);
-            const std::size_t size = left - kTagSize;
-            if (!cipher.open(index, true, sealed.data() + pos, size, plain.data() + produced)) {
-                // A chunk that verifies as not final: the rest of the file is missing.
-                const bool cut = cipher.open(index, false, sealed.data() + pos, size, plain.data() + produced);
-                if (cut) std::memset(plain.data() + produced, 0, size);
-                throw ChunkStreamError(cut ? ChunkProblem::Truncated : ChunkProblem::BadTag,
-                                       cut ? index + 1 : index);
-            }
-            out.write(plain.data(), produced + size);
-            return;
-        }
-        out.write(plain.data(), produced);
-        std::memmove(sealed.data(), sealed.data() + pos, have - pos);
-        have -= pos;
-    }
+    const BlockShape shape{per * unit, per * chunkSize};
+    runBlockPipeline(in, out, shape,
+                     [&key, chunkSize, unit, per](std::uint64_t block, const std::uint8_t* sealed, std::size_t size,
+                                                  bool last, std::uint8_t* plain) {
+                         ChunkCipher cipher(key, false);
+                         std::uint64_t index = block * per;
+                         std::size_t pos = 0;
+                         std::size_t produced = 0;
+                         while (size - pos > unit || (!last && pos < size)) {
+                             if (!cipher.open(index, false, sealed + pos, chunkSize, plain + produced)) {
+                                 // A final chunk with more bytes after it: the file was extended.
+                                 const bool final = cipher.open(index, true, sealed + pos, chunkSize, plain + produced);
+                                 throw ChunkStreamError(final ? ChunkProblem::Appended : ChunkProblem::BadTag, index);
+                             }
+                             ++index;
+                             pos += unit;
+                             produced += chunkSize;
+                         }
+                         if (!last) return produced;
+                         const std::size_t left = size - pos;
+                         // Only an empty payload ends in an empty chunk.
+                         if (left < kTagSize || (left == kTagSize && index > 0))
+                             throw ChunkStreamError(left == 0 && index == 0 ? ChunkProblem::Truncated
+                                                                           : ChunkProblem::TrailingBytes,
+                                                    index);
+                         const std::size_t rest = left - kTagSize;
+                         if (!cipher.open(index, true, sealed + pos, rest, plain + produced)) {
+                             // A chunk that verifies as not final: the rest of the file is missing.
+                             const bool cut = cipher.open(index, false, sealed + pos, rest, plain + produced);
+                             if (cut) sodium_memzero(plain + produced, rest);
+                             throw ChunkStreamError(cut ? ChunkProblem::Truncated : ChunkProblem::BadTag,
+                                                    cut ? index + 1 : index);
+                         }
+                         return produced + rest;
+                     });
 }
 
 bool firstChunkVerifies(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in)

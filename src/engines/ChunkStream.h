@@ -28,13 +28,15 @@ struct ChunkStreamError : std::exception {
 
 std::string describeChunkProblem(const ChunkStreamError& error, const std::string& subject);
 
-// Reads and writes in blocks of about this size, whatever the chunk size.
-inline constexpr std::size_t kBlockSize = 1024 * 1024;  // small enough to stay in cache between the cipher and the copy into the page cache
+// Reads and writes in blocks of about this size, whatever the chunk size; blocks are sealed and
+// opened on a few threads at once (see BlockPipeline.h).
+inline constexpr std::size_t kBlockSize = 4 * 1024 * 1024;
 
 void sealChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out);
 
-// Writes a chunk's plain text only after its tag verified; a whole block goes out at once, so a
-// failure leaves in out only verified text of earlier blocks. Throws ChunkStreamError.
+// Writes a chunk's plain text only after its tag verified; a whole block goes out at once, and
+// only after every earlier block verified, so a failure leaves in out only verified text of
+// earlier blocks. Throws ChunkStreamError for the earliest chunk that fails.
 void openChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out);
 
 // Whether the first chunk verifies; for telling a right key without reading the rest.

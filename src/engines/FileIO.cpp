@@ -11,6 +11,11 @@
 
 namespace quarda::cipher {
 
+namespace {
+constexpr std::uint64_t kWriteBackStep = 8 * 1024 * 1024;
+constexpr std::uint64_t kDropStep = 8 * 1024 * 1024;
+}  // namespace
+
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
 {
     if (this != &other) {
@@ -53,11 +58,55 @@ UniqueFd openInputFile(const std::string& path, struct stat& st)
     return fd;
 }
 
+PageDropper::PageDropper(int fd) : fd_(fd), thread_([this] { run(); }) {}
+
+PageDropper::~PageDropper()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void PageDropper::dropBefore(std::uint64_t offset)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (offset < wanted_ + kDropStep) return;
+        wanted_ = offset;
+    }
+    changed_.notify_all();
+}
+
+void PageDropper::run()
+{
+    std::uint64_t dropped = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || wanted_ > dropped; });
+        if (stopping_) return;
+        const std::uint64_t until = wanted_;
+        lock.unlock();
+        ::posix_fadvise(fd_, static_cast<off_t>(dropped), static_cast<off_t>(until - dropped), POSIX_FADV_DONTNEED);
+        dropped = until;
+        lock.lock();
+    }
+}
+
 std::size_t FdSource::read(std::uint8_t* data, std::size_t size)
 {
     for (;;) {
         const ssize_t n = ::read(fd_, data, size);
-        if (n >= 0) return static_cast<std::size_t>(n);
+        if (n >= 0) {
+            read_ += static_cast<std::uint64_t>(n);
+            if (dropBehind_ && read_ >= kDropStep) {
+                if (!dropper_) dropper_ = std::make_unique<PageDropper>(fd_);
+                dropper_->dropBefore(read_);
+            }
+            return static_cast<std::size_t>(n);
+        }
         if (errno != EINTR) throwSystemError(errno, "Cannot read", path_);
     }
 }
@@ -74,6 +123,12 @@ void FdSink::write(const std::uint8_t* data, std::size_t size)
         data += n;
         size -= static_cast<std::size_t>(n);
         written_ += static_cast<std::uint64_t>(n);
+    }
+    if (startWriteBack_ && written_ - handedToDisk_ >= kWriteBackStep) {
+        // Only starts the write-out: errors, if any, are reported by the closing fsync.
+        ::sync_file_range(fd_, static_cast<off_t>(handedToDisk_), static_cast<off_t>(written_ - handedToDisk_),
+                          SYNC_FILE_RANGE_WRITE);
+        handedToDisk_ = written_;
     }
 }
 

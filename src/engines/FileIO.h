@@ -3,9 +3,13 @@
 // messages naming the file.
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engines/ByteStream.h"
 
@@ -36,25 +40,57 @@ private:
 // with a clear message. st receives the file's status.
 UniqueFd openInputFile(const std::string& path, struct stat& st);
 
+// Tells the kernel, on a thread of its own, that the pages of fd before an offset will not be
+// read again. Freeing a large file's cache takes a while; done beside the reading it costs the
+// reader nothing, and the file replaced at the end has little cache left to free.
+class PageDropper {
+public:
+    explicit PageDropper(int fd);
+    ~PageDropper();
+    PageDropper(const PageDropper&) = delete;
+    PageDropper& operator=(const PageDropper&) = delete;
+    void dropBefore(std::uint64_t offset);
+
+private:
+    void run();
+    int fd_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t wanted_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+// Reads from the file's offset. With dropBehind, drops the pages already read as it goes (for
+// a file about to be replaced).
 class FdSource final : public ByteSource {
 public:
-    FdSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    FdSource(int fd, std::string path, bool dropBehind = false)
+        : fd_(fd), path_(std::move(path)), dropBehind_(dropBehind) {}
     std::size_t read(std::uint8_t* data, std::size_t size) override;
 
 private:
     int fd_;
     std::string path_;
+    bool dropBehind_;
+    std::uint64_t read_ = 0;
+    std::unique_ptr<PageDropper> dropper_;
 };
 
+// Writes at the file's offset. With startWriteBack, hands what it has written to the disk as it
+// goes, so the closing flush finds little left to do; the flush itself stays the caller's.
 class FdSink final : public ByteSink {
 public:
-    FdSink(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    FdSink(int fd, std::string path, bool startWriteBack = false)
+        : fd_(fd), path_(std::move(path)), startWriteBack_(startWriteBack) {}
     void write(const std::uint8_t* data, std::size_t size) override;
 
 private:
     int fd_;
     std::string path_;
+    bool startWriteBack_;
     std::uint64_t written_ = 0;
+    std::uint64_t handedToDisk_ = 0;
 };
 
 }  // namespace quarda::cipher

@@ -163,11 +163,11 @@ void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_vi
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
-    FdSource in(input.get(), path);
+    FdSource in(input.get(), path, true);
     const auto salt = randomSalt();
     AtomicReplacement replacement(target, st);
     reserveSpace(replacement.fd(), sealedSize(static_cast<std::uint64_t>(st.st_size)), path);
-    FdSink out(replacement.fd(), path);
+    FdSink out(replacement.fd(), path, true);
     writeMessage(kind, password, writingKdfParams(), salt, in, out);
     replacement.commit();
 }
@@ -177,10 +177,10 @@ void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_vi
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
-    FdSource in(input.get(), path);
+    FdSource in(input.get(), path, true);
     AtomicReplacement replacement(target, st);
     reserveSpace(replacement.fd(), openedSizeEstimate(static_cast<std::uint64_t>(st.st_size)), path);
-    FdSink out(replacement.fd(), path);
+    FdSink out(replacement.fd(), path, true);
     readMessage(kind, password, in, out, quoted(path), true);
     replacement.commit();
 }

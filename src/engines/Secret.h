@@ -26,6 +26,9 @@ private:
 
 }  // namespace quarda::cipher
 
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace quarda::cipher {
@@ -43,6 +46,47 @@ public:
 
 private:
     std::vector<std::uint8_t> bytes_;
+};
+
+// A large block buffer on page boundaries, so the kernel copies whole pages to and from it;
+// wiped before its memory is given back, as it may hold plain text.
+class PageBuffer {
+public:
+    static constexpr std::size_t kAlignment = 4096;
+    PageBuffer() = default;
+    explicit PageBuffer(std::size_t size)
+        : size_(size), bytes_(static_cast<std::uint8_t*>(
+                           std::aligned_alloc(kAlignment, (size + kAlignment - 1) / kAlignment * kAlignment)))
+    {
+        if (!bytes_) throw std::bad_alloc();
+    }
+    PageBuffer(PageBuffer&& other) noexcept : size_(other.size_), bytes_(other.bytes_)
+    {
+        other.size_ = 0;
+        other.bytes_ = nullptr;
+    }
+    PageBuffer& operator=(PageBuffer&& other) noexcept
+    {
+        std::swap(size_, other.size_);
+        std::swap(bytes_, other.bytes_);
+        return *this;
+    }
+    PageBuffer(const PageBuffer&) = delete;
+    PageBuffer& operator=(const PageBuffer&) = delete;
+    ~PageBuffer()
+    {
+        if (!bytes_) return;
+        sodium_memzero(bytes_, size_);
+        std::free(bytes_);
+    }
+
+    std::uint8_t* data() { return bytes_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return bytes_ == nullptr; }
+
+private:
+    std::size_t size_ = 0;
+    std::uint8_t* bytes_ = nullptr;
 };
 
 }  // namespace quarda::cipher
