@@ -1,5 +1,6 @@
 #include "app/About.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -89,6 +90,11 @@ TAboutfrm::TAboutfrm(QWidget* owner)
     QFont heading = font;
     heading.setPixelSize(19);
     heading.setBold(true);
+    // Faces wider than Tahoma (Wine's bold is) would run under the circle: step down to fit.
+    const int room = 299 - 36;
+    while (heading.pixelSize() > 12 &&
+           QFontMetrics(heading).horizontalAdvance(Label1->text()) > room)
+        heading.setPixelSize(heading.pixelSize() - 1);
     Label1->setFont(heading);
     Shape1 = new Circle(this);
     Shape1->setObjectName("Shape1");
