@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,7 +20,16 @@ TEST(AboutTest, ShowsNameVersionAndLinks)
     EXPECT_EQ(about.Panel1->size(), QSize(312, 32));
     EXPECT_EQ(about.Panel1->palette().color(QPalette::Window), QColor(0, 0, 0));
     EXPECT_EQ(about.Label1->text(), "Pelora.Quarda by Lumenforge");
-    EXPECT_EQ(about.Label1->font().pixelSize(), 19);
+    // Bold 19 pixels where the face fits before the circle; a wider face steps down until it does.
+    const QFont heading = about.Label1->font();
+    EXPECT_TRUE(heading.bold());
+    EXPECT_LE(heading.pixelSize(), 19);
+    QFont designed = heading;
+    designed.setPixelSize(19);
+    const int room = about.Shape1->x() - about.Label1->x();
+    if (QFontMetrics(designed).horizontalAdvance(about.Label1->text()) <= room)
+        EXPECT_EQ(heading.pixelSize(), 19);
+    EXPECT_LE(QFontMetrics(heading).horizontalAdvance(about.Label1->text()), room);
     EXPECT_EQ(about.Shape1->size(), QSize(39, 33));
     EXPECT_TRUE(about.Label2->text().contains(QUARDA_TEST_VERSION));
     EXPECT_TRUE(about.Label3->text().startsWith("Pelora.Quarda is your answer to Internet security troubles.  Simply"));
