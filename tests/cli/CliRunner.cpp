@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -37,8 +38,12 @@ CliResult runQuarda(const std::vector<std::string>& args, const std::string& inp
     all.insert(all.end(), args.begin(), args.end());
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC)) return {};
+    // A program that refuses early closes its input while we still write it: that must come
+    // back as EPIPE here, not end the test process.
+    ::signal(SIGPIPE, SIG_IGN);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::signal(SIGPIPE, SIG_DFL);
         ::setsid();  // no controlling terminal
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
