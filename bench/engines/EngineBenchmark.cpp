@@ -202,6 +202,10 @@ int main(int argc, char** argv)
         std::printf("  %-28s %s\n", "engine 128 decrypt", figures(dec, mib, cp.seconds).c_str());
         std::printf("  %-28s x%5.2f cp (encrypt), x%5.2f cp (decrypt)\n", "  less the derivation",
                     (enc.seconds - derivation.seconds) / cp.seconds, (dec.seconds - derivation.seconds) / cp.seconds);
+        // The engines flush their result to disk, as a durable replacement must; cp does not.
+        std::printf("  %-28s x%5.2f cp + sync (encrypt), x%5.2f cp + sync (decrypt)\n", "",
+                    (enc.seconds - derivation.seconds) / cpSync.seconds,
+                    (dec.seconds - derivation.seconds) / cpSync.seconds);
 
         if (haveOpenssl) {
             const Run r = median(repeats, [&] {

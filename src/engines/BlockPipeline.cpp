@@ -193,7 +193,12 @@ void Pipeline::run()
     if (first.inSize == shape_.inSize) {
         second.sequence = 1;
         fill(second, in_, shape_);
-        if (second.error) std::rethrow_exception(second.error);
+        if (second.error) {  // the first block still goes out, as it would with threads
+            transform(first, work_);
+            if (first.error) std::rethrow_exception(first.error);
+            out_.write(first.out.data(), first.outSize);
+            std::rethrow_exception(second.error);
+        }
     }
     if (first.inSize < shape_.inSize || second.inSize == 0) {
         first.last = true;
