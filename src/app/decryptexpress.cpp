@@ -64,9 +64,14 @@ TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
 
 void TDecryptExpressfrm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        return;  // flat buttons: Escape presses nothing
-    QDialog::keyPressEvent(event);
+    // The buttons are flat and so never the default: the keys press them here instead, so the
+    // dialog works from the keyboard alone.
+    switch (event->key()) {
+    case Qt::Key_Escape: SpeedButton2->click(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: SpeedButton1->click(); return;
+    default: QDialog::keyPressEvent(event);
+    }
 }
 
 void TDecryptExpressfrm::SpeedButton1Click()

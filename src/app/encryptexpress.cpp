@@ -75,10 +75,14 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
 
 void TEncryptExpressfrm::keyPressEvent(QKeyEvent* event)
 {
-    // The buttons are flat: Escape presses nothing here.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
+    // The buttons are flat and so never the default: the keys press them here instead, so the
+    // dialog works from the keyboard alone.
+    switch (event->key()) {
+    case Qt::Key_Escape: SpeedButton2->click(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: SpeedButton1->click(); return;
+    default: QDialog::keyPressEvent(event);
+    }
 }
 
 void TEncryptExpressfrm::SpeedButton1Click()

@@ -95,25 +95,31 @@ INSTANTIATE_TEST_SUITE_P(Engines, EncryptChoiceTest,
                          ::testing::Values(EncryptCase{"128 bit", false, 128, kExtension128},
                                            EncryptCase{"25 bit", true, 25, kExtension25}));
 
-TEST_F(ExpressDialogsTest, PasswordFieldsAreMaskedAndFlatButtonsIgnoreEnterAndEscape)
+TEST_F(ExpressDialogsTest, PasswordFieldsAreMaskedAndTheKeysPressTheFlatButtons)
 {
     const std::string path = file("report.doc");
     writeFile(path, kContent);
-    bool stillOpen = false;
-    runEncrypt(path, [&](TEncryptExpressfrm* w) {
+    auto press = [](QWidget* target, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    const int cancelled = runEncrypt(path, [&](TEncryptExpressfrm* w) {
         EXPECT_EQ(w->edtPassword->echoMode(), QLineEdit::Password);
         EXPECT_EQ(w->edtverify->echoMode(), QLineEdit::Password);
         w->edtPassword->setText("same");
         w->edtverify->setText("same");
-        for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(w->edtverify, &press);
-        }
-        stillOpen = w->isVisible();
-        w->SpeedButton2->click();
+        press(w->edtverify, Qt::Key_Escape);
     });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(readFile(path), kContent);  // Cancel encrypted nothing
+    EXPECT_EQ(cancelled, QDialog::Rejected);
+    EXPECT_EQ(readFile(path), kContent);  // Escape is Cancel: nothing encrypted
+
+    runEncrypt(path, [&](TEncryptExpressfrm* w) {
+        w->edtPassword->setText("same");
+        w->edtverify->setText("same");
+        press(w->edtverify, Qt::Key_Return);
+    });
+    EXPECT_FALSE(fs::exists(path));  // Enter is OK: encrypted under its new name
+    EXPECT_TRUE(fs::exists(path + (EncryptionMode == 25 ? kExtension25 : kExtension128)));
 }
 
 struct ChoiceSettings {
