@@ -177,7 +177,8 @@ void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_vi
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
-    FdSource in(input.get(), path, true);
+    // No drop-behind here: on a file we just wrote, it measured slower, not faster.
+    FdSource in(input.get(), path);
     AtomicReplacement replacement(target, st);
     reserveSpace(replacement.fd(), openedSizeEstimate(static_cast<std::uint64_t>(st.st_size)), path);
     FdSink out(replacement.fd(), path, true);
