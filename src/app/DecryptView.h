@@ -1,15 +1,10 @@
 #pragma once
 // The decrypt browser window. The folder tree and file list are not part of this version; the
 // window says so.
-#include <QDialog>
+#include "app/BrowserPlaceholder.h"
 
-class QLabel;
-class QPushButton;
-
-class TQuardaDecryptfrm : public QDialog {
+class TQuardaDecryptfrm : public TBrowserPlaceholder {
 public:
-    explicit TQuardaDecryptfrm(QWidget* owner = nullptr);
-
-    QLabel* Label1;
-    QPushButton* BitBtn1;
+    explicit TQuardaDecryptfrm(QWidget* owner = nullptr)
+        : TBrowserPlaceholder(owner, "QuardaDecryptfrm", "Decrypt File") {}
 };

@@ -1,15 +1,10 @@
 #pragma once
 // The encrypt browser window. The folder tree and file list are not part of this version; the
 // window says so.
-#include <QDialog>
+#include "app/BrowserPlaceholder.h"
 
-class QLabel;
-class QPushButton;
-
-class TQuardaEncryptfrm : public QDialog {
+class TQuardaEncryptfrm : public TBrowserPlaceholder {
 public:
-    explicit TQuardaEncryptfrm(QWidget* owner = nullptr);
-
-    QLabel* Label1;
-    QPushButton* BitBtn1;
+    explicit TQuardaEncryptfrm(QWidget* owner = nullptr)
+        : TBrowserPlaceholder(owner, "QuardaEncryptfrm", "Encrypt File") {}
 };

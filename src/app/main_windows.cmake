@@ -9,8 +9,8 @@ add_library(quarda_app_main STATIC
   ${_mainwin}/warning.h ${_mainwin}/warning.cpp
   ${_mainwin}/About.h ${_mainwin}/About.cpp
   ${_mainwin}/hidebastio.h ${_mainwin}/hidebastio.cpp
-  ${_mainwin}/EncryptView.h ${_mainwin}/EncryptView.cpp
-  ${_mainwin}/DecryptView.h ${_mainwin}/DecryptView.cpp
+  ${_mainwin}/BrowserPlaceholder.h ${_mainwin}/BrowserPlaceholder.cpp
+  ${_mainwin}/EncryptView.h ${_mainwin}/DecryptView.h
 )
 target_link_libraries(quarda_app_main PUBLIC
   quarda_app_operations quarda_controls quarda_core quarda_platform_gui Qt6::Widgets)

@@ -1,16 +1,16 @@
-#include "app/DecryptView.h"
+#include "app/BrowserPlaceholder.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TQuardaDecryptfrm::TQuardaDecryptfrm(QWidget* owner) : QDialog(owner)
+TBrowserPlaceholder::TBrowserPlaceholder(QWidget* owner, const char* objectName, const char* caption)
+    : QDialog(owner)
 {
-    setObjectName("QuardaDecryptfrm");
-    setWindowTitle("Decrypt File");
+    setObjectName(objectName);
+    setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel("The file browser is not available in this version of Pelora.Quarda.",
-                        this);
+    Label1 = new QLabel("The file browser is not available in this version of Pelora.Quarda.", this);
     Label1->setObjectName("Label1");
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
