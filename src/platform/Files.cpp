@@ -141,6 +141,14 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
     return copyContents(from, to, failIfExists, false);
 }
 
+bool linkOrCopyFile(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty() || folderExists(from)) return false;
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    return copyFile(from, to, true);
+}
+
 bool deleteFile(const std::string& path)
 {
     struct stat st {};

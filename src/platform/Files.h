@@ -14,6 +14,10 @@ bool moveFile(const std::string& from, const std::string& to);
 // Copies contents and permission bits; with failIfExists the copy fails when the target exists.
 // The copy is made under a temporary name and renamed into place, so no half copy is left.
 bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
+// Gives from's contents a second name for a caller that will only ever replace that name by a
+// rename, never write into it: a hard link where the file system has them (no data copied), else
+// a copy. Fails when the target exists.
+bool linkOrCopyFile(const std::string& from, const std::string& to);
 // Deletes a file (not a folder).
 bool deleteFile(const std::string& path);
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -70,7 +72,13 @@ TEST_F(DecryptFileTest, MakesThePlainFileUnderTheNameWithoutTheExtension)
         EXPECT_TRUE(dialogs.texts().empty());
         EXPECT_EQ(entries(), c.after) << c.encryptedName;
         EXPECT_EQ(readFile(path(c.name)), "the contents");
-        if (c.after.size() == 2) EXPECT_EQ(readFile(path(c.encryptedName)), encryptedBytes);
+        if (c.after.size() == 2) {
+            EXPECT_EQ(readFile(path(c.encryptedName)), encryptedBytes);
+            // Kept as the very same file, with no second name left pointing at it.
+            struct stat st {};
+            ASSERT_EQ(::stat(path(c.encryptedName).c_str(), &st), 0);
+            EXPECT_EQ(st.st_nlink, 1u) << c.encryptedName;
+        }
         std::filesystem::remove_all(folder());
         std::filesystem::create_directory(folder());
     }

@@ -48,7 +48,9 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
     operations::WorkingFile workingFile(work);
     std::optional<MoveBack> moveBack;
     if (removeMode == kKeepEncrypted) {
-        if (!platform::copyFile(path, work, true)) operations::fatal(fatalText);
+        // The engine replaces the working name by a new file and never writes into the old
+        // one, so a second name of the encrypted file serves as its copy without copying.
+        if (!platform::linkOrCopyFile(path, work)) operations::fatal(fatalText);
     } else {
         if (!platform::moveFile(path, work)) operations::fatal(fatalText);
         workingFile.release();  // it is the encrypted file itself until decrypted
