@@ -120,6 +120,44 @@ TEST_F(ConvertFileTest, AWorkingNameInUseKeepsItsFile)
     }
 }
 
+// A file encrypted twice has a working name that still ends in an encrypted-file extension:
+// the conversion must treat its copy as a plain name, neither decrypting it to a third name
+// (which would replace the file there) nor wrapping the inner layer a second time.
+TEST_F(ConvertFileTest, AWorkingNameWithAnEncryptedExtensionIsNotDecryptedToAnotherName)
+{
+    for (const char* inner : {"Quarda128", "QUARDA25"}) {
+        make("report.doc", "the contents");
+        EncryptionMode = std::string(inner) == "Quarda128" ? 128 : 25;
+        ASSERT_TRUE(imEncryptFile(path("report.doc"), "pw", "pw"));
+        const std::string innerName = std::string("report.doc.") + inner;
+        if (EncryptionMode == 25) std::filesystem::rename(path("report.doc.Quarda25"), path(innerName));
+        const std::string innerBytes = readFile(path(innerName));
+        dialogs.answer(Answer::Yes);  // the inner layer is already encrypted: add another
+        EncryptionMode = 128;
+        ASSERT_TRUE(imEncryptFile(path(innerName), "pw", "pw"));
+        const std::string original = path(innerName + ".Quarda128");
+        make("report.doc", "the user's own file");
+        dialogs.clear();
+
+        // Inside a 25-bit layer the copy is already the 25-bit engine's: it asks, and Yes adds one.
+        const bool asks = std::string(inner) == "QUARDA25";
+        if (asks) dialogs.answer(Answer::Yes);
+        EncryptionMode = 128;
+        EXPECT_TRUE(imConvertFile(original, "pw")) << inner;
+        EXPECT_EQ(dialogs.texts(), asks ? Strings{messages::kAlreadyEncrypted} : Strings{}) << inner;
+        EXPECT_EQ(readFile(path("report.doc")), "the user's own file") << inner;
+        EXPECT_EQ(entries(), (Strings{"report.doc", innerName + ".Quarda128", innerName + ".Quarda25"}))
+            << inner;
+        // One layer exchanged: the 25-bit copy opens to the inner encrypted file.
+        EncryptionMode = 25;
+        ASSERT_TRUE(imDecryptFile(path(innerName + ".Quarda25"), "pw", kDeleteEncrypted, false));
+        EXPECT_EQ(readFile(path(innerName)), innerBytes) << inner;
+        dialogs.clear();
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+}
+
 TEST_F(ConvertFileTest, AMissingFileIsNoConversionAndACopyThatFailsEndsTheProgram)
 {
     EXPECT_FALSE(imConvertFile(path("missing.Quarda128"), "pw"));

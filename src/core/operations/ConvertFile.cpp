@@ -41,10 +41,13 @@ bool imConvertFile(const std::string& path, const std::string& password)
     // The working copy goes under the name without ".Quarda128". When that name is taken (the
     // decrypted original often sits beside its encrypted file), a hidden name of our own is used
     // instead and removed whatever happens, so the file there is never touched and no decrypted
-    // copy is left behind under a name the user does not know.
+    // copy is left behind under a name the user does not know. A working name that itself ends
+    // in an encrypted-file extension (a file encrypted twice) would be decrypted to yet another
+    // name, replacing the file there, so it counts as taken too.
     const std::string working = path.substr(0, path.size() - kExtension128Length);
     const bool taken = platform::fileExists(working) || platform::folderExists(working) ||
-                       platform::extractFileName(working).empty();
+                       platform::extractFileName(working).empty() ||
+                       operations::encryptedExtensionLength(working) != 0;
     const std::string copy = taken ? operations::freeNameBeside(working, "convert") : working;
     if (!platform::copyFile(path, copy, true)) operations::fatal(messages::kFatalConvertCopy);
     operations::WorkingFile ownCopy(taken ? copy : std::string());
