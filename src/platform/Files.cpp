@@ -144,6 +144,10 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
 bool linkOrCopyFile(const std::string& from, const std::string& to)
 {
     if (from.empty() || to.empty() || folderExists(from)) return false;
+    // link() names a symbolic link itself, and whoever opens the second name then reaches, and
+    // may replace, the file it points to; so only a regular file itself gets a second name.
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return copyFile(from, to, true);
     if (::link(from.c_str(), to.c_str()) == 0) return true;
     if (errno == EEXIST) return false;
     return copyFile(from, to, true);

@@ -84,6 +84,28 @@ TEST_F(DecryptFileTest, MakesThePlainFileUnderTheNameWithoutTheExtension)
     }
 }
 
+// A symbolic link chosen as the encrypted file: keeping the encrypted version must keep the
+// file the link points to encrypted, and the plain file is made under the link's plain name.
+TEST_F(DecryptFileTest, KeepingTheEncryptedVersionThroughASymbolicLinkKeepsItsTarget)
+{
+    for (const bool relative : {true, false}) {
+        const std::string encrypted = makeEncrypted("secret.txt", "the contents", 128, "pw");
+        const std::string encryptedBytes = readFile(encrypted);
+        std::filesystem::create_symlink(relative ? std::filesystem::path("secret.txt.Quarda128")
+                                                 : std::filesystem::path(encrypted),
+                                        path("link.Quarda128"));
+        EncryptionMode = 128;
+        EXPECT_TRUE(imDecryptFile(path("link.Quarda128"), "pw", kKeepEncrypted, false));
+        EXPECT_TRUE(dialogs.texts().empty());
+        EXPECT_EQ(readFile(encrypted), encryptedBytes) << relative;
+        EXPECT_EQ(readFile(path("link")), "the contents") << relative;
+        EXPECT_TRUE(std::filesystem::is_symlink(path("link.Quarda128")));
+        EXPECT_EQ(entries(), (Strings{"link", "link.Quarda128", "secret.txt.Quarda128"}));
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+}
+
 // A wrong password reaches the engine when it is not checked first; the engine's error must find
 // the encrypted file where it was and an earlier plain file untouched, whatever the remove mode.
 TEST_F(DecryptFileTest, AFailedDecryptionLosesNoFile)
