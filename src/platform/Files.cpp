@@ -50,9 +50,13 @@ std::string temporaryNameBeside(const std::string& target)
 {
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device rd;
+    static constexpr char kTag[] = ".quarda-copy-";
     std::string suffix(8, 'x');
     for (char& c : suffix) c = kChars[rd() % (sizeof kChars - 1)];
-    return extractFilePath(target) + "." + extractFileName(target) + ".quarda-copy-" + suffix;
+    // Only as much of the target's name as leaves the temporary within NAME_MAX, so that a
+    // target with a long (but legal) name can still be copied to.
+    const std::size_t room = NAME_MAX - 1 - (sizeof kTag - 1) - suffix.size();
+    return extractFilePath(target) + "." + extractFileName(target).substr(0, room) + kTag + suffix;
 }
 
 // Copies the bytes in the kernel where it can (copy_file_range: no trip through user space, and

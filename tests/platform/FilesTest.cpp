@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <climits>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,30 @@ TEST(Files, CopyKeepsModeAndHonoursFailIfExists)
     EXPECT_FALSE(fileExists(dir.file("x")));
     // no temporary left behind by either attempt
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// A target whose name is as long as a name may be: the copy's temporary name must still fit.
+TEST(Files, CopyAndMoveReachTheLongestNames)
+{
+    TemporaryFolder dir;
+    writeFile(dir.file("src"), "contents");
+    const std::string longest(NAME_MAX, 'n');
+    for (const bool failIfExists : {true, false}) {
+        EXPECT_TRUE(copyFile(dir.file("src"), dir.file(longest), failIfExists)) << failIfExists;
+        EXPECT_EQ(readFile(dir.file(longest)), "contents");
+        std::filesystem::remove(dir.file(longest));
+    }
+    if (std::filesystem::is_directory("/dev/shm")) {
+        // From another file system the move is a copy too.
+        const std::string source = "/dev/shm/quarda-files-test-long-" + std::to_string(getpid());
+        writeFile(source, "moved contents");
+        EXPECT_TRUE(moveFile(source, dir.file(longest)));
+        EXPECT_EQ(readFile(dir.file(longest)), "moved contents");
+        EXPECT_FALSE(fileExists(source));
+        ::unlink(source.c_str());
+        std::filesystem::remove(dir.file(longest));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(Files, ASecondNameSharesTheContentsAndRefusesAnExistingTarget)
