@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -101,6 +102,36 @@ TEST_F(DecryptFileTest, KeepingTheEncryptedVersionThroughASymbolicLinkKeepsItsTa
         EXPECT_EQ(readFile(path("link")), "the contents") << relative;
         EXPECT_TRUE(std::filesystem::is_symlink(path("link.Quarda128")));
         EXPECT_EQ(entries(), (Strings{"link", "link.Quarda128", "secret.txt.Quarda128"}));
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directory(folder());
+    }
+}
+
+// A symbolic link that leads nowhere under the plain name is an entry there like any earlier
+// plain file: it is replaced, and the decryption does not end the program after the engine ran.
+// Run in a child, since a fatal end would end the test program too.
+TEST_F(DecryptFileTest, ADanglingLinkUnderThePlainNameIsReplaced)
+{
+    for (const std::uint8_t removeMode : {kKeepEncrypted, kDeleteEncrypted}) {
+        const std::string encrypted = makeEncrypted("report.doc", "the contents", 128, "pw");
+        const std::string encryptedBytes = readFile(encrypted);
+        std::filesystem::create_symlink(path("nowhere"), path("report.doc"));
+        EXPECT_EXIT(
+            {
+                platform::TerminalDialogs terminal;
+                platform::ScopedDialogs installed(terminal);
+                EncryptionMode = 128;
+                std::_Exit(imDecryptFile(encrypted, "pw", removeMode, false) ? 7 : 8);
+            },
+            ::testing::ExitedWithCode(7), "");
+        EXPECT_FALSE(std::filesystem::is_symlink(path("report.doc")));
+        EXPECT_EQ(readFile(path("report.doc")), "the contents");
+        if (removeMode == kKeepEncrypted) {
+            EXPECT_EQ(entries(), (Strings{"report.doc", "report.doc.Quarda128"}));
+            EXPECT_EQ(readFile(encrypted), encryptedBytes);
+        } else {
+            EXPECT_EQ(entries(), Strings{"report.doc"});
+        }
         std::filesystem::remove_all(folder());
         std::filesystem::create_directory(folder());
     }

@@ -1,5 +1,7 @@
 #include "core/operations/OperationSteps.h"
 
+#include <sys/stat.h>
+
 #include <random>
 
 #include "core/EngineBinding.h"
@@ -32,10 +34,22 @@ std::string freeNameBeside(const std::string& near, std::string_view purpose)
     }
 }
 
+namespace {
+
+// An entry that a file may replace: anything but a folder (or a link to one), a symbolic link
+// that leads nowhere included, since it blocks the name as much as a file does.
+bool replaceableEntry(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && !platform::folderExists(path);
+}
+
+}  // namespace
+
 bool replaceFile(const std::string& from, const std::string& to)
 {
     std::string aside;
-    if (platform::fileExists(to)) {
+    if (replaceableEntry(to)) {
         aside = freeNameBeside(to, "replaced");
         if (!platform::moveFile(to, aside)) {
             platform::deleteFile(to);
