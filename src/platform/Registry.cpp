@@ -121,6 +121,18 @@ private:
     sqlite3* db_;
 };
 
+// A read of several statements that all see the same state of the store; ended on destruction.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(sqlite3* db) : db_(db) { exec(db_, "BEGIN"); }
+    ~ReadTransaction() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* db_;
+};
+
 bool makeFolders(const std::filesystem::path& folder)
 {
     std::error_code ec;
@@ -186,20 +198,21 @@ bool Registry::open(bool create)
     try {
         exec(db_, "PRAGMA synchronous=FULL");
         int version = 0;
+        std::int64_t tableCount = 0;
         {
+            // The version and the tables from one snapshot: another copy may make the store
+            // between two separate reads, and its tables must not then pass for a foreign
+            // file's. The read ends before the write transaction: a reader upgrading to a
+            // writer could deadlock with another copy doing the same.
+            ReadTransaction snapshot(db_);
             Statement s(db_, "PRAGMA user_version");
             if (s.step()) version = static_cast<int>(s.integer(0));
+            Statement tables(db_, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('keys', 'vals')");
+            tables.step();
+            tableCount = tables.integer(0);
         }
         if (version > kSchemaVersion) raiseStoreError("was written by a newer version of Pelora.Quarda");
         if (version == 0) {
-            std::int64_t tableCount = 0;
-            {
-                // Finished before the write transaction: a reader upgrading to a writer could
-                // deadlock with another copy doing the same.
-                Statement tables(db_, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('keys', 'vals')");
-                tables.step();
-                tableCount = tables.integer(0);
-            }
             if (tableCount != 0) raiseStoreError("is not a Pelora.Quarda settings store");
             if (flags == SQLITE_OPEN_READONLY) return true;  // empty and read-only: nothing stored
             WriteTransaction t(db_);

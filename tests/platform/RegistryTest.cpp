@@ -184,4 +184,40 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing)
               2u * kCount);
 }
 
+// Copies started together on a user's first day all find no store and make it at once; each
+// must see either no store or a whole one, never take the other's half-made store for a
+// foreign file. The timing of the race varies from round to round, so many rounds are run;
+// a round can only miss the fault, never report one that is not there.
+TEST_F(RegistryTest, CopiesStartingTogetherOnAFreshStoreAllSucceed)
+{
+    constexpr int kRounds = 60;
+    constexpr int kCopies = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string config = file("config-" + std::to_string(round));
+        pid_t children[kCopies];
+        for (int i = 0; i < kCopies; ++i) {
+            children[i] = fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+                const std::string prefix = "c" + std::to_string(i) + "-";
+                execl(QUARDA_REGISTRY_WRITER, "registry_writer", prefix.c_str(), "1", nullptr);
+                _exit(127);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "round " << round;
+        }
+        Registry registry(std::filesystem::path(config) / "pelora-quarda" / "registry.sqlite3");
+        EXPECT_EQ(registry
+                      .valueNames(RootKey::CurrentUser, "Software\\Lumenforge\\Quarda\\Concurrency")
+                      .size(),
+                  static_cast<std::size_t>(kCopies))
+            << "round " << round;
+    }
+}
+
 }  // namespace
