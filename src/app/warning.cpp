@@ -22,7 +22,10 @@ QPlainTextEdit* notice(QWidget* parent, const char* name, const QString& text)
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setGeometry(9, 48, 409, 171);
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The lines are the notice's own, but a face wider than Tahoma's would push their ends out
+    // of sight; a notice that has to be scrolled sideways to be read is not read.
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVisible(false);
     return edit;
 }
@@ -68,7 +71,7 @@ Twarningfrm::Twarningfrm(QWidget* owner)
     setObjectName("warningfrm");
     setWindowTitle("Security Warning");
     setFixedSize(427, 263);
-    // The look of the program's other dialogs; the notice lines are broken to fit at this size.
+    // The look of the program's other dialogs.
     QFont font("Tahoma");
     font.setPixelSize(11);
     setFont(font);

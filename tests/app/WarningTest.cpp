@@ -2,6 +2,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,6 +106,29 @@ TEST_F(WarningTest, LooksAsDescribed)
     EXPECT_EQ(lines25[0], "=== 25bit Encryption Export Notice ====");
     EXPECT_EQ(lines25[4], "If you are located in one of the following countries you must exit now or you are in ");
     EXPECT_EQ(lines25[7], "Cuba, North Korea, Iran, Iraq, Libya, Sudan and Syria");
+}
+
+TEST_F(WarningTest, EveryLineCanBeReadWithoutScrollingSideways)
+{
+    for (const bool notice128 : {true, false}) {
+        Twarningfrm notice;
+        notice.showNotice128(notice128);
+        notice.showNotice25(!notice128);
+        notice.show();
+        QPlainTextEdit* text = notice128 ? notice.warning128bit : notice.warning25bit;
+        const QFontMetrics metrics(text->font());
+        const int room = text->viewport()->width() - 2 * int(text->document()->documentMargin());
+        for (const QString& line : text->toPlainText().split('\n')) {
+            if (metrics.horizontalAdvance(line.trimmed()) <= room) continue;
+            // Too long for one row: it continues on the next instead of running out of sight.
+            const QTextBlock block = text->document()->findBlock(
+                text->toPlainText().indexOf(line));
+            text->document()->documentLayout()->blockBoundingRect(block);  // lays it out
+            EXPECT_GT(block.layout()->lineCount(), 1) << line.toStdString();
+        }
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << notice128;
+        EXPECT_FALSE(text->horizontalScrollBar()->isVisible()) << notice128;
+    }
 }
 
 }  // namespace
