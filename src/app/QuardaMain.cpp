@@ -59,11 +59,17 @@ QString longDateText(const QDate& date)
 
 QString helpFilePath()
 {
+#ifdef QUARDA_HAVE_DESKTOP
+    // Beside the program first; an installed program keeps its document under share/ instead,
+    // and asking only beside it would answer every Help with a missing-document message.
+    return QString::fromStdString(quarda::platform::helpFilePath());
+#else
     std::string folder = quarda::platform::extractFilePath(quarda::platform::programPath());
     while (folder.size() > 1 && folder.back() == '/' && folder[folder.size() - 2] == '/')
         folder.pop_back();
     if (folder.empty() || folder.back() != '/') folder += '/';
     return QString::fromStdString(folder + "quarda.hlp");
+#endif
 }
 
 TQuardaMain::TQuardaMain(const QStringList& arguments)

@@ -102,5 +102,5 @@ private:
 
 // "dddd, mmmm d, yyyy" in the user's locale.
 QString longDateText(const QDate& date);
-// The help document beside the program file.
+// The help document: beside the program file, else where an installation keeps it.
 QString helpFilePath();

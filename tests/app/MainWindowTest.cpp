@@ -1,7 +1,11 @@
+#include <filesystem>
+
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -190,12 +194,33 @@ TEST_F(MainWindowTest, ShowStepSetsTheModeFromTheEnginesPresent)
     }
 }
 
-TEST_F(MainWindowTest, HelpDocumentLiesBesideTheProgram)
+TEST_F(MainWindowTest, HelpFindsTheDocumentWhereTheBuildOrAnInstallationKeepsIt)
 {
+    // Beside the program when one lies there; else <prefix>/share/pelora-quarda, where the
+    // build tree and an installation put it (this test program sits one folder below the top).
+    const std::filesystem::path program(platform::programPath());
+    const std::filesystem::path beside = program.parent_path() / "quarda.hlp";
+    const std::filesystem::path shared =
+        program.parent_path().parent_path() / "share" / "pelora-quarda" / "quarda.hlp";
+    ASSERT_TRUE(platform::fileExists(shared.string())) << "the build copies the document there";
     const QString path = helpFilePath();
-    EXPECT_TRUE(path.endsWith("/quarda.hlp"));
     EXPECT_FALSE(path.contains("//"));
-    EXPECT_EQ(path, QString::fromStdString(platform::extractFilePath(platform::programPath())) + "quarda.hlp");
+    EXPECT_EQ(path.toStdString(), platform::fileExists(beside.string()) ? beside.string()
+                                                                         : shared.string());
+
+    EngineFolder engines(false, false);
+    TQuardaMain main(arguments);
+    main.show();
+    dialogs.clear();
+    main.Helpbtn->click();
+    EXPECT_TRUE(dialogs.shown().empty()) << "no missing-document message";
+    auto* viewer = main.findChild<QWidget*>("HelpViewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    auto* contents = viewer->findChild<QTextBrowser*>("HelpContents");
+    ASSERT_NE(contents, nullptr);
+    EXPECT_FALSE(contents->toPlainText().isEmpty());
+    EXPECT_EQ(qApp->property("helpFile").toString(), path);
 }
 
 }  // namespace
