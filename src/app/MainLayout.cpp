@@ -54,6 +54,8 @@ THyperLabel* image(QWidget* parent, const char* name, const char* icon, QPoint a
     l->setObjectName(name);
     l->setGeometry(at.x(), at.y(), size, size);
     l->setPixmap(QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(icon)).pixmap(size, size));
+    // The link beside it does the same and is the one Tab stops at.
+    l->setFocusPolicy(Qt::NoFocus);
     return l;
 }
 

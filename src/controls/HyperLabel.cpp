@@ -1,7 +1,9 @@
 #include "controls/HyperLabel.h"
 
 #include <QKeySequence>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QShortcut>
 
@@ -9,6 +11,8 @@ THyperLabel::THyperLabel(QWidget* parent) : QLabel(parent)
 {
     setObjectName("HyperLabel");
     setCursor(Qt::PointingHandCursor);
+    // Tab only: a click acts without moving the focus, as a label's click always did.
+    setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::RichText);
     setFontColor(colorLeave_);
 }
@@ -72,6 +76,45 @@ void THyperLabel::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (clicked) click();
+}
+
+void THyperLabel::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() & ~Qt::KeypadModifier) break;
+        event->accept();
+        click();
+        return;
+    default: break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void THyperLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    // The dotted frame of a focused control, in the text's own colour so it shows on any panel.
+    QPainter painter(this);
+    QPen pen(fontColor());
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void THyperLabel::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void THyperLabel::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 QString acceleratorMarkup(const QString& caption)

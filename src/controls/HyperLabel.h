@@ -1,6 +1,7 @@
 #pragma once
 // A text label that changes colour while the pointer is over it and acts on a click. A letter
-// after '&' in the caption is its keyboard accelerator (Alt and the letter click it).
+// after '&' in the caption is its keyboard accelerator (Alt and the letter click it). Tab reaches
+// it too, and Enter or Space then clicks it, so a person without a mouse can use every link.
 #include <functional>
 
 #include <QColor>
@@ -33,6 +34,10 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void setFontColor(const QColor& color);

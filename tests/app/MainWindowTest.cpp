@@ -194,6 +194,38 @@ TEST_F(MainWindowTest, ShowStepSetsTheModeFromTheEnginesPresent)
     }
 }
 
+TEST_F(MainWindowTest, TabVisitsEveryLinkOnceAndEnterOpensIt)
+{
+    EngineFolder engines(false, false);
+    TQuardaMain main(arguments);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    // Top to bottom, the left column before the right; the icons beside the links are no stops.
+    const QStringList expected{"HyperLabel2", "Helpbtn", "aboutbtn", "Encryptbtn", "Decryptbtn",
+                               "clipCrypt", "decryptClip", "HyperLabel1", "HyperLabel3",
+                               "Exitbtn", "Hidebtn"};
+    main.HyperLabel2->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(QApplication::focusWidget(), main.HyperLabel2) << "and round again";
+
+    // Enter on the focused link runs its handler: here the options dialog comes up.
+    std::string opened;
+    ModalWatcher watcher([&](QWidget* w) {
+        opened = w->objectName().toStdString();
+        w->close();
+    });
+    QTest::keyClick(main.HyperLabel2, Qt::Key_Return);
+    EXPECT_EQ(opened, "Optionsfrm");
+}
+
 TEST_F(MainWindowTest, HelpFindsTheDocumentWhereTheBuildOrAnInstallationKeepsIt)
 {
     // Beside the program when one lies there; else <prefix>/share/pelora-quarda, where the

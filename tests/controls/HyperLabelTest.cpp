@@ -84,6 +84,73 @@ TEST(HyperLabelTest, ClickAndAcceleratorRunTheHandler)
     EXPECT_EQ(label.text(), "E<u>x</u>it Pelora.Quarda");
 }
 
+TEST(HyperLabelTest, TabReachesItAndEnterOrSpaceClicksIt)
+{
+    QWidget window;
+    window.resize(300, 80);
+    THyperLabel first(&window);
+    first.setCaption("Options");
+    first.adjustSize();
+    THyperLabel second(&window);
+    second.setCaption("Help");
+    second.move(0, 40);
+    second.adjustSize();
+    int clicks = 0;
+    second.OnClick = [&] { ++clicks; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    first.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(second.hasFocus()) << "Tab steps from link to link";
+
+    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; int clicks; };
+    const Case cases[] = {
+        {Qt::Key_Return, {}, 1}, {Qt::Key_Enter, Qt::KeypadModifier, 1}, {Qt::Key_Space, {}, 1},
+        {Qt::Key_A, {}, 0}, {Qt::Key_Return, Qt::ControlModifier, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        QTest::keyClick(&second, c.key, c.modifiers);
+        EXPECT_EQ(clicks, c.clicks) << c.key << " " << c.modifiers;
+    }
+
+    // A click acts without taking the focus from where the keyboard left it.
+    first.setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(&second, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(first.hasFocus());
+}
+
+TEST(HyperLabelTest, FocusedLinkIsFramedInItsTextColour)
+{
+    QWidget window;
+    window.resize(200, 60);
+    THyperLabel label(&window);
+    QFont f = label.font();
+    f.setPixelSize(20);
+    label.setFont(f);
+    label.setCaption("Options");
+    label.adjustSize();
+    label.setColorLeave(QColor(255, 0, 0));
+    label.setColorEnter(QColor(255, 0, 0));  // wherever the pointer happens to be
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto edgePixels = [&] {
+        const QImage image = label.grab().toImage();
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, 0) == qRgb(255, 0, 0);
+            return n;
+    };
+    label.clearFocus();
+    EXPECT_EQ(edgePixels(), 0);
+    label.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(label.hasFocus());
+    EXPECT_GT(edgePixels(), label.width() / 4) << "a dotted line along the top";
+}
+
 TEST(HyperLabelTest, AcceleratorMarkup)
 {
     const std::pair<QString, QString> cases[] = {
