@@ -133,8 +133,9 @@ bool ModeEngine::checkPassword(std::string_view path, std::string_view password)
 std::string ModeEngine::encryptText(std::string_view text, std::string_view password)
 {
     const WideSecret secret(password);
+    const WideSecret plain(text);  // the plain text is as secret as the password
     std::u16string cipher;
-    QUARDA_CALL(EncryptText(toWide(text), secret.get(), &cipher));
+    QUARDA_CALL(EncryptText(plain.get(), secret.get(), &cipher));
     return fromWide(cipher);
 }
 
