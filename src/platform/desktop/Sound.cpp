@@ -51,6 +51,8 @@ public:
         static SoundContext context;
         return context;
     }
+    // The context if one was made, without making one (opening the sound system takes time).
+    static SoundContext* existing() { return made_ ? &instance() : nullptr; }
     ca_context* get() const { return context_; }
     ~SoundContext()
     {
@@ -62,6 +64,7 @@ public:
 private:
     SoundContext()
     {
+        made_ = true;
         if (ca_context_create(&context_) != CA_SUCCESS) {
             context_ = nullptr;
             return;
@@ -74,6 +77,7 @@ private:
         }
     }
     ca_context* context_ = nullptr;
+    static inline bool made_ = false;
 };
 
 // Where a synchronous play waits for libcanberra's finish report (from its own thread).
@@ -122,12 +126,14 @@ private:
 
 void playSystemSound(const std::string& name, bool async)
 {
-    ca_context* context = SoundContext::instance().get();
-    if (!context) return;
     if (name.empty()) {
-        ca_context_cancel(context, kSoundId);
+        // Stopping: nothing plays unless a context was made, so none is opened for it.
+        if (SoundContext* made = SoundContext::existing(); made && made->get())
+            ca_context_cancel(made->get(), kSoundId);
         return;
     }
+    ca_context* context = SoundContext::instance().get();
+    if (!context) return;
 
     for (const SoundAlias& alias : kAliases) {
         if (!sameName(alias.systemName, name)) continue;
