@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/SecureMemory.h"
+#include "platform/TerminalDialogs.h"
 
 namespace quarda::cli {
 
@@ -25,7 +28,14 @@ using platform::Buttons;
 using platform::MessageKind;
 using platform::showMessage;
 
-void say(std::string_view text) { std::cerr << "quarda: " << text << std::endl; }
+void say(std::string_view text) { std::cerr << "quarda: " << platform::terminalSafe(text) << std::endl; }
+
+// A name printed for the user: as it is for a script reading a pipe, made safe on a terminal.
+std::string shown(const std::string& name)
+{
+    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    return terminal ? platform::terminalSafe(name, false) : name;
+}
 
 // One file's outcome: done, refused (the operation said why), or an error (reported).
 template <class Operation>
@@ -85,7 +95,7 @@ int encryptFiles(const Options& options)
         result = worseOf(result, outcome([&] {
                              EncryptionMode = *mode;
                              const bool done = imEncryptFile(file, password.str(), verify.str());
-                             if (done) std::cout << file << (*mode == 25 ? kExtension25 : kExtension128) << std::endl;
+                             if (done) std::cout << shown(file + (*mode == 25 ? kExtension25 : kExtension128)) << std::endl;
                              return done;
                          }));
     return result;
@@ -120,7 +130,7 @@ int decryptFiles(const Options& options)
                                  EncryptionMode = *options.mode;
                              }
                              const bool done = imDecryptFile(file, password.str(), removeMode, false);
-                             if (done) std::cout << decryptedName(file) << std::endl;
+                             if (done) std::cout << shown(decryptedName(file)) << std::endl;
                              return done;
                          }));
     return result;
@@ -140,7 +150,7 @@ int checkFiles(const Options& options)
             EncryptionMode = options.mode ? *options.mode : windowsEncryptionMode();
             const std::string answer = checkFileState(file);
             encrypted = answer.ends_with(messages::kFileStateEncrypted);
-            std::cout << answer << std::endl;
+            std::cout << shown(answer) << std::endl;
             return true;
         });
         result = worseOf(result, code != kExitSuccess ? code : encrypted ? kExitSuccess : kExitNotEncrypted);
@@ -167,7 +177,7 @@ int convertFiles(const Options& options)
                              EncryptionMode = 128;
                              const bool done = imConvertFile(file, password.str());
                              if (done) {
-                                 std::cout << file.substr(0, file.size() - 10) << kExtension25
+                                 std::cout << shown(file.substr(0, file.size() - 10) + kExtension25)
                                            << std::endl;
                              } else {
                                  showMessage(MessageKind::Error, Buttons::Ok,

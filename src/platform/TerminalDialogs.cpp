@@ -54,9 +54,19 @@ const char* choices(Buttons b)
 
 }  // namespace
 
+std::string terminalSafe(std::string_view text, bool keepLineBreaks)
+{
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && !(keepLineBreaks && (c == '\n' || c == '\t'))) || b == 0x7F) c = '?';
+    }
+    return out;
+}
+
 Answer TerminalDialogs::show(const Message& message)
 {
-    const std::string text = plainLines(message.text);
+    const std::string text = terminalSafe(plainLines(message.text));
     std::cerr << text << std::endl;
     if (!isQuestion(message.buttons)) return closedAnswer(message.buttons);
 

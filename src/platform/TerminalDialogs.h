@@ -2,10 +2,16 @@
 // The message box service of the command-line tool: texts to standard error, questions asked on
 // the terminal, or answered by a preset answer when there is none (--yes / --no).
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/Dialogs.h"
 
 namespace quarda::platform {
+
+// Text as it may go to a terminal: control characters (a file name may hold escape sequences
+// that would rewrite the screen) become '?'; line breaks stay when keepLineBreaks is set.
+std::string terminalSafe(std::string_view text, bool keepLineBreaks = true);
 
 class TerminalDialogs : public Dialogs {
 public:

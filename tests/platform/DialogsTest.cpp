@@ -62,6 +62,17 @@ TEST(TerminalDialogs, PresetAnswersQuestionsAndOkBoxesNeedNoAnswer)
     EXPECT_EQ(TerminalDialogs().show({MessageKind::Error, Buttons::Ok, "Refused", ""}), Answer::Ok);
 }
 
+TEST(TerminalDialogs, ControlCharactersOfANameNeverReachTheTerminal)
+{
+    EXPECT_EQ(terminalSafe("a\x1b[2Jb\x07" "c\x7f"), "a?[2Jb?c?");
+    EXPECT_EQ(terminalSafe("line\nnext\ttab"), "line\nnext\ttab");
+    EXPECT_EQ(terminalSafe("line\nnext", false), "line?next");
+    EXPECT_EQ(terminalSafe("Grüße"), "Grüße");
+    ::testing::internal::CaptureStderr();
+    TerminalDialogs().show({MessageKind::Error, Buttons::Ok, "An error occured while exporting \x1b]0;x\x07" ".txt", ""});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "An error occured while exporting ?]0;x?.txt\n");
+}
+
 TEST(TerminalDialogs, WithoutATerminalAQuestionIsAnsweredAsClosed)
 {
     const pid_t child = fork();
