@@ -177,8 +177,11 @@ void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_vi
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
-    // No drop-behind here: on a file we just wrote, it measured slower, not faster.
-    FdSource in(input.get(), path);
+    // Dropping the read pages behind us hands them straight back to the writes of the new
+    // version. Otherwise the new version takes pages that have lain free a while, which on a
+    // virtual machine the host may have reclaimed, and every first touch of one costs a fault on
+    // the host: a freshly encrypted 1 GiB file then took seconds to decrypt instead of 0.4 s.
+    FdSource in(input.get(), path, true);
     AtomicReplacement replacement(target, st);
     reserveSpace(replacement.fd(), openedSizeEstimate(static_cast<std::uint64_t>(st.st_size)), path);
     FdSink out(replacement.fd(), path, true);
