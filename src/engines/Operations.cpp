@@ -158,35 +158,43 @@ bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix)
     }
 }
 
-void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password)
+void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
+                        DeferredClose* closer)
 {
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
-    FdSource in(input.get(), path, true);
-    const auto salt = randomSalt();
-    AtomicReplacement replacement(target, st);
-    reserveSpace(replacement.fd(), sealedSize(static_cast<std::uint64_t>(st.st_size)), path);
-    FdSink out(replacement.fd(), path, true);
-    writeMessage(kind, password, writingKdfParams(), salt, in, out);
-    replacement.commit();
+    {  // the source's page dropper uses the descriptor until the end of this block
+        FdSource in(input.get(), path, true);
+        const auto salt = randomSalt();
+        AtomicReplacement replacement(target, st);
+        reserveSpace(replacement.fd(), sealedSize(static_cast<std::uint64_t>(st.st_size)), path);
+        FdSink out(replacement.fd(), path, true);
+        writeMessage(kind, password, writingKdfParams(), salt, in, out);
+        replacement.commit();
+    }
+    if (closer) closer->close(std::move(input));
 }
 
-void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password)
+void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
+                        DeferredClose* closer)
 {
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
-    // Dropping the read pages behind us hands them straight back to the writes of the new
-    // version. Otherwise the new version takes pages that have lain free a while, which on a
-    // virtual machine the host may have reclaimed, and every first touch of one costs a fault on
-    // the host: a freshly encrypted 1 GiB file then took seconds to decrypt instead of 0.4 s.
-    FdSource in(input.get(), path, true);
-    AtomicReplacement replacement(target, st);
-    reserveSpace(replacement.fd(), openedSizeEstimate(static_cast<std::uint64_t>(st.st_size)), path);
-    FdSink out(replacement.fd(), path, true);
-    readMessage(kind, password, in, out, quoted(path), true);
-    replacement.commit();
+    {  // the source's page dropper uses the descriptor until the end of this block
+        // Dropping the read pages behind us hands them straight back to the writes of the new
+        // version. Otherwise the new version takes pages that have lain free a while, which on a
+        // virtual machine the host may have reclaimed, and every first touch of one costs a fault on
+        // the host: a freshly encrypted 1 GiB file then took seconds to decrypt instead of 0.4 s.
+        FdSource in(input.get(), path, true);
+        AtomicReplacement replacement(target, st);
+        reserveSpace(replacement.fd(), openedSizeEstimate(static_cast<std::uint64_t>(st.st_size)), path);
+        FdSink out(replacement.fd(), path, true);
+        readMessage(kind, password, in, out, quoted(path), true);
+        replacement.commit();
+    }
+    if (closer) closer->close(std::move(input));
 }
 
 bool fileIsOurs(EngineKind kind, const std::string& path)
