@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@ struct Run {
     double seconds = 0;
     long peakKiB = 0;
     bool ok = false;
+    double callSeconds = 0;  // engine runs: the call alone, without creating the object or exiting
 };
 
 double now()
@@ -144,14 +146,23 @@ int main(int argc, char** argv)
         return 1;
     }
     auto create = reinterpret_cast<com::CreateInstanceFunction>(dlsym(module, com::kCreateInstanceSymbol));
+    // The child also tells how long the call itself took: the engine lets the call return before
+    // the replaced original's blocks are freed, which the child's exit still waits for.
+    auto* callSeconds = static_cast<double*>(
+        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     auto engineOp = [&](bool encrypt, const std::string& path) {
-        return inChild([&] {
+        Run r = inChild([&] {
             com::ComPtr<engine128::IQuarda128DllVer> e;
             if (com::failed(create(&engine128::CLSID_CoQuarda128DllVer, &engine128::IID_IQuarda128DllVer, e.put())))
                 return false;
             const auto p = toWide(path);
-            return com::succeeded(encrypt ? e->EncryptFile(p, u"benchmark") : e->DecryptFile(p, u"benchmark"));
+            const double start = now();
+            const bool ok = com::succeeded(encrypt ? e->EncryptFile(p, u"benchmark") : e->DecryptFile(p, u"benchmark"));
+            *callSeconds = now() - start;
+            return ok;
         });
+        r.callSeconds = *callSeconds;
+        return r;
     };
 
     cipher::initialiseCrypto();
@@ -202,6 +213,9 @@ int main(int argc, char** argv)
         std::printf("  %-28s %s\n", "engine 128 decrypt", figures(dec, mib, cp.seconds).c_str());
         std::printf("  %-28s x%5.2f cp (encrypt), x%5.2f cp (decrypt)\n", "  less the derivation",
                     (enc.seconds - derivation.seconds) / cp.seconds, (dec.seconds - derivation.seconds) / cp.seconds);
+        std::printf("  %-28s %.3f s encrypt, %.3f s decrypt; less the derivation x%5.2f cp, x%5.2f cp\n",
+                    "  the call alone", enc.callSeconds, dec.callSeconds,
+                    (enc.callSeconds - derivation.seconds) / cp.seconds, (dec.callSeconds - derivation.seconds) / cp.seconds);
         // The engines flush their result to disk, as a durable replacement must; cp does not.
         std::printf("  %-28s x%5.2f cp + sync (encrypt), x%5.2f cp + sync (decrypt)\n", "",
                     (enc.seconds - derivation.seconds) / cpSync.seconds,
