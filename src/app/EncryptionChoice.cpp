@@ -1,5 +1,7 @@
 #include "app/EncryptionChoice.h"
 
+#include <QHBoxLayout>
+
 #include <QRadioButton>
 
 #include "core/EngineBinding.h"
@@ -42,4 +44,17 @@ void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit)
 int chosenEncryptionMode(const QRadioButton* enc25bit)
 {
     return enc25bit->isChecked() ? 25 : 128;
+}
+
+QHBoxLayout* makeEncryptionChoice(QWidget* parent, QRadioButton*& enc128bit, QRadioButton*& enc25bit)
+{
+    enc128bit = new QRadioButton("128 bit", parent);
+    enc128bit->setObjectName("enc128bit");
+    enc25bit = new QRadioButton("25 bit", parent);
+    enc25bit->setObjectName("enc25bit");
+    enc25bit->setChecked(true);
+    auto* row = new QHBoxLayout;
+    row->addWidget(enc128bit);
+    row->addWidget(enc25bit);
+    return row;
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The "128 bit" / "25 bit" choice of the dialogs that encrypt: its state from the settings and
 // the engines present, and the mode it selects.
+class QHBoxLayout;
 class QRadioButton;
+class QWidget;
+
+// Makes the two radio buttons ("25 bit" checked, as designed) side by side in a row.
+QHBoxLayout* makeEncryptionChoice(QWidget* parent, QRadioButton*& enc128bit, QRadioButton*& enc25bit);
 
 // Sets enabled and checked states; registry errors go to the error report.
 void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit);

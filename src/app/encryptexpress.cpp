@@ -41,19 +41,12 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
     Label4 = dialogparts::label(this, "Label4", "Verify:");
     edtverify = passwordEdit(this, "edtverify");
     Label6 = dialogparts::label(this, "Label6", "Encryption:");
-    enc128bit = new QRadioButton("128 bit", this);
-    enc128bit->setObjectName("enc128bit");
-    enc25bit = new QRadioButton("25 bit", this);
-    enc25bit->setObjectName("enc25bit");
-    enc25bit->setChecked(true);
+    QHBoxLayout* choice = makeEncryptionChoice(this, enc128bit, enc25bit);
     SpeedButton1 = dialogparts::flatButton(this, "SpeedButton1", "&OK");
     SpeedButton2 = dialogparts::flatButton(this, "SpeedButton2", "&Cancel");
     connect(SpeedButton1, &QPushButton::clicked, this, &TEncryptExpressfrm::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TEncryptExpressfrm::SpeedButton2Click);
 
-    auto* choice = new QHBoxLayout;
-    choice->addWidget(enc128bit);
-    choice->addWidget(enc25bit);
     auto* form = new QFormLayout;
     form->addRow(Label3, lblFileName);
     form->addRow(Label5, edtPassword);

@@ -26,20 +26,13 @@ TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner)
     edtPassword = passwordEdit(this, "edtPassword");
     Label3->setBuddy(edtPassword);
     Label6 = dialogparts::label(this, "Label6", "Encryption:");
-    enc128bit = new QRadioButton("128 bit", this);
-    enc128bit->setObjectName("enc128bit");
-    enc25bit = new QRadioButton("25 bit", this);
-    enc25bit->setObjectName("enc25bit");
-    enc25bit->setChecked(true);
+    QHBoxLayout* choice = makeEncryptionChoice(this, enc128bit, enc25bit);
     BitBtn1 = dialogparts::button(this, "BitBtn1", "OK");
     BitBtn1->setDefault(true);
     BitBtn2 = dialogparts::button(this, "BitBtn2", "Cancel");
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* choice = new QHBoxLayout;
-    choice->addWidget(enc128bit);
-    choice->addWidget(enc25bit);
     auto* form = new QFormLayout;
     form->addRow(Label3, edtPassword);
     form->addRow(Label6, choice);
