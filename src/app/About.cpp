@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/DialogParts.h"
 #include "app/Contact.h"
 #include "app/hidebastio.h"
 #include "controls/UrlLabel.h"
@@ -61,15 +62,13 @@ QString versionLine()
 }
 
 TAboutfrm::TAboutfrm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("Aboutfrm");
     setWindowTitle("About this Program");
     setFixedSize(338, 240);
     setAutoFillBackground(true);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
+    const QFont font = dialogparts::tahoma(11);
     setFont(font);
 
     Panel1 = new QFrame(this);

@@ -11,6 +11,13 @@
 
 namespace dialogparts {
 
+QFont tahoma(int pixelSize)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 QLabel* icon(QWidget* parent, const char* name, QStyle::StandardPixmap which)
 {
     auto* image = new QLabel(parent);

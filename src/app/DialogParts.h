@@ -2,6 +2,7 @@
 // The pieces every operation dialog is made of: icon, bold title, line, labels, buttons.
 #include <initializer_list>
 
+#include <QFont>
 #include <QString>
 #include <QStyle>
 
@@ -12,6 +13,14 @@ class QPushButton;
 class QWidget;
 
 namespace dialogparts {
+
+// A fixed dialog whose title bar offers the system menu (and its close) only.
+inline constexpr Qt::WindowFlags kSystemMenuDialog = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowCloseButtonHint;
+
+// Tahoma at a height in pixels, the face most windows are drawn in.
+QFont tahoma(int pixelSize);
 
 QLabel* icon(QWidget* parent, const char* name, QStyle::StandardPixmap which);
 QLabel* title(QWidget* parent, const char* name, const QString& text);

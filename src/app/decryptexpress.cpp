@@ -16,8 +16,7 @@
 #include "core/FileOperations.h"
 
 TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("DecryptExpressfrm");
     setWindowTitle("Decrypt File");

@@ -18,8 +18,7 @@
 #include "core/FileOperations.h"
 
 TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("EncryptExpressfrm");
     setWindowTitle("Encrypt File");

@@ -11,6 +11,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
+#include "app/DialogParts.h"
 
 namespace {
 
@@ -54,14 +55,12 @@ QIcon programIcon()
 }
 
 TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("QuardaHiddenfrm");
     setWindowTitle("About to Hide Pelora.Quarda");
     setFixedSize(292, 291);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
+    const QFont font = dialogparts::tahoma(11);
     setFont(font);
 
     Image1 = new QLabel(this);

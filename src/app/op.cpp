@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "app/DialogParts.h"
 #include "app/ProgressAnimation.h"
 #include "platform/Dialogs.h"
 
@@ -21,8 +22,7 @@ TProcessfrm::TProcessfrm(QWidget* owner)
     setObjectName("Processfrm");
     setWindowTitle("Please wait.");
     setModal(false);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
+    const QFont font = dialogparts::tahoma(11);
     setFont(font);
 
     Animate1 = new ProgressAnimation(this);

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "app/DialogParts.h"
 #include "app/hidebastio.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
@@ -46,14 +47,12 @@ void setChosen(QRadioButton* button, bool chosen)
 }
 
 TOptionsfrm::TOptionsfrm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("Optionsfrm");
     setWindowTitle("Program Options");
     setFixedSize(444, 312);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
+    const QFont font = dialogparts::tahoma(11);
     setFont(font);
 
     Image1 = new QLabel(this);
