@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <vector>
 
 #include "engines/Armor.h"
@@ -158,43 +159,48 @@ bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix)
     }
 }
 
-void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        DeferredClose* closer)
+namespace {
+
+// What both file operations share: the new version is written beside the file from its source,
+// flushed and renamed over it, and the old version's last close (which frees all its blocks) is
+// handed to closer. Read pages are dropped behind the reader: they go straight back to the
+// writes of the new version. Otherwise the new version takes pages that have lain free a while,
+// which on a virtual machine the host may have reclaimed, and every first touch of one costs a
+// fault on the host (a freshly encrypted 1 GiB file then took seconds to decrypt, not 0.4 s).
+void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint64_t), DeferredClose* closer,
+                    const std::function<void(ByteSource&, ByteSink&)>& write)
 {
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
     {  // the source's page dropper uses the descriptor until the end of this block
         FdSource in(input.get(), path, true);
-        const auto salt = randomSalt();
         AtomicReplacement replacement(target, st);
-        reserveSpace(replacement.fd(), sealedSize(static_cast<std::uint64_t>(st.st_size)), path);
+        reserveSpace(replacement.fd(), newSize(static_cast<std::uint64_t>(st.st_size)), path);
         FdSink out(replacement.fd(), path, true);
-        writeMessage(kind, password, writingKdfParams(), salt, in, out);
+        write(in, out);
         replacement.commit();
     }
     if (closer) closer->close(std::move(input));
 }
 
+}  // namespace
+
+void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
+                        DeferredClose* closer)
+{
+    const auto salt = randomSalt();
+    replaceInPlace(path, sealedSize, closer, [&](ByteSource& in, ByteSink& out) {
+        writeMessage(kind, password, writingKdfParams(), salt, in, out);
+    });
+}
+
 void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
                         DeferredClose* closer)
 {
-    std::string target;
-    struct stat st {};
-    UniqueFd input = openForReplacement(path, target, st);
-    {  // the source's page dropper uses the descriptor until the end of this block
-        // Dropping the read pages behind us hands them straight back to the writes of the new
-        // version. Otherwise the new version takes pages that have lain free a while, which on a
-        // virtual machine the host may have reclaimed, and every first touch of one costs a fault on
-        // the host: a freshly encrypted 1 GiB file then took seconds to decrypt instead of 0.4 s.
-        FdSource in(input.get(), path, true);
-        AtomicReplacement replacement(target, st);
-        reserveSpace(replacement.fd(), openedSizeEstimate(static_cast<std::uint64_t>(st.st_size)), path);
-        FdSink out(replacement.fd(), path, true);
+    replaceInPlace(path, openedSizeEstimate, closer, [&](ByteSource& in, ByteSink& out) {
         readMessage(kind, password, in, out, quoted(path), true);
-        replacement.commit();
-    }
-    if (closer) closer->close(std::move(input));
+    });
 }
 
 bool fileIsOurs(EngineKind kind, const std::string& path)
