@@ -1,11 +1,13 @@
 // Times quarda encrypt and decrypt of one large file against cp of the same file, in one run, in
 // a temporary folder beside the build (the same disk). Prints the figures and their ratios; the
 // password derivation is timed on its own (encrypt-text of one byte) so it can be taken out.
-//   bench_cli [size in MiB, default 1024]
+// Every timed run starts with the same amount of just-freed memory (EqualFooting.h).
+//   bench_cli [size in MiB, default 1024] [rounds, default 3; each figure is their median]
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "EqualFooting.h"
 
 namespace fs = std::filesystem;
 
@@ -52,11 +56,18 @@ double run(const std::vector<std::string>& args, const std::string& input, const
 
 void syncDisk() { ::sync(); }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::uint64_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1024;
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     std::string pattern = std::string(QUARDA_BENCH_SCRATCH) + "/bench-cli-XXXXXX";
     if (!::mkdtemp(pattern.data())) return 1;
     const fs::path dir = pattern;
@@ -77,31 +88,41 @@ int main(int argc, char** argv)
     const std::string quarda = QUARDA_CLI_PROGRAM;
     const std::string password = "benchmark password\n";
 
-    const double kdf = run({quarda, "encrypt-text", "--password-stdin", "--mode", "128"}, password + "x", dir);
-    syncDisk();
-    const double cp = run({"cp", "data.bin", "copy.bin"}, {}, dir);
-    syncDisk();
-    const double cpSync = run({"sh", "-c", "cp data.bin copy2.bin && sync copy2.bin"}, {}, dir);
-    fs::remove(dir / "copy.bin");
-    fs::remove(dir / "copy2.bin");
-    syncDisk();
-    const double encrypt = run({quarda, "encrypt", "--password-stdin", "--mode", "128", "data.bin"}, password, dir);
-    syncDisk();
-    const double decryptKeep = run({quarda, "decrypt", "--password-stdin", "data.bin.Quarda128"}, password, dir);
-    fs::remove(dir / "data.bin");
-    syncDisk();
-    const double decryptMove = run({quarda, "decrypt", "--password-stdin", "--delete-encrypted", "data.bin.Quarda128"}, password, dir);
+    const auto freshRun = [&](const std::vector<std::string>& args, const std::string& input) {
+        quarda::bench::freeMemoryForRun(dir, mib << 20);
+        return run(args, input, dir);
+    };
+    std::vector<double> kdf, cp, cpSync, encrypt, decryptKeep, decryptMove;
+    for (int i = 0; i < repeats; ++i) {  // each round ends with data.bin plain again
+        kdf.push_back(freshRun({quarda, "encrypt-text", "--password-stdin", "--mode", "128"}, password + "x"));
+        cp.push_back(freshRun({"cp", "data.bin", "copy.bin"}, {}));
+        fs::remove(dir / "copy.bin");
+        cpSync.push_back(freshRun({"sh", "-c", "cp data.bin copy.bin && sync copy.bin"}, {}));
+        fs::remove(dir / "copy.bin");
+        encrypt.push_back(freshRun({quarda, "encrypt", "--password-stdin", "--mode", "128", "data.bin"}, password));
+        decryptKeep.push_back(freshRun({quarda, "decrypt", "--password-stdin", "data.bin.Quarda128"}, password));
+        fs::remove(dir / "data.bin");
+        decryptMove.push_back(
+            freshRun({quarda, "decrypt", "--password-stdin", "--delete-encrypted", "data.bin.Quarda128"}, password));
+    }
     fs::remove_all(dir);
 
-    std::printf("file size                         %llu MiB\n", static_cast<unsigned long long>(mib));
-    std::printf("password derivation (text, 1 B)   %8.3f s\n", kdf);
-    std::printf("cp                                %8.3f s\n", cp);
-    std::printf("cp + sync                         %8.3f s\n", cpSync);
-    std::printf("quarda encrypt                    %8.3f s   (%.2f x cp, %.2f x cp + sync after the derivation)\n",
-                encrypt, (encrypt - kdf) / cp, (encrypt - kdf) / cpSync);
-    std::printf("quarda decrypt (keep encrypted)   %8.3f s   (%.2f x cp, %.2f x cp + sync after the derivation)\n",
-                decryptKeep, (decryptKeep - kdf) / cp, (decryptKeep - kdf) / cpSync);
-    std::printf("quarda decrypt --delete-encrypted %8.3f s   (%.2f x cp, %.2f x cp + sync after the derivation)\n",
-                decryptMove, (decryptMove - kdf) / cp, (decryptMove - kdf) / cpSync);
+    const double derivation = median(kdf);
+    const double reference = median(cp);
+    const double referenceSync = median(cpSync);
+    std::printf("file size %llu MiB, medians of %d rounds\n", static_cast<unsigned long long>(mib), repeats);
+    std::printf("password derivation (text, 1 B)   %8.3f s\n", derivation);
+    std::printf("cp                                %8.3f s\n", reference);
+    std::printf("cp + sync                         %8.3f s\n", referenceSync);
+    const auto line = [&](const char* what, const std::vector<double>& times) {
+        const double t = median(times);
+        std::printf("%-33s %8.3f s   (%.2f x cp, %.2f x cp + sync after the derivation; rounds", what, t,
+                    (t - derivation) / reference, (t - derivation) / referenceSync);
+        for (const double each : times) std::printf(" %.3f", each);
+        std::printf(")\n");
+    };
+    line("quarda encrypt", encrypt);
+    line("quarda decrypt (keep encrypted)", decryptKeep);
+    line("quarda decrypt --delete-encrypted", decryptMove);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Times the engines on real files against cp, openssl enc and gpg --symmetric measured in the
 // same run, and reports the fixed password-derivation cost, throughput, ratios and peak memory.
-// Each operation runs in a child process of its own, so its peak memory is its own.
+// Each operation runs in a child process of its own, so its peak memory is its own, and each
+// timed run starts with the same amount of just-freed memory (EqualFooting.h).
 // engine_benchmark [--dir FOLDER] [--sizes 16,256,1024] [--repeats 3] (sizes in MiB; each figure is
 // the median of the repeats)
 #include <dlfcn.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "EqualFooting.h"
 #include "core/QuardaActiveDLL_TLB.h"
 #include "engines/KeySchedule.h"
 #include "platform/ComRuntime.h"
@@ -146,8 +148,7 @@ int main(int argc, char** argv)
         return 1;
     }
     auto create = reinterpret_cast<com::CreateInstanceFunction>(dlsym(module, com::kCreateInstanceSymbol));
-    // The child also tells how long the call itself took: the engine lets the call return before
-    // the replaced original's blocks are freed, which the child's exit still waits for.
+    // The child also tells how long the call itself took, without starting and ending a process.
     auto* callSeconds = static_cast<double*>(
         mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     auto engineOp = [&](bool encrypt, const std::string& path) {
@@ -185,12 +186,15 @@ int main(int argc, char** argv)
         makeFile(src, mib);
         program({"sync"});
         std::printf("%zu MiB\n", mib);
+        const auto equalFooting = [&] { bench::freeMemoryForRun(work, mib << 20); };
         const Run cp = median(repeats, [&] {
+            equalFooting();
             const Run r = program({"cp", src, dst});
             fs::remove(dst);
             return r;
         });
         const Run cpSync = median(repeats, [&] {
+            equalFooting();
             const Run r = program({"sh", "-c", "cp '" + src + "' '" + dst + "' && sync '" + dst + "'"});
             fs::remove(dst);
             return r;
@@ -201,7 +205,9 @@ int main(int argc, char** argv)
         Run enc, dec;
         std::vector<Run> encRuns, decRuns;
         for (int i = 0; i < repeats; ++i) {  // each encryption is decrypted again, so the file stays plain
+            equalFooting();
             encRuns.push_back(engineOp(true, src));
+            equalFooting();
             decRuns.push_back(engineOp(false, src));
         }
         const auto byTime = [](const Run& a, const Run& b) { return a.seconds < b.seconds; };
@@ -223,6 +229,7 @@ int main(int argc, char** argv)
 
         if (haveOpenssl) {
             const Run r = median(repeats, [&] {
+                equalFooting();
                 const Run once = program({"openssl", "enc", "-aes-128-ctr", "-pbkdf2", "-pass", "pass:benchmark",
                                           "-in", src, "-out", dst});
                 fs::remove(dst);
@@ -236,6 +243,7 @@ int main(int argc, char** argv)
             fs::create_directories(home);
             fs::permissions(home, fs::perms::owner_all);
             const Run r = median(repeats, [&] {
+                equalFooting();
                 const Run once = program({"gpg", "--homedir", home, "--batch", "--yes", "--pinentry-mode", "loopback",
                                           "--passphrase", "benchmark", "--symmetric", "--compress-algo", "none", "-o",
                                           dst, src});

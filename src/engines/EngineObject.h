@@ -67,7 +67,7 @@ public:
         return run([&] {
             SecretString secret;
             assignFromWide(secret, password);
-            encryptFileInPlace(kind_, fromWide(path), secret.str(), &closer_);
+            encryptFileInPlace(kind_, fromWide(path), secret.str());
         });
     }
     com::HResult DecryptFile(const std::u16string& path, const std::u16string& password) override
@@ -75,7 +75,7 @@ public:
         return run([&] {
             SecretString secret;
             assignFromWide(secret, password);
-            decryptFileInPlace(kind_, fromWide(path), secret.str(), &closer_);
+            decryptFileInPlace(kind_, fromWide(path), secret.str());
         });
     }
     com::HResult GetEngineName(std::u16string* name) override
@@ -173,9 +173,6 @@ private:
     EngineKind kind_;
     com::Guid iid_;
     std::atomic<std::uint32_t> references_{0};
-    // Lets a file call return before the replaced original's blocks are freed; joined when the
-    // object goes away, so no thread outlives it.
-    DeferredClose closer_;
     std::u16string lastFailure_;
 };
 

@@ -14,6 +14,9 @@ namespace quarda::cipher {
 namespace {
 constexpr std::uint64_t kWriteBackStep = 8 * 1024 * 1024;
 constexpr std::uint64_t kDropStep = 8 * 1024 * 1024;
+constexpr std::uint64_t kReadAheadStep = 8 * 1024 * 1024;
+// Larger than any header, smaller than any block.
+constexpr std::size_t kBlockRead = 64 * 1024;
 }  // namespace
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
@@ -95,8 +98,33 @@ void PageDropper::run()
     }
 }
 
+ReadAhead::ReadAhead(int fd, std::uint64_t size)
+    : thread_([this, fd, size] {
+          for (std::uint64_t offset = 0; offset < size && !stopping_; offset += kReadAheadStep)
+              ::posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(kReadAheadStep), POSIX_FADV_WILLNEED);
+      })
+{
+}
+
+ReadAhead::~ReadAhead()
+{
+    stop();
+    thread_.join();
+}
+
+void FdSource::readAheadWhileIdle(std::uint64_t size)
+{
+    try {
+        readAhead_ = std::make_unique<ReadAhead>(fd_, size);
+    } catch (const std::system_error&) {
+        // No thread: the reads find the disk idle, which costs time only.
+    }
+}
+
 std::size_t FdSource::read(std::uint8_t* data, std::size_t size)
 {
+    // The pipeline reads ahead from here on, and reading further ahead would only fill memory.
+    if (readAhead_ && size >= kBlockRead) readAhead_->stop();
     for (;;) {
         const ssize_t n = ::read(fd_, data, size);
         if (n >= 0) {

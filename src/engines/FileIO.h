@@ -3,6 +3,7 @@
 // messages naming the file.
 #include <sys/stat.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,21 @@ private:
     std::thread thread_;
 };
 
+// Asks the kernel, on a thread of its own, to read a file into memory from its start, a step at
+// a time, until told to stop or the end is reached.
+class ReadAhead {
+public:
+    ReadAhead(int fd, std::uint64_t size);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+    void stop() { stopping_ = true; }
+
+private:
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
 // Reads from the file's offset. With dropBehind, drops the pages already read as it goes (for
 // a file about to be replaced).
 class FdSource final : public ByteSource {
@@ -69,11 +85,16 @@ public:
         : fd_(fd), path_(std::move(path)), dropBehind_(dropBehind) {}
     std::size_t read(std::uint8_t* data, std::size_t size) override;
 
+    // Has the file of size bytes read ahead until the first read of a whole block, so that the
+    // disk is busy while the key is derived (a header is read before that, a block after).
+    void readAheadWhileIdle(std::uint64_t size);
+
 private:
     int fd_;
     std::string path_;
     bool dropBehind_;
     std::uint64_t read_ = 0;
+    std::unique_ptr<ReadAhead> readAhead_;
     std::unique_ptr<PageDropper> dropper_;
 };
 

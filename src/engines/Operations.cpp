@@ -12,6 +12,7 @@
 #include "engines/ChunkStream.h"
 #include "engines/CipherError.h"
 #include "engines/FileIO.h"
+#include "engines/ReplacedFileRelease.h"
 
 namespace quarda::cipher {
 
@@ -162,43 +163,42 @@ bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix)
 namespace {
 
 // What both file operations share: the new version is written beside the file from its source,
-// flushed and renamed over it, and the old version's last close (which frees all its blocks) is
-// handed to closer. Read pages are dropped behind the reader: they go straight back to the
-// writes of the new version. Otherwise the new version takes pages that have lain free a while,
-// which on a virtual machine the host may have reclaimed, and every first touch of one costs a
-// fault on the host (a freshly encrypted 1 GiB file then took seconds to decrypt, not 0.4 s).
-void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint64_t), DeferredClose* closer,
+// flushed and renamed over it, and the old version is released. While the key is derived, the
+// source is read ahead, so its first blocks need not wait for the disk. Read pages are then
+// dropped behind the reader: they go straight back to the writes of the new version. Otherwise
+// the new version takes pages that have lain free a while, which on a virtual machine the host
+// may have reclaimed, and every first touch of one costs a fault on the host.
+void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint64_t),
                     const std::function<void(ByteSource&, ByteSink&)>& write)
 {
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
-    {  // the source's page dropper uses the descriptor until the end of this block
+    {  // the source's helper threads use the descriptor until the end of this block
         FdSource in(input.get(), path, true);
+        in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
         AtomicReplacement replacement(target, st);
         reserveSpace(replacement.fd(), newSize(static_cast<std::uint64_t>(st.st_size)), path);
         FdSink out(replacement.fd(), path, true);
         write(in, out);
         replacement.commit();
     }
-    if (closer) closer->close(std::move(input));
+    releaseReplacedFile(std::move(input));
 }
 
 }  // namespace
 
-void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        DeferredClose* closer)
+void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password)
 {
     const auto salt = randomSalt();
-    replaceInPlace(path, sealedSize, closer, [&](ByteSource& in, ByteSink& out) {
+    replaceInPlace(path, sealedSize, [&](ByteSource& in, ByteSink& out) {
         writeMessage(kind, password, writingKdfParams(), salt, in, out);
     });
 }
 
-void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        DeferredClose* closer)
+void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password)
 {
-    replaceInPlace(path, openedSizeEstimate, closer, [&](ByteSource& in, ByteSink& out) {
+    replaceInPlace(path, openedSizeEstimate, [&](ByteSource& in, ByteSink& out) {
         readMessage(kind, password, in, out, quoted(path), true);
     });
 }

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engines/ByteStream.h"
-#include "engines/DeferredClose.h"
 #include "engines/FileFormat.h"
 #include "engines/KeySchedule.h"
 
@@ -27,12 +26,9 @@ void readMessage(EngineKind kind, std::string_view password, ByteSource& in, Byt
 // Whether the first bytes of a file claim it for this engine (the legacy form never does).
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);
 
-// With a closer, the replaced original's last descriptor is handed to it once the new version
-// is in place and flushed; without one, it is closed before returning.
-void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        DeferredClose* closer = nullptr);
-void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        DeferredClose* closer = nullptr);
+// The new version is in place and flushed when these return.
+void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password);
+void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password);
 bool fileIsOurs(EngineKind kind, const std::string& path);
 // False for a wrong password and for a file this engine cannot read; raises only when the
 // file itself cannot be read.
