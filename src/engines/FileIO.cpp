@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -15,6 +16,8 @@ namespace {
 constexpr std::uint64_t kWriteBackStep = 8 * 1024 * 1024;
 constexpr std::uint64_t kDropStep = 8 * 1024 * 1024;
 constexpr std::uint64_t kReadAheadStep = 8 * 1024 * 1024;
+// Past this the page cache would only crowd out what others keep there.
+constexpr std::uint64_t kReadAheadLimit = 1024 * 1024 * 1024;
 // Larger than any header, smaller than any block.
 constexpr std::size_t kBlockRead = 64 * 1024;
 }  // namespace
@@ -100,7 +103,8 @@ void PageDropper::run()
 
 ReadAhead::ReadAhead(int fd, std::uint64_t size)
     : thread_([this, fd, size] {
-          for (std::uint64_t offset = 0; offset < size && !stopping_; offset += kReadAheadStep)
+          const std::uint64_t end = std::min(size, kReadAheadLimit);
+          for (std::uint64_t offset = 0; offset < end && !stopping_; offset += kReadAheadStep)
               ::posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(kReadAheadStep), POSIX_FADV_WILLNEED);
       })
 {

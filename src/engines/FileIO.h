@@ -63,7 +63,7 @@ private:
 };
 
 // Asks the kernel, on a thread of its own, to read a file into memory from its start, a step at
-// a time, until told to stop or the end is reached.
+// a time, until told to stop, the end is reached or 1 GiB is in.
 class ReadAhead {
 public:
     ReadAhead(int fd, std::uint64_t size);
