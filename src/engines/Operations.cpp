@@ -164,10 +164,11 @@ namespace {
 
 // What both file operations share: the new version is written beside the file from its source,
 // flushed and renamed over it, and the old version is released. While the key is derived, the
-// source is read ahead, so its first blocks need not wait for the disk. Read pages are then
-// dropped behind the reader: they go straight back to the writes of the new version. Otherwise
-// the new version takes pages that have lain free a while, which on a virtual machine the host
-// may have reclaimed, and every first touch of one costs a fault on the host.
+// source is read ahead, so its first blocks need not wait for the disk. Where the file goes
+// away with the replacement, read pages are then dropped behind the reader: they go straight
+// back to the writes of the new version. Otherwise the new version takes pages that have lain
+// free a while, which on a virtual machine the host may have reclaimed, and every first touch
+// of one costs a fault on the host. A file that stays under another name keeps its cache.
 void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint64_t),
                     const std::function<void(ByteSource&, ByteSink&)>& write)
 {
@@ -175,7 +176,7 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
     {  // the source's helper threads use the descriptor until the end of this block
-        FdSource in(input.get(), path, true);
+        FdSource in(input.get(), path, st.st_nlink == 1);
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
         AtomicReplacement replacement(target, st);
         reserveSpace(replacement.fd(), newSize(static_cast<std::uint64_t>(st.st_size)), path);
