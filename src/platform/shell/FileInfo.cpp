@@ -74,7 +74,7 @@ std::optional<Look> lookOf(ConstPidl absolute)
     case items::Kind::Trash: return virtualLook(folderHasEntries(at->path) ? "user-trash-full" : "user-trash");
     case items::Kind::Volume: {
         const auto v = volumeAt(last->name);
-        const Volume volume = v ? *v : Volume{std::string(last->name)};
+        const Volume volume = v ? *v : Volume{.mountPoint = std::string(last->name), .source = {}, .fsType = {}, .label = {}};
         const int i = iconIndexFor(volumeIconName(volume), "drive-harddisk");
         return Look{volumeTypeName(volume), i, i};
     }

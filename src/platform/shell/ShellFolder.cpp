@@ -258,7 +258,7 @@ public:
         case Kind::Volume: {
             if (parsing || (flags & SHGDN_FOREDITING)) return setWide(name, lastItem->name);
             auto v = volumeAt(lastItem->name);
-            return setWide(name, volumeDisplayName(v ? *v : Volume{std::string(lastItem->name)}));
+            return setWide(name, volumeDisplayName(v ? *v : Volume{.mountPoint = std::string(lastItem->name), .source = {}, .fsType = {}, .label = {}}));
         }
         case Kind::Entry: break;
         }
