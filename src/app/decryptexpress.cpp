@@ -20,7 +20,7 @@ TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
 {
     setObjectName("DecryptExpressfrm");
     setWindowTitle("Decrypt File");
-    setFont(QFont("Tahoma", 8));
+    setFont(dialogparts::tahoma(11));
 
     Image1 = dialogparts::icon(this, "Image1", QStyle::SP_DriveHDIcon);
     Label1 = dialogparts::title(this, "Label1", "Decrypt file with Pelora.Quarda");

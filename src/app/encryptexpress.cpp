@@ -22,7 +22,7 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
 {
     setObjectName("EncryptExpressfrm");
     setWindowTitle("Encrypt File");
-    setFont(QFont("Tahoma", 8));
+    setFont(dialogparts::tahoma(11));
 
     Image1 = dialogparts::icon(this, "Image1", QStyle::SP_DriveHDIcon);
     Label1 = dialogparts::title(this, "Label1", "Encrypt file with Pelora.Quarda");

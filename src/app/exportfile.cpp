@@ -24,7 +24,7 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner)
 {
     setObjectName("Exportfrm");
     setWindowTitle("Export file");
-    setFont(QFont("Tahoma", 8));
+    setFont(dialogparts::tahoma(11));
 
     Label1 = dialogparts::title(this, "Label1", "Convert Encrypted file");
     Image1 = dialogparts::icon(this, "Image1", QStyle::SP_DialogSaveButton);

@@ -16,7 +16,7 @@ TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner)
 {
     setObjectName("Passwordfrm");
     setWindowTitle("Enter Password");
-    setFont(QFont("Tahoma", 8));
+    setFont(dialogparts::tahoma(11));
 
     Image1 = dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
     Label1 = dialogparts::title(this, "Label1", "Password Required");

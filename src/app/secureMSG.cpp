@@ -16,7 +16,7 @@ TfrmSecureMessage::TfrmSecureMessage(quarda::platform::Clipboard& clipboard, QWi
 {
     setObjectName("frmSecureMessage");
     setWindowTitle("Secure Clipboard Message");
-    setFont(QFont("Tahoma", 8));
+    setFont(dialogparts::tahoma(11));
 
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName("RichEdit1");
