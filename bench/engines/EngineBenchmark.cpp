@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "EqualFooting.h"
-#include "core/QuardaActiveDLL_TLB.h"
+#include "interfaces/QuardaActiveDLL_TLB.h"
 #include "engines/KeySchedule.h"
 #include "platform/ComRuntime.h"
 #include "platform/WideText.h"

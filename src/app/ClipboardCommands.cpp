@@ -10,8 +10,8 @@
 
 #include "app/EncryptionChoice.h"
 #include "app/PasswordText.h"
-#include "app/getPassword.h"
-#include "app/secureMSG.h"
+#include "app/ClipboardPasswordDialog.h"
+#include "app/DecryptedTextWindow.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/Messages.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/op.h"
+#include "app/ProgressWindow.h"
 #include "core/ErrorReport.h"
 #include "core/FileOperations.h"
 #include "platform/Dialogs.h"

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
-#include "app/QuardaMain.h"
-#include "app/hidebastio.h"
+#include "app/MainWindow.h"
+#include "app/HideNoticeDialog.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 

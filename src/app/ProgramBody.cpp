@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "app/QuardaMain.h"
-#include "app/op.h"
+#include "app/MainWindow.h"
+#include "app/ProgressWindow.h"
 #include "platform/ProgramEnd.h"
 
 void initialiseApplication(QApplication& app)

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Quarda25ActiveDLL_TLB.h"
-#include "core/QuardaActiveDLL_TLB.h"
+#include "interfaces/Quarda25ActiveDLL_TLB.h"
+#include "interfaces/QuardaActiveDLL_TLB.h"
 #include "platform/Com.h"
 
 namespace quarda {

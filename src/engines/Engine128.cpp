@@ -1,5 +1,5 @@
 // The 128-bit engine component: AES-128-GCM with the full key from the password.
-#include "core/QuardaActiveDLL_TLB.h"
+#include "interfaces/QuardaActiveDLL_TLB.h"
 #include "engines/EngineObject.h"
 
 using namespace quarda;

@@ -1,5 +1,5 @@
 // The 25-bit engine component: the same construction, with a key of 25 secret bits.
-#include "core/Quarda25ActiveDLL_TLB.h"
+#include "interfaces/Quarda25ActiveDLL_TLB.h"
 #include "engines/EngineObject.h"
 
 using namespace quarda;

@@ -14,7 +14,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "shell/InotifyTree.h"
+#include "platform/InotifyTree.h"
 
 namespace quarda::shell {
 
@@ -112,7 +112,7 @@ Wake waitFor(int inotifyFd, int wakeFd, int timeoutMs)
     }
 }
 
-void publish(Shared& s, const InotifyTree& tree)
+void publish(Shared& s, const platform::InotifyTree& tree)
 {
     s.watched = tree.watchedFolders();
     s.unwatched = tree.unwatchedFolders();
@@ -123,7 +123,7 @@ void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t messa
            bool subtree, std::size_t limit)
 {
     if (!shared->terminated) {
-        InotifyTree tree(path, subtree, filter, limit, shared->terminated);
+        platform::InotifyTree tree(path, subtree, filter, limit, shared->terminated);
         shared->opened = tree.opened();
         publish(*shared, tree);
         while (tree.opened() && !shared->terminated) {

@@ -1,8 +1,8 @@
 #include "shell/FileCommands.h"
 
 #include "platform/WideText.h"
-#include "platform/shellops/ShellFileOperation.h"
-#include "platform/shellops/ShellLink.h"
+#include "platform/shell/fileops/ShellFileOperation.h"
+#include "platform/shell/fileops/ShellLink.h"
 
 namespace quarda::shell {
 

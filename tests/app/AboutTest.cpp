@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/About.h"
+#include "app/AboutWindow.h"
 #include "app/Contact.h"
 #include "controls/UrlLabel.h"
 

@@ -5,8 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-#include "core/QuardaActiveDLL_TLB.h"
-#include "core/Quarda25ActiveDLL_TLB.h"
+#include "interfaces/QuardaActiveDLL_TLB.h"
+#include "interfaces/Quarda25ActiveDLL_TLB.h"
 #include "platform/Registry.h"
 
 namespace quarda::test {

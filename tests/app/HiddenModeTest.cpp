@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/QuardaMain.h"
-#include "app/hidebastio.h"
+#include "app/MainWindow.h"
+#include "app/HideNoticeDialog.h"
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/QuardaMain.h"
+#include "app/MainWindow.h"
 #include "controls/HyperLabel.h"
 #include "controls/NetGradient.h"
 #include "core/EngineBinding.h"
@@ -186,11 +186,9 @@ TEST_F(MainWindowTest, ShowStepSetsTheModeFromTheEnginesPresent)
         EXPECT_EQ(EncryptionMode, c.mode);
         main.hide();
         main.show();
-#ifdef QUARDA_HAVE_INTEGRATION
         platform::Registry registry;
         EXPECT_TRUE(registry.keyExists(platform::RootKey::ClassesRoot, ".Quarda25"));
         EXPECT_EQ(registry.keyExists(platform::RootKey::ClassesRoot, ".Quarda128"), c.with128);
-#endif
     }
 }
 

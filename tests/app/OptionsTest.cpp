@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/options.h"
+#include "app/OptionsDialog.h"
 #include "core/Settings.h"
 #include "platform/RegistryStore.h"
 #include "platform/ScriptedDialogs.h"

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/About.h"
-#include "app/QuardaMain.h"
-#include "app/hidebastio.h"
-#include "app/options.h"
-#include "app/warning.h"
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/HideNoticeDialog.h"
+#include "app/OptionsDialog.h"
+#include "app/ExportNoticeDialog.h"
 #include "controls/HyperLabel.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Settings.h"

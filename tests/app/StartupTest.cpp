@@ -12,9 +12,9 @@
 
 #include "AppTestSupport.h"
 #include "app/ProgramBody.h"
-#include "app/QuardaMain.h"
-#include "app/op.h"
-#include "app/warning.h"
+#include "app/MainWindow.h"
+#include "app/ProgressWindow.h"
+#include "app/ExportNoticeDialog.h"
 #include "core/Settings.h"
 #include "platform/RegistryStore.h"
 #include "platform/ScriptedDialogs.h"

@@ -20,8 +20,8 @@
 
 #include "AppTestSupport.h"
 #include "app/ProgramBody.h"
-#include "app/QuardaMain.h"
-#include "app/hidebastio.h"
+#include "app/MainWindow.h"
+#include "app/HideNoticeDialog.h"
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
 

@@ -12,7 +12,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Contact.h"
-#include "app/warning.h"
+#include "app/ExportNoticeDialog.h"
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
 

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Quarda25ActiveDLL_TLB.h"
-#include "core/QuardaActiveDLL_TLB.h"
+#include "interfaces/Quarda25ActiveDLL_TLB.h"
+#include "interfaces/QuardaActiveDLL_TLB.h"
 #include "platform/ComRuntime.h"
 #include "platform/WideText.h"
 

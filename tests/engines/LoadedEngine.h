@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Quarda25ActiveDLL_TLB.h"
-#include "core/QuardaActiveDLL_TLB.h"
+#include "interfaces/Quarda25ActiveDLL_TLB.h"
+#include "interfaces/QuardaActiveDLL_TLB.h"
 #include "engines/FileFormat.h"
 #include "platform/Com.h"
 

@@ -11,8 +11,8 @@
 #include <QRegularExpression>
 
 #include "app/ClipboardCommands.h"
-#include "app/getPassword.h"
-#include "app/secureMSG.h"
+#include "app/ClipboardPasswordDialog.h"
+#include "app/DecryptedTextWindow.h"
 #include "core/EngineBinding.h"
 #include "core/Messages.h"
 #include "core/clipboard/ClipboardOperations.h"

@@ -7,8 +7,8 @@
 
 #include "app/FileOpenDialog.h"
 #include "app/FileStateCommand.h"
-#include "app/exportfile.h"
-#include "app/op.h"
+#include "app/ConvertDialog.h"
+#include "app/ProgressWindow.h"
 #include "controls/MemoryListBox.h"
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"

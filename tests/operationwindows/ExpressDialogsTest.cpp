@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ambigresolve.h"
-#include "app/decryptexpress.h"
-#include "app/encryptexpress.h"
+#include "app/EngineQuestionDialog.h"
+#include "app/DecryptFileDialog.h"
+#include "app/EncryptFileDialog.h"
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"

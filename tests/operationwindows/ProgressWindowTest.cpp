@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ambigresolve.h"
-#include "app/op.h"
+#include "app/EngineQuestionDialog.h"
+#include "app/ProgressWindow.h"
 #include "WindowDriver.h"
 
 namespace quarda::test {

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "app/ambigresolve.h"
-#include "app/decryptexpress.h"
-#include "app/encryptexpress.h"
-#include "app/exportfile.h"
-#include "app/getPassword.h"
-#include "app/op.h"
-#include "app/secureMSG.h"
+#include "app/EngineQuestionDialog.h"
+#include "app/DecryptFileDialog.h"
+#include "app/EncryptFileDialog.h"
+#include "app/ConvertDialog.h"
+#include "app/ClipboardPasswordDialog.h"
+#include "app/ProgressWindow.h"
+#include "app/DecryptedTextWindow.h"
 #include "platform/clipboard/Clipboard.h"
 #include "WindowDriver.h"
 

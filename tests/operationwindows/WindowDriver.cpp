@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "app/FileOpenDialog.h"
-#include "app/op.h"
+#include "app/ProgressWindow.h"
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 

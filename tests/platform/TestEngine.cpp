@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 
-#include "core/QuardaActiveDLL_TLB.h"
+#include "interfaces/QuardaActiveDLL_TLB.h"
 #include "platform/ComRuntime.h"
 
 using namespace quarda;

@@ -16,7 +16,7 @@
 
 #include "Support.h"
 #include "shell/ChangeNotifyThread.h"
-#include "shell/InotifyTree.h"
+#include "platform/InotifyTree.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {
@@ -235,7 +235,7 @@ TEST(NotifyFilter, InotifyEventsAnswerTheFilterBitsTheyBelongTo)
         std::uint32_t filter, event;
         bool matches;
     };
-    using namespace shell;
+    using namespace platform;
     const Case cases[] = {
         {FILE_NOTIFY_CHANGE_FILE_NAME, IN_CREATE, true},
         {FILE_NOTIFY_CHANGE_FILE_NAME, IN_CREATE | IN_ISDIR, false},

@@ -12,10 +12,10 @@
 
 #include "Support.h"
 #include "platform/WideText.h"
-#include "platform/shellops/DesktopEntry.h"
-#include "platform/shellops/ScriptedFileOperationQuestions.h"
-#include "platform/shellops/ShellLink.h"
-#include "platform/shellops/Trash.h"
+#include "platform/shell/fileops/DesktopEntry.h"
+#include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
+#include "platform/shell/fileops/ShellLink.h"
+#include "platform/shell/fileops/Trash.h"
 #include "shell/FileCommands.h"
 #include "support/TestEnvironment.h"
 

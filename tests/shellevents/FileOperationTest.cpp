@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "Support.h"
-#include "platform/shellops/ScriptedFileOperationQuestions.h"
-#include "platform/shellops/ShellFileOperation.h"
+#include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
+#include "platform/shell/fileops/ShellFileOperation.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {

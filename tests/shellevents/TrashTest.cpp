@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "Support.h"
-#include "platform/shellops/PathEscape.h"
-#include "platform/shellops/ScriptedFileOperationQuestions.h"
-#include "platform/shellops/ShellFileOperation.h"
-#include "platform/shellops/Trash.h"
+#include "platform/shell/fileops/PathEscape.h"
+#include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
+#include "platform/shell/fileops/ShellFileOperation.h"
+#include "platform/shell/fileops/Trash.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {

@@ -23,9 +23,7 @@
 #include "platform/shell/OpenWith.h"
 #include "platform/shell/PopupMenu.h"
 #include "platform/shell/FileInfo.h"
-#ifdef QUARDA_HAVE_SHELLOPS
-#include "platform/shellops/ShellFileOperation.h"
-#endif
+#include "platform/shell/fileops/ShellFileOperation.h"
 
 namespace quarda::platform {
 namespace {
@@ -194,32 +192,22 @@ private:
         case ShellCommand::Open: return !targets_.empty();
         case ShellCommand::OpenWith:
             return targets_.size() == 1 && allHave(SFGAO_FILESYSTEM) && !allHave(SFGAO_FOLDER);
-        case ShellCommand::Cut: return allHave(SFGAO_FILESYSTEM | SFGAO_CANDELETE) && hasOperations();
+        case ShellCommand::Cut: return allHave(SFGAO_FILESYSTEM | SFGAO_CANDELETE);
         case ShellCommand::Copy: return allHave(SFGAO_FILESYSTEM | SFGAO_CANCOPY);
         case ShellCommand::Paste: {
             bool cut = false;
-            return oneFolder() && hasOperations() && !clipboardFiles(&cut).empty();
+            return oneFolder() && !clipboardFiles(&cut).empty();
         }
         case ShellCommand::Rename: return targets_.size() == 1 && allHave(SFGAO_CANRENAME);
-        case ShellCommand::Delete: return allHave(SFGAO_FILESYSTEM | SFGAO_CANDELETE) && hasOperations();
+        case ShellCommand::Delete: return allHave(SFGAO_FILESYSTEM | SFGAO_CANDELETE);
         case ShellCommand::Properties: return !targets_.empty();
         }
         return false;
     }
 
-    static bool hasOperations()
-    {
-#ifdef QUARDA_HAVE_SHELLOPS
-        return true;
-#else
-        return false;
-#endif
-    }
-
     HResult fileOperation(WindowHandle owner, std::uint32_t kind, std::vector<std::string> sources,
                           std::string target)
     {
-#ifdef QUARDA_HAVE_SHELLOPS
         FileOperationRequest request;
         request.owner = owner;
         request.kind = static_cast<FileOperationKind>(kind);
@@ -228,9 +216,6 @@ private:
         request.flags = FOF_ALLOWUNDO;
         const FileOperationResult result = runFileOperation(request);
         return result.code == 0 && !result.aborted ? com::S_OK : com::E_FAIL;
-#else
-        return com::E_NOTIMPL;
-#endif
     }
 
     HResult putOnClipboard(bool cut)

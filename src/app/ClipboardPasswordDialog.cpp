@@ -1,0 +1,50 @@
+#include "app/ClipboardPasswordDialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/DialogParts.h"
+#include "app/EncryptionChoice.h"
+#include "app/PasswordText.h"
+
+TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner)
+{
+    setObjectName("Passwordfrm");
+    setWindowTitle("Enter Password");
+    setFont(dialogparts::tahoma(11));
+
+    Image1 = dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
+    Label1 = dialogparts::title(this, "Label1", "Password Required");
+    Bevel1 = dialogparts::line(this, "Bevel1");
+    Prompt = dialogparts::wrapped(this, "Prompt", kEncryptClipboardPrompt);
+    Label3 = dialogparts::label(this, "Label3", "Password:");
+    edtPassword = passwordEdit(this, "edtPassword");
+    Label3->setBuddy(edtPassword);
+    Label6 = dialogparts::label(this, "Label6", "Encryption:");
+    QHBoxLayout* choice = makeEncryptionChoice(this, enc128bit, enc25bit);
+    BitBtn1 = dialogparts::button(this, "BitBtn1", "OK");
+    BitBtn1->setDefault(true);
+    BitBtn2 = dialogparts::button(this, "BitBtn2", "Cancel");
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* form = new QFormLayout;
+    form->addRow(Label3, edtPassword);
+    form->addRow(Label6, choice);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(dialogparts::header(Image1, Label1));
+    layout->addWidget(Bevel1);
+    layout->addWidget(Prompt);
+    layout->addLayout(form);
+    layout->addStretch(1);
+    layout->addLayout(dialogparts::buttonRow({BitBtn1, BitBtn2}));
+    dialogparts::fixSize(this, 313, 194);
+
+    loadEncryptionChoice(enc128bit, enc25bit);
+    edtPassword->setFocus();
+}

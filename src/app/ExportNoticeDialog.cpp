@@ -1,0 +1,139 @@
+#include "app/ExportNoticeDialog.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+
+#include "app/Contact.h"
+#include "core/ErrorReport.h"
+#include "platform/ProgramEnd.h"
+#include "platform/RegistryStore.h"
+#include "core/Settings.h"
+
+namespace {
+
+QPlainTextEdit* notice(QWidget* parent, const char* name, const QString& text)
+{
+    auto* edit = new QPlainTextEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setGeometry(9, 48, 409, 171);
+    // The lines are the notice's own, but a face wider than Tahoma's would push their ends out
+    // of sight; a notice that has to be scrolled sideways to be read is not read.
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVisible(false);
+    return edit;
+}
+
+}  // namespace
+
+QString Twarningfrm::notice128Text()
+{
+    return QStringList{
+        "Because of export restrictions placed on encryption technology by the National ",
+        "Security Agency (NSA), this version of Pelora.Quarda can NOT be used outside of ",
+        "North America.",
+        "",
+        "Either this version of Pelora.Quarda contains 128bit encryption technology or you have ",
+        "not uninstalled the 128bit version of Quarda correctly.",
+        "",
+        "To obtain a 25bit version of Quarda, which CAN be used outside of North America, ",
+        "please visit " + QString::fromLatin1(quarda::contact::kWebAddress),
+        "",
+        "If you are running this program outside of North America - you must exit NOW or else ",
+        "you are in violation of international law.",
+    }.join('\n');
+}
+
+QString Twarningfrm::notice25Text()
+{
+    return QStringList{
+        "=== 25bit Encryption Export Notice ====",
+        "",
+        "This version of Pelora.Quarda has 25bit encryption technology installed.",
+        "",
+        "If you are located in one of the following countries you must exit now or you are in ",
+        "violation of International law:",
+        "",
+        "Cuba, North Korea, Iran, Iraq, Libya, Sudan and Syria",
+    }.join('\n');
+}
+
+// No title-bar buttons: the notice is left by one of its two buttons only.
+Twarningfrm::Twarningfrm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName("warningfrm");
+    setWindowTitle("Security Warning");
+    setFixedSize(427, 263);
+    // The look of the program's other dialogs.
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    setFont(font);
+
+    Label1 = new QLabel("WARNING", this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(0, 0, 427, 41);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAutoFillBackground(true);
+    QPalette band = Label1->palette();
+    band.setColor(QPalette::Window, QColor(255, 0, 0));
+    band.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    Label1->setPalette(band);
+    QFont big("Arial");
+    big.setPixelSize(35);
+    big.setBold(true);
+    Label1->setFont(big);
+
+    warning128bit = notice(this, "warning128bit", notice128Text());
+    warning25bit = notice(this, "warning25bit", notice25Text());
+
+    Label2 = new QLabel("This message will not appear again.", this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(9, 232, 190, 20);
+    BitBtn1 = new QPushButton("I am not in Violation", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(204, 228, 130, 27);
+    BitBtn2 = new QPushButton("&Exit", this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setGeometry(342, 228, 76, 27);
+    BitBtn2->setDefault(true);
+    BitBtn2->setAutoDefault(true);
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setFocus();
+
+    QObject::connect(BitBtn1, &QPushButton::clicked, this, &Twarningfrm::BitBtn1Click);
+    QObject::connect(BitBtn2, &QPushButton::clicked, this, &Twarningfrm::BitBtn2Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Twarningfrm::showNotice128(bool show) { warning128bit->setVisible(show); }
+void Twarningfrm::showNotice25(bool show) { warning25bit->setVisible(show); }
+bool Twarningfrm::notice128Shown() const { return warning128bit->isVisibleTo(this); }
+bool Twarningfrm::notice25Shown() const { return warning25bit->isVisibleTo(this); }
+
+void Twarningfrm::BitBtn1Click()
+{
+    const bool written = quarda::runReportingErrors([this] {
+        quarda::platform::RegistryStore store(quarda::kSettingsKey);
+        if (notice128Shown())
+            store.writeBool("", "128Warned", true);
+        else if (notice25Shown())
+            store.writeBool("", "25Warned", true);
+    });
+    if (written) accept();
+}
+
+void Twarningfrm::BitBtn2Click() { quarda::platform::terminateProgram(0); }
+
+// Escape and the window manager's close would leave the notice unanswered.
+void Twarningfrm::reject() {}
+
+void Twarningfrm::closeEvent(QCloseEvent* event) { event->ignore(); }

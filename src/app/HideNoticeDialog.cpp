@@ -1,0 +1,145 @@
+#include "app/HideNoticeDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QSystemTrayIcon>
+
+#include "core/ErrorReport.h"
+#include "core/Settings.h"
+#include "app/DialogParts.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect where, bool wrap)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(where);
+    l->setWordWrap(wrap);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+// A picture of a task-bar corner: the clock and, left of it, the program's icon.
+QPixmap notificationAreaPicture()
+{
+    QPixmap picture(122, 28);
+    picture.fill(QColor(192, 192, 192));
+    QPainter p(&picture);
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(0, 0, 121, 0);
+    p.drawRect(2, 3, 117, 22);
+    p.drawPixmap(8, 6, programIcon().pixmap(16, 16));
+    QFont f("Tahoma");
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRect(60, 3, 56, 22), Qt::AlignCenter, QStringLiteral("12:00"));
+    return picture;
+}
+
+}  // namespace
+
+QIcon programIcon()
+{
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) icon = QIcon(QStringLiteral(":/icons/app.svg"));
+    if (icon.isNull() || icon.availableSizes().isEmpty() && icon.pixmap(16, 16).isNull())
+        icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    return icon;
+}
+
+TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
+{
+    setObjectName("QuardaHiddenfrm");
+    setWindowTitle("About to Hide Pelora.Quarda");
+    setFixedSize(292, 291);
+    const QFont font = dialogparts::tahoma(11);
+    setFont(font);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(8, 8, 32, 32);
+    Image1->setPixmap(programIcon().pixmap(32, 32));
+    Label1 = label(this, "Label1", "Pelora.Quarda is about to be hidden.", {48, 16, 236, 16}, false);
+    QFont heading = font;
+    heading.setPixelSize(12);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 44, 276, 2);
+    Label2 = label(this, "Label2",
+                   "Because Quarda is the sort of program you could need at any time, it is more "
+                   "intelligent to merly hide it from view than to shut it down completely.",
+                   {8, 54, 276, 42}, true);
+    Label3 = label(this, "Label3",
+                   "When you need to access Quarda later on, just double click its icon in the "
+                   "system tray (next to the clock)",
+                   {8, 104, 276, 42}, true);
+    Label4 = label(this, "Label4", "Double-click for Pelora.Quarda", {8, 160, 276, 14}, false);
+    Image2 = new QLabel(this);
+    Image2->setObjectName("Image2");
+    Image2->setGeometry(8, 200, 122, 28);
+    Image2->setPixmap(notificationAreaPicture());
+    // A white line from under the hint down to the icon in the picture.
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName("Shape1");
+    Shape1->setGeometry(23, 176, 1, 30);
+    Shape1->setAutoFillBackground(true);
+    QPalette white = Shape1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Shape1->setPalette(white);
+    Shape1->raise();
+    dontshow = new QCheckBox("&Never show this.", this);
+    dontshow->setObjectName("dontshow");
+    dontshow->setGeometry(8, 258, 150, 20);
+    BitBtn1 = new QPushButton("&OK", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(209, 254, 75, 27);
+    BitBtn1->setDefault(true);
+    QObject::connect(BitBtn1, &QPushButton::clicked, this, &TQuardaHiddenfrm::BitBtn1Click);
+}
+
+void TQuardaHiddenfrm::BitBtn1Click()
+{
+    if (dontshow->isChecked())
+        quarda::runReportingErrors([] { quarda::WriteNoReminder(); });
+    accept();
+}
+
+NotificationIcon::NotificationIcon(const QIcon& icon, std::function<void(unsigned)> mouseMessage)
+    : icon_(std::make_unique<QSystemTrayIcon>(icon))
+{
+    icon_->setObjectName("TrayIcon");
+    icon_->setToolTip(QString::fromLatin1(kTrayTip));
+    // Queued: the handler may destroy the icon, which must not happen inside its own signal.
+    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
+                     [mouseMessage](QSystemTrayIcon::ActivationReason reason) {
+                         switch (reason) {
+                         case QSystemTrayIcon::DoubleClick:
+                             mouseMessage(kLeftButtonDoubleClick);
+                             break;
+                         case QSystemTrayIcon::Context:
+                             mouseMessage(kRightButtonDown);
+                             break;
+                         case QSystemTrayIcon::Trigger:
+                             mouseMessage(kLeftButtonDown);
+                             break;
+                         default:
+                             break;
+                         }
+                     },
+                     Qt::QueuedConnection);
+    icon_->show();
+}
+
+NotificationIcon::~NotificationIcon() { icon_->hide(); }

@@ -1,0 +1,179 @@
+#include "app/OptionsDialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "app/DialogParts.h"
+#include "app/HideNoticeDialog.h"
+#include "core/EngineBinding.h"
+#include "core/ErrorReport.h"
+#include "core/Settings.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+template <class Control>
+Control* make(QWidget* parent, const char* name, const QString& text, QRect where)
+{
+    auto* c = new Control(text, parent);
+    c->setObjectName(name);
+    c->setGeometry(where);
+    return c;
+}
+
+constexpr char kBothDisabled[] =
+    "You have attempted to disable both 128bit and 25bit encryption.\r\n\r\nThey can not both be "
+    "simultaneously disabled because no files would be able to be encrypted or decrypted.Please "
+    "enable at least one of the encryption types and try again.";
+
+}  // namespace
+
+void setChosen(QRadioButton* button, bool chosen)
+{
+    if (chosen || !button->isChecked()) {
+        button->setChecked(chosen);
+        return;
+    }
+    // An exclusive button refuses to be cleared while it is the chosen one.
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
+TOptionsfrm::TOptionsfrm(QWidget* owner)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
+{
+    setObjectName("Optionsfrm");
+    setWindowTitle("Program Options");
+    setFixedSize(444, 312);
+    const QFont font = dialogparts::tahoma(11);
+    setFont(font);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(8, 8, 32, 32);
+    Image1->setPixmap(programIcon().pixmap(32, 32));
+    Label1 = make<QLabel>(this, "Label1", "Customize Pelora.Quarda", {48, 18, 300, 16});
+    QFont bold = font;
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 44, 428, 2);
+    Label3 = make<QLabel>(this, "Label3",
+                          "Due to export restrictions in place by the NSA, only files encrypted "
+                          "with a bit-code of less than 40 can be used outside of North America.  "
+                          "So that encrypted files can be sent to people outside of this area, we "
+                          "have included a 25bit version of Quarda.",
+                          {11, 52, 422, 39});
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2 = make<QLabel>(this, "Label2", "Default Encryption Mode:", {11, 100, 200, 16});
+    Label2->setFont(bold);
+    enc25bit = make<QRadioButton>(this, "enc25bit", "2&5 bit Encryption", {24, 120, 180, 20});
+    enc128bit = make<QRadioButton>(this, "enc128bit", "12&8 bit Encryption", {24, 142, 180, 20});
+    enc25bit->setChecked(true);
+    enable128bit =
+        make<QCheckBox>(this, "enable128bit", "Enable &128bit Encryption", {232, 120, 200, 20});
+    enable25bit =
+        make<QCheckBox>(this, "enable25bit", "Enable &25bit Encryption", {232, 142, 200, 20});
+    enable128bit->setChecked(true);
+    enable25bit->setChecked(true);
+    Label4 = make<QLabel>(this, "Label4",
+                          "Note: If you are outside of North America, you can neither purchase or "
+                          "use the 128bit version of Quarda.",
+                          {11, 172, 422, 28});
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CheckBox4 =
+        make<QCheckBox>(this, "CheckBox4", "&Respond to events with sound.", {11, 210, 300, 20});
+    CheckBox1 = make<QCheckBox>(this, "CheckBox1", "&Fade Dialog Captions where possible",
+                                {11, 232, 300, 20});
+    CheckBox4->setChecked(true);
+    CheckBox1->setChecked(true);
+    BitBtn2 = make<QPushButton>(this, "BitBtn2", "&Cancel", {278, 276, 75, 27});
+    BitBtn1 = make<QPushButton>(this, "BitBtn1", "&OK", {361, 276, 75, 27});
+    BitBtn1->setDefault(true);
+
+    // A change of the box runs the handler, whoever makes it.
+    QObject::connect(enable128bit, &QCheckBox::toggled, this, &TOptionsfrm::enable128bitClick);
+    QObject::connect(BitBtn1, &QPushButton::clicked, this, &TOptionsfrm::BitBtn1Click);
+    QObject::connect(BitBtn2, &QPushButton::clicked, this, &TOptionsfrm::BitBtn2Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TOptionsfrm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    quarda::runReportingErrors([this] { FormShow(); });
+}
+
+void TOptionsfrm::FormShow()
+{
+    using quarda::ReadSetting;
+    if (!quarda::Is128BitEngineInstalled()) {
+        enc128bit->setEnabled(false);
+        enable128bit->setEnabled(false);
+        enc25bit->setEnabled(true);
+        enable25bit->setEnabled(true);
+        enable25bit->setChecked(true);
+        enable128bit->setChecked(false);
+        setChosen(enc25bit, true);
+        setChosen(enc128bit, false);
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(enc25bit), static_cast<QWidget*>(enc128bit),
+                           static_cast<QWidget*>(enable25bit), static_cast<QWidget*>(enable128bit)})
+            w->setEnabled(true);
+        enable25bit->setChecked(ReadSetting("Enable25Bit", true));
+        enable128bit->setChecked(ReadSetting("Enable128Bit", true));
+        setChosen(enc25bit, ReadSetting("Encrypt25Bit", true));
+        setChosen(enc128bit, ReadSetting("Encrypt128Bit", true));
+    }
+    CheckBox4->setChecked(ReadSetting("UseSounds", true));
+    CheckBox1->setChecked(ReadSetting("UseFade", true));
+}
+
+void TOptionsfrm::enable128bitClick()
+{
+    if (!enable128bit->isChecked()) {
+        setChosen(enc25bit, true);
+        enc128bit->setEnabled(false);
+    } else {
+        enc128bit->setEnabled(true);
+    }
+}
+
+void TOptionsfrm::BitBtn1Click()
+{
+    using quarda::platform::Buttons;
+    using quarda::platform::MessageKind;
+    if (!enable128bit->isChecked() && !enable25bit->isChecked()) {
+        quarda::platform::showMessage(MessageKind::Error, Buttons::Ok, kBothDisabled);
+        return;
+    }
+    const bool saved = quarda::runReportingErrors([this] {
+        using quarda::WriteSetting;
+        WriteSetting("Enable25Bit", enable25bit->isChecked());
+        WriteSetting("Enable128Bit", enable128bit->isChecked());
+        WriteSetting("Encrypt25Bit", enc25bit->isChecked());
+        WriteSetting("Encrypt128Bit", enc128bit->isChecked());
+        WriteSetting("UseSounds", CheckBox4->isChecked());
+        WriteSetting("UseFade", CheckBox1->isChecked());
+    });
+    // A refused write has been reported; the dialog stays so the choices are not lost.
+    if (saved) accept();
+}
+
+void TOptionsfrm::BitBtn2Click() { reject(); }

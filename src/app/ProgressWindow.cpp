@@ -1,0 +1,150 @@
+#include "app/ProgressWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+#include "app/DialogParts.h"
+#include "app/ProgressAnimation.h"
+#include "platform/Dialogs.h"
+
+TProcessfrm* Processfrm = nullptr;
+
+TProcessfrm::TProcessfrm(QWidget* owner)
+    // No title-bar buttons at all, so the window cannot be closed by the user.
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowStaysOnTopHint)
+{
+    setObjectName("Processfrm");
+    setWindowTitle("Please wait.");
+    setModal(false);
+    const QFont font = dialogparts::tahoma(11);
+    setFont(font);
+
+    Animate1 = new ProgressAnimation(this);
+    Animate1->setObjectName("Animate1");
+    Label1 = new QLabel("Processing file", this);
+    Label1->setObjectName("Label1");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Label2 = new QLabel("Action:", this);
+    Label2->setObjectName("Label2");
+    lblAction = new QLabel("none", this);
+    lblAction->setObjectName("lblAction");
+    lblAction->setFixedWidth(149);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Animate1, 0, 0);
+    layout->addWidget(Label1, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(Bevel1, 1, 0, 1, 2);
+    layout->addWidget(Label2, 2, 0);
+    layout->addWidget(lblAction, 2, 1);
+    layout->setRowStretch(3, 1);
+    setFixedSize(209, 105);
+}
+
+void TProcessfrm::showEvent(QShowEvent* event)
+{
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    Animate1->start();
+    QDialog::showEvent(event);
+}
+
+void TProcessfrm::hideEvent(QHideEvent* event)
+{
+    Animate1->stop();
+    QDialog::hideEvent(event);
+}
+
+void TProcessfrm::closeEvent(QCloseEvent* event)
+{
+    // A window manager may still offer a close; only the program hides this window.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void TProcessfrm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;  // a dialog would hide itself on Escape
+    QDialog::keyPressEvent(event);
+}
+
+namespace {
+
+// Hides the progress window however the operation ends.
+class ProgressShown {
+public:
+    ProgressShown(TProcessfrm* window, const QString& action) : window_(window)
+    {
+        if (window_ == nullptr)
+            return;
+        window_->lblAction->setText(action);
+        window_->show();
+        window_->raise();
+        // Drawn now: the engine is about to block the thread and no paint event would come.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        window_->repaint();
+    }
+    ~ProgressShown()
+    {
+        if (window_ != nullptr)
+            window_->hide();
+    }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    TProcessfrm* window_;
+};
+
+// The progress window stays on top of everything, so a message an operation shows while it runs
+// would be hidden under it; it steps aside for each message and comes back after.
+class DialogsBesideProgress : public quarda::platform::Dialogs {
+public:
+    DialogsBesideProgress(TProcessfrm* window, quarda::platform::Dialogs& inner)
+        : window_(window), inner_(inner) {}
+
+    quarda::platform::Answer show(const quarda::platform::Message& message) override
+    {
+        const bool wasVisible = window_->isVisible();
+        window_->hide();
+        const quarda::platform::Answer answer = inner_.show(message);
+        if (wasVisible) {
+            window_->show();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            window_->repaint();
+        }
+        return answer;
+    }
+
+private:
+    TProcessfrm* window_;
+    quarda::platform::Dialogs& inner_;
+};
+
+}  // namespace
+
+void runWithProgress(const QString& action, const std::function<void()>& operation)
+{
+    if (Processfrm == nullptr) {
+        operation();
+        return;
+    }
+    DialogsBesideProgress besideProgress(Processfrm, quarda::platform::dialogs());
+    const quarda::platform::ScopedDialogs scoped(besideProgress);
+    const ProgressShown shown(Processfrm, action);
+    operation();
+}

@@ -1,0 +1,263 @@
+#include "platform/shell/fileops/FileTree.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace quarda::platform::filetree {
+namespace {
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd()
+    {
+        if (fd >= 0) close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int release() { return std::exchange(fd, -1); }
+};
+
+struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+using Dir = std::unique_ptr<DIR, DirCloser>;
+
+StepResult fail(int error) { return StepResult{error, false}; }
+
+// A temporary name beside the target, claimed exclusively.
+std::string temporaryBeside(const std::string& to)
+{
+    return join(parentOf(to), "." + nameOf(to) + ".quarda-copy-XXXXXX");
+}
+
+StepResult copyLink(const std::string& from, const std::string& to)
+{
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t n = readlink(from.c_str(), target.data(), target.size() - 1);
+    if (n < 0) return fail(errno);
+    target[static_cast<std::size_t>(n)] = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = temporaryBeside(to);
+        // mkstemp makes a file; for a link we only borrow the unique name pattern.
+        const int fd = mkstemp(temp.data());
+        if (fd < 0) return fail(errno);
+        close(fd);
+        unlink(temp.c_str());
+        if (symlink(target.data(), temp.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            return fail(errno);
+        }
+        if (rename(temp.c_str(), to.c_str()) != 0) {
+            const int e = errno;
+            unlink(temp.c_str());
+            return fail(e);
+        }
+        return {};
+    }
+    return fail(EEXIST);
+}
+
+StepResult copyFile(const std::string& from, const struct stat& source, const std::string& to,
+                    const ProgressStep& progress)
+{
+    Fd in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (in.fd < 0) return fail(errno);
+    std::string temp = temporaryBeside(to);
+    Fd out(mkostemp(temp.data(), O_CLOEXEC));
+    if (out.fd < 0) return fail(errno);
+    auto discard = [&](StepResult r) {
+        close(out.release());
+        unlink(temp.c_str());
+        return r;
+    };
+    std::uint64_t pending = 0;
+    auto report = [&](std::uint64_t n) {
+        pending += n;
+        if (progress && pending >= (4u << 20)) {
+            const bool go = progress(pending);
+            pending = 0;
+            return go;
+        }
+        return true;
+    };
+    // The kernel copies without a trip through our memory where it can.
+    bool kernelCopy = true;
+    for (;;) {
+        const ssize_t n = copy_file_range(in.fd, nullptr, out.fd, nullptr, 4u << 20, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
+                kernelCopy = false;
+                break;
+            }
+            return discard(fail(errno));
+        }
+        if (n == 0) break;
+        if (!report(static_cast<std::uint64_t>(n))) return discard(StepResult{0, true});
+    }
+    if (!kernelCopy) {
+        const std::size_t size = std::min<std::size_t>(1u << 20, static_cast<std::size_t>(source.st_size) + 1);
+        std::unique_ptr<char[]> buffer(new char[size]);
+        for (;;) {
+            const ssize_t n = read(in.fd, buffer.get(), size);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return discard(fail(errno));
+            }
+            if (n == 0) break;
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = write(out.fd, buffer.get() + done, static_cast<std::size_t>(n - done));
+                if (w < 0) {
+                    if (errno == EINTR) continue;
+                    return discard(fail(errno));
+                }
+                done += w;
+            }
+            if (!report(static_cast<std::uint64_t>(n))) return discard(StepResult{0, true});
+        }
+    }
+    if (progress && pending && !progress(pending)) return discard(StepResult{0, true});
+    // The data is made durable before it takes the place of an existing file, so a crash cannot
+    // leave an empty file where the old one was; a new file needs no such care.
+    struct stat there{};
+    const bool replacing = lstat(to.c_str(), &there) == 0;
+    if (fchmod(out.fd, source.st_mode & 07777) != 0 || (replacing && fsync(out.fd) != 0))
+        return discard(fail(errno));
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    futimens(out.fd, times);
+    if (close(out.release()) != 0) {
+        const int e = errno;
+        unlink(temp.c_str());
+        return fail(e);
+    }
+    if (rename(temp.c_str(), to.c_str()) != 0) {
+        const int e = errno;
+        unlink(temp.c_str());
+        return fail(e);
+    }
+    return {};
+}
+
+void measureInto(const std::string& path, TreeSize& size)
+{
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0) return;
+    ++size.entries;
+    if (!S_ISDIR(st.st_mode)) {
+        if (S_ISREG(st.st_mode)) size.bytes += static_cast<std::uint64_t>(st.st_size);
+        return;
+    }
+    Dir dir(opendir(path.c_str()));
+    if (!dir) return;
+    while (const dirent* e = readdir(dir.get())) {
+        const std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        measureInto(join(path, n), size);
+    }
+}
+
+}  // namespace
+
+std::string parentOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::string join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string stripTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+StepResult copyEntry(const std::string& from, const std::string& to, const ProgressStep& progress)
+{
+    struct stat st{};
+    if (lstat(from.c_str(), &st) != 0) return fail(errno);
+    if (S_ISLNK(st.st_mode)) return copyLink(from, to);
+    if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+    return copyFile(from, st, to, progress);
+}
+
+StepResult removeTree(const std::string& path)
+{
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0) return fail(errno);
+    if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0 ? StepResult{} : fail(errno);
+    {
+        Dir dir(opendir(path.c_str()));
+        if (!dir) return fail(errno);
+        std::vector<std::string> names;
+        while (const dirent* e = readdir(dir.get())) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        dir.reset();
+        for (const auto& n : names)
+            if (auto r = removeTree(join(path, n)); !r) return r;
+    }
+    return rmdir(path.c_str()) == 0 ? StepResult{} : fail(errno);
+}
+
+TreeSize measure(const std::string& path)
+{
+    TreeSize size;
+    measureInto(path, size);
+    return size;
+}
+
+bool isSameOrInside(const std::string& inner, const std::string& outer)
+{
+    char a[PATH_MAX];
+    char b[PATH_MAX];
+    if (!realpath(outer.c_str(), b)) return false;
+    // The inner path may not exist yet: resolve its nearest existing ancestor.
+    std::string probe = inner;
+    std::string rest;
+    while (!realpath(probe.c_str(), a)) {
+        if (probe == "/" || probe == "." || probe.empty()) return false;
+        rest = "/" + nameOf(probe) + rest;
+        probe = parentOf(probe);
+    }
+    const std::string in = std::string(a) + rest;
+    const std::string out = b;
+    if (in == out) return true;
+    return in.rfind(out == "/" ? out : out + "/", 0) == 0;
+}
+
+std::string copyName(const std::string& folder, const std::string& name)
+{
+    const auto dot = name.find_last_of('.');
+    const bool hasExt = dot != std::string::npos && dot != 0;
+    const std::string stem = hasExt ? name.substr(0, dot) : name;
+    const std::string ext = hasExt ? name.substr(dot) : std::string();
+    for (int n = 1;; ++n) {
+        const std::string candidate =
+            stem + " - Copy" + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ext;
+        struct stat st{};
+        if (lstat(join(folder, candidate).c_str(), &st) != 0) return candidate;
+    }
+}
+
+}  // namespace quarda::platform::filetree
