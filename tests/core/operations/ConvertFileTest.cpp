@@ -32,7 +32,7 @@ TEST_F(ConvertFileTest, ExportChecksNeedBothEnginesAnd128BitName)
         {true, false, "a.doc.Quarda128", messages::kNo25BitEngine},
     };
     for (const auto& c : cases) {
-        quarda::test::PartialSystemDirectory system(c.with128, c.with25);
+        quarda::test::EngineFolder system(c.with128, c.with25);
         dialogs.clear();
         EXPECT_EQ(exportChecksPass(path(c.name)), c.message == nullptr) << c.name;
         EXPECT_EQ(dialogs.texts(), c.message ? Strings{c.message} : Strings{}) << c.name;
