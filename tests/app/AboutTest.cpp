@@ -27,8 +27,9 @@ TEST(AboutTest, ShowsNameVersionAndLinks)
     QFont designed = heading;
     designed.setPixelSize(19);
     const int room = about.Shape1->x() - about.Label1->x();
-    if (QFontMetrics(designed).horizontalAdvance(about.Label1->text()) <= room)
+    if (QFontMetrics(designed).horizontalAdvance(about.Label1->text()) <= room) {
         EXPECT_EQ(heading.pixelSize(), 19);
+    }
     EXPECT_LE(QFontMetrics(heading).horizontalAdvance(about.Label1->text()), room);
     EXPECT_EQ(about.Shape1->size(), QSize(39, 33));
     EXPECT_TRUE(about.Label2->text().contains(QUARDA_TEST_VERSION));

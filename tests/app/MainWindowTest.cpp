@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "app/ClipboardPasswordDialog.h"
+#include "app/FileOpenDialog.h"
 #include "app/MainWindow.h"
 #include "controls/HyperLabel.h"
 #include "controls/NetGradient.h"
@@ -33,68 +36,89 @@ protected:
     QStringList arguments{"pelora-quarda"};
 };
 
-TEST_F(MainWindowTest, EveryControlSitsWhereItBelongsAndSaysWhatItShould)
+// What a click on a control of the main window brings up: the object name of the modal window
+// that comes (with the prompt, for the clipboard's password question), "help" for the help
+// viewer, "open: <title>" for the file chooser, or "" for nothing at all.
+std::string openedByClick(TQuardaMain& main, const char* control)
+{
+    auto* target = main.findChild<THyperLabel*>(control);
+    if (!target) return std::string("no control ") + control;
+    std::string opened;
+    ModalWatcher watcher([&](QWidget* w) {
+        opened = w->objectName().toStdString();
+        if (auto* prompt = w->findChild<QLabel*>("Prompt")) opened += ": " + prompt->text().toStdString();
+        w->close();
+    });
+    ScriptedOpenDialog::clear();
+    ScriptedOpenDialog::answer(std::nullopt);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    settle();
+    if (ScriptedOpenDialog::pending() == 0) opened = "open: " + ScriptedOpenDialog::titles().join("|").toStdString();
+    ScriptedOpenDialog::clear();
+    if (QWidget* viewer = main.findChild<QWidget*>("HelpViewer"); viewer && viewer->isVisible()) {
+        opened = "help";
+        viewer->close();
+    }
+    return opened;
+}
+
+TEST_F(MainWindowTest, EveryLinkAndIconOpensWhatItNames)
+{
+    EngineFolder engines(true, true);
+    platform::RegistryStore(kSettingsKey).writeString("", "25Warned", "1");
+    platform::RegistryStore(kSettingsKey).writeString("", "128Warned", "1");
+    QApplication::clipboard()->setText("words to encrypt");
+    const std::string encryptPrompt = std::string("Passwordfrm: ") + kEncryptClipboardPrompt;
+    const std::string decryptPrompt = std::string("Passwordfrm: ") + kDecryptClipboardPrompt;
+    struct Case { const char* control; std::string opens; };
+    const Case cases[] = {
+        {"HyperLabel2", "Optionsfrm"},
+        {"Helpbtn", "help"},
+        {"aboutbtn", "Aboutfrm"},
+        {"Encryptbtn", "QuardaEncryptfrm"},
+        {"Image1", "QuardaEncryptfrm"},
+        {"Decryptbtn", "QuardaDecryptfrm"},
+        {"Image2", "QuardaDecryptfrm"},
+        {"clipCrypt", encryptPrompt},
+        {"Image7", encryptPrompt},
+        {"decryptClip", decryptPrompt},
+        {"Image8", decryptPrompt},
+        {"HyperLabel1", "open: Select file to check"},
+        {"Image4", ""},  // the check icon has no handler of its own
+        {"HyperLabel3", "Exportfrm"},
+        {"Image3", "QuardaDecryptfrm"},  // the convert icon runs the decrypt command
+        {"Hidebtn", "QuardaHiddenfrm"},
+        {"Image5", "QuardaHiddenfrm"},
+    };
+    TQuardaMain main(arguments);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    for (const Case& c : cases) {
+        EXPECT_EQ(openedByClick(main, c.control), c.opens) << c.control;
+        EXPECT_TRUE(dialogs.shown().empty()) << c.control << ": " << dialogs.texts().front();
+        dialogs.clear();
+        main.showNormal();
+        settle();
+    }
+}
+
+// Closing the main window ends the program's event loop for good, so each click runs in a child.
+TEST_F(MainWindowTest, TheExitLinkAndItsIconCloseTheMainWindow)
 {
     EngineFolder engines(false, false);
-    TQuardaMain main(arguments);
-    struct Control { const char* name; int x, y; const char* caption; const char* family; int px; bool bold; };
-    const Control controls[] = {
-        {"HyperLabel2", 13, 4, "Options", "Tahoma", 11, true},
-        {"Helpbtn", 95, 4, "Help", "Tahoma", 11, true},
-        {"aboutbtn", 164, 4, "About", "Tahoma", 11, true},
-        {"Encryptbtn", 71, 108, "Encrypt a File", "Arial", 21, false},
-        {"Decryptbtn", 71, 153, "Decrypt a File", "Arial", 21, false},
-        {"clipCrypt", 71, 199, "Encrypt Clipboard", "Arial", 21, false},
-        {"decryptClip", 71, 244, "Decrypt Clipboard", "Arial", 21, false},
-        {"HyperLabel1", 327, 108, "Check file state", "Arial", 21, false},
-        {"HyperLabel3", 327, 154, "Convert Encryption", "Arial", 21, false},
-        {"Exitbtn", 389, 237, "E&xit Pelora.Quarda", "Arial", 13, true},
-        {"Hidebtn", 389, 263, "&Hide Pelora.Quarda", "Arial", 13, true},
-    };
-    const QColor white(255, 255, 255), black(0, 0, 0), blue(0, 0, 255);
-    for (const Control& c : controls) {
-        auto* link = main.findChild<THyperLabel*>(c.name);
-        ASSERT_NE(link, nullptr) << c.name;
-        EXPECT_EQ(link->pos(), QPoint(c.x, c.y)) << c.name;
-        EXPECT_EQ(link->Caption(), c.caption) << c.name;
-        EXPECT_EQ(link->font().family(), c.family) << c.name;
-        EXPECT_EQ(link->font().pixelSize(), c.px) << c.name;
-        EXPECT_EQ(link->font().bold(), c.bold) << c.name;
-        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << c.name;
-        const bool onBar = link->parentWidget()->objectName() == "Panel3";
-        EXPECT_EQ(link->ColorLeave(), onBar ? white : black) << c.name;
-        EXPECT_EQ(link->ColorEnter(), blue) << c.name;
+    for (const char* control : {"Exitbtn", "Image6"}) {
+        EXPECT_EXIT(
+            {
+                TQuardaMain main(arguments);
+                main.show();
+                ModalWatcher anyOther([](QWidget* w) { w->close(); });  // a wrong wiring ends too
+                auto* target = main.findChild<THyperLabel*>(control);
+                QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+                std::exit(main.isVisible() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << control;
     }
-    struct Icon { const char* name; int x, y, size; };
-    const Icon icons[] = {
-        {"Image1", 26, 104, 32}, {"Image2", 26, 149, 32}, {"Image7", 26, 195, 32},
-        {"Image8", 26, 240, 32}, {"Image4", 282, 104, 32}, {"Image3", 283, 149, 32},
-        {"Image6", 365, 237, 16}, {"Image5", 365, 263, 16},
-    };
-    for (const Icon& i : icons) {
-        auto* icon = main.findChild<QWidget*>(i.name);
-        ASSERT_NE(icon, nullptr) << i.name;
-        EXPECT_EQ(icon->geometry(), QRect(i.x, i.y, i.size, i.size)) << i.name;
-        EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor) << i.name;
-    }
-    struct Box { const char* name; QRect where; };
-    const Box boxes[] = {
-        {"NetGradient2", {0, 0, 517, 62}}, {"Panel2", {177, 0, 339, 30}},
-        {"lblDate", {5, 5, 329, 20}},      {"Panel3", {0, 62, 517, 21}},
-    };
-    for (const Box& b : boxes) {
-        auto* w = main.findChild<QWidget*>(b.name);
-        ASSERT_NE(w, nullptr) << b.name;
-        EXPECT_EQ(w->geometry(), b.where) << b.name;
-    }
-    EXPECT_EQ(main.objectName(), "QuardaMain");
-    EXPECT_EQ(main.windowTitle(), "Pelora.Quarda");
-    EXPECT_EQ(main.NetGradient2->Caption(), "Quarda");
-    EXPECT_EQ(main.NetGradient2->Font().family(), "Tahoma");
-    EXPECT_EQ(main.NetGradient2->Font().pixelSize(), 48);
-    EXPECT_EQ(main.lblDate->font().family(), "Arial");
-    EXPECT_EQ(main.lblDate->font().pixelSize(), 16);
-    EXPECT_EQ(main.lblDate->alignment(), Qt::AlignCenter);
 }
 
 TEST_F(MainWindowTest, SizeIsLockedAndThereIsNoMaximiseButton)

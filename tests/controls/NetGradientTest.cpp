@@ -52,9 +52,10 @@ TEST(NetGradientTest, MainBannerBandsMatchTheWorkedExample)
             for (int y : {0, 30, 61})
                 ASSERT_EQ(image.pixel(x, y), rgb(255, band.greenBlue, band.greenBlue))
                     << "band " << band.index << " column " << x << " row " << y;
-        if (band.first > 0)
+        if (band.first > 0) {
             EXPECT_NE(image.pixel(band.first - 1, 0), image.pixel(band.first, 0))
                 << "band " << band.index << " starts at " << band.first;
+        }
     }
 }
 

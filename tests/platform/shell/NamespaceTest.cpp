@@ -319,7 +319,9 @@ TEST_F(Namespace, SpecialFoldersAndTheDesktopRoot)
         ASSERT_TRUE(com::succeeded(SHGetSpecialFolderLocation(nullptr, c.csidl, &list))) << c.csidl;
         OwnedPidl own(list);
         EXPECT_EQ(SHGetPathFromIDList(list, &path), c.hasPath) << c.csidl;
-        if (c.hasPath) EXPECT_EQ(path, fs::path(c.path).lexically_normal().string()) << c.csidl;
+        if (c.hasPath) {
+            EXPECT_EQ(path, fs::path(c.path).lexically_normal().string()) << c.csidl;
+        }
     }
     EXPECT_TRUE(com::failed(SHGetSpecialFolderLocation(nullptr, 999, &list)));
 

@@ -26,9 +26,15 @@ TEST(Volumes, OnlyWhatAPersonCallsADriveIsListed)
     for (const auto& v : volumes) points.push_back(v.mountPoint);
     EXPECT_EQ(points, (std::vector<std::string>{"/", "/data", "/home", "/media/ann/MY STICK", "/mnt/share"}));
     for (const auto& v : volumes) {
-        if (v.mountPoint == "/home") EXPECT_EQ(v.fsType, "xfs") << "the later mount hides the earlier";
-        if (v.mountPoint == "/media/ann/MY STICK") EXPECT_TRUE(v.removable);
-        if (v.mountPoint == "/mnt/share") EXPECT_TRUE(v.network);
+        if (v.mountPoint == "/home") {
+            EXPECT_EQ(v.fsType, "xfs") << "the later mount hides the earlier";
+        }
+        if (v.mountPoint == "/media/ann/MY STICK") {
+            EXPECT_TRUE(v.removable);
+        }
+        if (v.mountPoint == "/mnt/share") {
+            EXPECT_TRUE(v.network);
+        }
     }
     EXPECT_EQ(volumeHolding("/home/ann/x", volumes), "/home");
     EXPECT_EQ(volumeHolding("/homework", volumes), "/");
