@@ -15,6 +15,7 @@
 #include "core/Messages.h"
 #include "platform/RegistryStore.h"
 #include "AppTestSupport.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -102,7 +103,8 @@ TEST_P(ExportLeftoverTest, RefusedPasswordLeavesTheEncryptedWorkingCopy)
 
 INSTANTIATE_TEST_SUITE_P(Passwords, ExportLeftoverTest,
                          ::testing::Values(Leftover{"wrong", "nope", messages::kWrongPassword},
-                                           Leftover{"empty", "", messages::kNoDecryptPassword}));
+                                           Leftover{"empty", "", messages::kNoDecryptPassword}),
+                         quarda::test::DescribedBy<&Leftover::what>());
 
 TEST_F(ExportTest, RefusalBeforeTheWorkTouchesNoFileButRemembersThePath)
 {

@@ -18,6 +18,7 @@
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "AppTestSupport.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -93,7 +94,8 @@ TEST_P(EncryptChoiceTest, EncryptsWithTheChosenEngine)
 
 INSTANTIATE_TEST_SUITE_P(Engines, EncryptChoiceTest,
                          ::testing::Values(EncryptCase{"128 bit", false, 128, kExtension128},
-                                           EncryptCase{"25 bit", true, 25, kExtension25}));
+                                           EncryptCase{"25 bit", true, 25, kExtension25}),
+                         quarda::test::DescribedBy<&EncryptCase::what>());
 
 TEST_F(ExpressDialogsTest, PasswordFieldsAreMaskedAndTheKeysPressTheFlatButtons)
 {
@@ -153,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceSettings{"25 preferred", false, false, true, false, true, true},
                       ChoiceSettings{"neither stored", false, false, false, false, false, true},
                       ChoiceSettings{"128-bit engine missing", true, true, false, false, true,
-                                     false}));
+                                     false}),
+    quarda::test::DescribedBy<&ChoiceSettings::what>());
 
 TEST_F(ExpressDialogsTest, DecryptUnrecognisedFileWithChoiceCancelledStaysOpen)
 {
@@ -212,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, DecryptTest,
                          ::testing::Values(DecryptCase{"128, keep", 128, false},
                                            DecryptCase{"128, delete", 128, true},
                                            DecryptCase{"25, keep", 25, false},
-                                           DecryptCase{"25, delete", 25, true}));
+                                           DecryptCase{"25, delete", 25, true}),
+                         quarda::test::DescribedBy<&DecryptCase::what>());
 
 TEST_F(ExpressDialogsTest, DecryptWithAWrongPasswordReportsTheEngineErrorAndEnds)
 {

@@ -10,6 +10,7 @@
 #include "app/EngineQuestionDialog.h"
 #include "app/ProgressWindow.h"
 #include "AppTestSupport.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ChoiceTest,
                                            Choice{"not encrypted", 0, true, 0},
                                            Choice{"128-bit", 1, true, 128},
                                            Choice{"25-bit", 2, true, 25},
-                                           Choice{"cancelled after choosing", 2, false, 0}));
+                                           Choice{"cancelled after choosing", 2, false, 0}),
+                         quarda::test::DescribedBy<&Choice::what>());
 
 TEST_F(ProgressWindowTest, ChoiceStartsAtNotEncryptedEachTimeItShows)
 {

@@ -8,6 +8,7 @@
 #include "controls/MemoryListBox.h"
 #include "platform/RegistryStore.h"
 #include "support/TestEnvironment.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Loading{"missing items load blank", "2", 1, 5, {"entry 0", "", ""}},
         Loading{"NumKeys as hexadecimal", "0x1", 3, 5, {"entry 0", "entry 1"}},
         Loading{"NumKeys not a number reads as 0", "many", 3, 5, {"entry 0"}},
-        Loading{"NumKeys beyond 16 bits wraps negative", "65535", 3, 5, {}}));
+        Loading{"NumKeys beyond 16 bits wraps negative", "65535", 3, 5, {}}),
+    quarda::test::DescribedBy<&Loading::what>());
 
 struct Remembering {
     const char* what;
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         Remembering{"X,Y with Z", {"X", "Y"}, "Z", {"Z", "X", "Y"}},
         Remembering{"empty text goes on top too", {"X"}, "", {"", "X"}},
         Remembering{"letter case makes another entry", {"x"}, "X", {"X", "x"}},
-        Remembering{"duplicates in the list go", {"X", "Y", "X", ""}, "Y", {"Y", "X", ""}}));
+        Remembering{"duplicates in the list go", {"X", "Y", "X", ""}, "Y", {"Y", "X", ""}}),
+    quarda::test::DescribedBy<&Remembering::what>());
 
 TEST_F(MemoryListBoxTest, SaveWritesEveryEntryAndTheLastIndex)
 {
