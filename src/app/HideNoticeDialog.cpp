@@ -49,7 +49,7 @@ QIcon programIcon()
 {
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull()) icon = QIcon(QStringLiteral(":/icons/app.svg"));
-    if (icon.isNull() || icon.availableSizes().isEmpty() && icon.pixmap(16, 16).isNull())
+    if (icon.isNull() || (icon.availableSizes().isEmpty() && icon.pixmap(16, 16).isNull()))
         icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
     return icon;
 }

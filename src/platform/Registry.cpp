@@ -44,7 +44,7 @@ bool isDamage(int code)
 
 class Failure {
 public:
-    explicit Failure(int code) : code(code) {}
+    explicit Failure(int sqliteCode) : code(sqliteCode) {}
     int code;
 };
 
@@ -52,7 +52,7 @@ public:
 
 // One prepared statement; finalised on destruction.
 struct Registry::Statement {
-    Statement(sqlite3* db, const char* sql) : db(db)
+    Statement(sqlite3* database, const char* sql) : db(database)
     {
         const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
         if (rc != SQLITE_OK) throw Failure(rc);

@@ -122,7 +122,7 @@ TEST_F(WarningTest, EveryLineCanBeReadWithoutScrollingSideways)
             if (metrics.horizontalAdvance(line.trimmed()) <= room) continue;
             // Too long for one row: it continues on the next instead of running out of sight.
             const QTextBlock block = text->document()->findBlock(
-                text->toPlainText().indexOf(line));
+                static_cast<int>(text->toPlainText().indexOf(line)));
             text->document()->documentLayout()->blockBoundingRect(block);  // lays it out
             EXPECT_GT(block.layout()->lineCount(), 1) << line.toStdString();
         }

@@ -42,14 +42,14 @@ public:
     std::uint32_t AddRef() override
     {
         lastReferences = ++refs_;
-        return refs_;
+        return static_cast<std::uint32_t>(refs_.load());
     }
     std::uint32_t Release() override
     {
         const int left = --refs_;
         lastReferences = left;
         if (left == 0) delete this;
-        return left;
+        return static_cast<std::uint32_t>(left);
     }
 
     HResult GetTypeInfoCount(std::uint32_t*) override { return E_NOTIMPL; }

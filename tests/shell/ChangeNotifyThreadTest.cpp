@@ -255,7 +255,7 @@ TEST(NotifyFilter, InotifyEventsAnswerTheFilterBitsTheyBelongTo)
     for (const auto& c : cases) {
         EXPECT_EQ(eventMatchesFilter(c.filter, c.event), c.matches) << std::hex << c.filter << " " << c.event;
         if (c.matches && c.event != IN_Q_OVERFLOW) {
-            EXPECT_TRUE(inotifyMaskFor(c.filter) & c.event & ~IN_ISDIR) << std::hex << c.filter;
+            EXPECT_TRUE(inotifyMaskFor(c.filter) & c.event & ~std::uint32_t{IN_ISDIR}) << std::hex << c.filter;
         }
     }
 }

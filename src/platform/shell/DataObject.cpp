@@ -182,7 +182,8 @@ std::string uriListOf(const std::vector<std::string>& paths)
     std::string out;
     for (const auto& path : paths) {
         out += "file://";
-        for (unsigned char c : path) {
+        for (const char byte : path) {
+            const auto c = static_cast<unsigned char>(byte);
             if (unreserved(c)) {
                 out += static_cast<char>(c);
             } else {

@@ -9,9 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ShellSupport.h"
 #include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
 #include "platform/shell/fileops/ShellFileOperation.h"
+#include "support/CaseName.h"
+#include "support/ShellSupport.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"YesToAll", {FileAnswer::YesToAll}, 0, true, true, 1, false},
                       ReplaceCase{"Cancel", {FileAnswer::Cancel}, 0, false, false, 1, true},
                       ReplaceCase{"NoConfirmation", {}, platform::FOF_NOCONFIRMATION, true, true, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    quarda::test::DescribedBy<&ReplaceCase::name>());
 
 TEST_F(FileOperationTest, MergingIntoAnExistingFolderAsksAndKeepsWhatWasRefused)
 {

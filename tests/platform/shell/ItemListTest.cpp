@@ -28,7 +28,7 @@ std::string listOf(std::initializer_list<int> sizes)
 }
 
 Pidl view(std::string& bytes) { return reinterpret_cast<Pidl>(bytes.data()); }
-std::string bytesOf(ConstPidl p) { return std::string(reinterpret_cast<const char*>(p->bytes), GetPidlSize(p)); }
+std::string bytesOf(ConstPidl p) { return std::string(reinterpret_cast<const char*>(p->bytes), static_cast<std::size_t>(GetPidlSize(p))); }
 
 class ItemLists : public ::testing::Test {
 protected:
