@@ -29,13 +29,14 @@ add_custom_command(OUTPUT ${QUARDA_HELP_BUILD}
   COMMENT "Copying the help document")
 add_custom_target(quarda_help_document ALL DEPENDS ${QUARDA_HELP_BUILD})
 
-install(FILES ${QUARDA_HELP_SOURCE} DESTINATION ${QUARDA_SHARE_SUBDIR})
+install(FILES ${QUARDA_HELP_SOURCE} DESTINATION ${QUARDA_SHARE_SUBDIR} COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/app.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pelora-quarda.svg)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pelora-quarda.svg
+  COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/application-x-quarda-encrypted.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/mime/pelora-quarda.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT data)
 
 # The desktop entry names the program where it is installed, which is known only at install time
 # (cmake --install --prefix). A path with blanks is quoted as desktop entries require.
@@ -45,9 +46,9 @@ install(CODE "
   set(QUARDA_DESKTOP_TEMPLATE \"${QUARDA_DESKTOP_TEMPLATE}\")
   set(QUARDA_DESKTOP_STAGED \"${QUARDA_DESKTOP_STAGED}\")
   set(QUARDA_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
-")
-install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-entry.cmake)
-install(FILES ${QUARDA_DESKTOP_STAGED} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+" COMPONENT data)
+install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-entry.cmake COMPONENT data)
+install(FILES ${QUARDA_DESKTOP_STAGED} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT data)
 
 # Straight installs (no DESTDIR, as a package build would use) refresh the desktop's caches.
 install(CODE "
@@ -58,4 +59,4 @@ install(CODE "
                       OUTPUT_QUIET ERROR_QUIET)
     endif()
   endif()
-")
+" COMPONENT data)
