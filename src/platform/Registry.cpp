@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QString>
+
+#include "platform/XdgDirs.h"
 #include <cstdlib>
 
 namespace quarda::platform {
@@ -147,15 +149,7 @@ bool makeFolders(const std::filesystem::path& folder)
 
 std::filesystem::path Registry::defaultStorePath()
 {
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-        config = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        config = std::filesystem::path(home) / ".config";
-    } else {
-        config = "/nonexistent";
-    }
-    return config / "pelora-quarda" / "registry.sqlite3";
+    return xdg::configHome() / "pelora-quarda" / "registry.sqlite3";
 }
 
 Registry::Registry(std::filesystem::path storePath) : path_(std::move(storePath)) {}

@@ -4,7 +4,7 @@
 
 #include "platform/desktop/AtomicWrite.h"
 #include "platform/desktop/DesktopNames.h"
-#include "platform/desktop/XdgDirs.h"
+#include "platform/XdgDirs.h"
 
 namespace quarda::platform::desktop {
 namespace {
@@ -79,7 +79,7 @@ std::string desktopEntryText(std::string_view programPath)
     return text;
 }
 
-std::filesystem::path desktopEntryPath() { return dataHome() / "applications" / kDesktopEntryId; }
+std::filesystem::path desktopEntryPath() { return xdg::dataHome() / "applications" / kDesktopEntryId; }
 
 bool writeDesktopEntry(std::string_view programPath)
 {

@@ -3,7 +3,7 @@
 #include "platform/desktop/AtomicWrite.h"
 #include "platform/desktop/DesktopNames.h"
 #include "platform/desktop/ExternalTool.h"
-#include "platform/desktop/XdgDirs.h"
+#include "platform/XdgDirs.h"
 
 namespace quarda::platform::desktop {
 namespace {
@@ -44,7 +44,7 @@ std::string mimePackageText(std::string_view extension)
 
 std::filesystem::path mimePackagePath(std::string_view extension)
 {
-    return dataHome() / "mime" / "packages" / ("pelora-quarda-" + extensionWord(extension) + ".xml");
+    return xdg::dataHome() / "mime" / "packages" / ("pelora-quarda-" + extensionWord(extension) + ".xml");
 }
 
 bool writeMimePackage(std::string_view extension)
@@ -58,7 +58,7 @@ bool writeMimePackage(std::string_view extension)
 
 bool updateMimeDatabase()
 {
-    const auto status = runTool("update-mime-database", {(dataHome() / "mime").string()});
+    const auto status = runTool("update-mime-database", {(xdg::dataHome() / "mime").string()});
     return !status || *status == 0;
 }
 

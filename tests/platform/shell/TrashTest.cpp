@@ -2,6 +2,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <regex>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "platform/shell/fileops/PathEscape.h"
 #include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
 #include "platform/shell/fileops/ShellFileOperation.h"
+#include "platform/shell/Locations.h"
 #include "platform/shell/fileops/Trash.h"
 #include "support/TestEnvironment.h"
 
@@ -43,6 +45,29 @@ protected:
     platform::ScriptedFileOperationQuestions questions_;
     platform::ScopedFileOperationQuestions installed_;
 };
+
+// The browser shows the Trash folder the deletions write to, whatever the environment holds.
+TEST_F(TrashTest, TheBrowserAndTheDeletionsUseOneTrash)
+{
+    struct Case { const char* what; const char* variable; std::optional<std::string> value; };
+    const Case cases[] = {
+        {"relative XDG_DATA_HOME", "XDG_DATA_HOME", "relative/data"},
+        {"absolute XDG_DATA_HOME", "XDG_DATA_HOME", file("data")},
+        {"no HOME", "HOME", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<ScopedEnvironment> set;
+        std::optional<std::string> old;
+        if (c.value) {
+            set.emplace(c.variable, *c.value);
+        } else if (const char* was = std::getenv(c.variable)) {
+            old = was;
+            unsetenv(c.variable);
+        }
+        EXPECT_EQ(platform::trashFilesFolder(), trash() + "/files") << c.what;
+        if (old) setenv(c.variable, old->c_str(), 1);
+    }
+}
 
 TEST_F(TrashTest, NamesWithPercentAndBlanksAreRecordedEscaped)
 {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/XdgDirs.h"
 #include "platform/shell/fileops/PathEscape.h"
 
 namespace quarda::platform {
@@ -162,10 +163,7 @@ TrashOutcome failure(int error, std::string reason)
 
 std::string homeTrashFolder()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return std::string(data) + "/Trash";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share/Trash";
+    return (xdg::dataHome() / "Trash").string();
 }
 
 TrashOutcome moveToTrash(const std::string& givenPath)
