@@ -5,6 +5,7 @@
 #include <string>
 
 #include "interfaces/QuardaActiveDLL_TLB.h"
+#include "platform/ComObject.h"
 #include "platform/ComRuntime.h"
 
 using namespace quarda;
@@ -20,36 +21,24 @@ bool endsWithFail(const std::u16string& path)
     return path.size() >= 4 && path.compare(path.size() - 4, 4, u"fail") == 0;
 }
 
-class TestEngine final : public engine128::IQuarda128DllVer, public IErrorInfo {
+class TestEngine final
+    : public quarda::platform::ComObjectBase<engine128::IQuarda128DllVer, IErrorInfo> {
 public:
     TestEngine() { ++liveObjects; }
-    ~TestEngine() { --liveObjects; }
+    ~TestEngine() override { --liveObjects; }
 
-    HResult QueryInterface(const Guid& iid, void** object) override
-    {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == engine128::IID_IQuarda128DllVer)
-            *object = static_cast<engine128::IQuarda128DllVer*>(this);
-        else if (iid == IID_IErrorInfo)
-            *object = static_cast<IErrorInfo*>(this);
-        else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
+    // Counted as any object of ours is; the test reads the count after each change.
     std::uint32_t AddRef() override
     {
-        lastReferences = ++refs_;
-        return static_cast<std::uint32_t>(refs_.load());
+        const std::uint32_t now = ComObjectBase::AddRef();
+        lastReferences = static_cast<int>(now);
+        return now;
     }
     std::uint32_t Release() override
     {
-        const int left = --refs_;
-        lastReferences = left;
-        if (left == 0) delete this;
-        return static_cast<std::uint32_t>(left);
+        const std::uint32_t left = ComObjectBase::Release();
+        lastReferences = static_cast<int>(left);
+        return left;
     }
 
     HResult GetTypeInfoCount(std::uint32_t*) override { return E_NOTIMPL; }
@@ -117,7 +106,14 @@ private:
         return E_FAIL;
     }
 
-    std::atomic<int> refs_{0};
+    void* interfaceFor(const Guid& iid) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == engine128::IID_IQuarda128DllVer)
+            return static_cast<engine128::IQuarda128DllVer*>(this);
+        if (iid == IID_IErrorInfo) return static_cast<IErrorInfo*>(this);
+        return nullptr;
+    }
+
     std::u16string lastError_;
 };
 
@@ -129,11 +125,7 @@ extern "C" __attribute__((visibility("default"))) HResult QuardaCreateInstance(c
     if (!clsid || !iid || !object) return E_POINTER;
     *object = nullptr;
     if (!(*clsid == engine128::CLSID_CoQuarda128DllVer)) return CLASS_E_CLASSNOTAVAILABLE;
-    auto* engine = new TestEngine;
-    engine->AddRef();
-    const HResult hr = engine->QueryInterface(*iid, object);
-    engine->Release();
-    return hr;
+    return quarda::platform::createObject<TestEngine>(*iid, object);
 }
 
 extern "C" __attribute__((visibility("default"))) int QuardaTestEngineLiveObjects() { return liveObjects; }

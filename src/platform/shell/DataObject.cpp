@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QMimeData>
 
-#include "platform/shell/ComObject.h"
+#include "platform/ComObject.h"
 
 namespace quarda::platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/shell/ComObject.h"
+#include "platform/ComObject.h"
 #include "platform/shell/ItemFacts.h"
 
 namespace quarda::platform {

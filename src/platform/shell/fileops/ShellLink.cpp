@@ -1,6 +1,7 @@
 #include "platform/shell/fileops/ShellLink.h"
 
-#include <atomic>
+#include "platform/ComObject.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -69,34 +70,8 @@ int writeFileAtomically(const std::string& path, const std::string& text)
     return error;
 }
 
-class ShellLink final : public IShellLinkA, public IPersistFile {
+class ShellLink final : public ComObjectBase<IShellLinkA, IPersistFile> {
 public:
-    com::HResult QueryInterfaceImpl(const com::Guid& iid, void** object)
-    {
-        if (!object) return com::E_POINTER;
-        *object = nullptr;
-        if (iid == com::IID_IUnknown || iid == IID_IShellLinkA)
-            *object = static_cast<IShellLinkA*>(this);
-        else if (iid == IID_IPersistFile)
-            *object = static_cast<IPersistFile*>(this);
-        else
-            return com::E_NOINTERFACE;
-        ++refs_;
-        return com::S_OK;
-    }
-    std::uint32_t AddRefImpl() { return ++refs_; }
-    std::uint32_t ReleaseImpl()
-    {
-        const auto left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-
-    // IUnknown for both bases.
-    com::HResult QueryInterface(const com::Guid& iid, void** o) override { return QueryInterfaceImpl(iid, o); }
-    std::uint32_t AddRef() override { return AddRefImpl(); }
-    std::uint32_t Release() override { return ReleaseImpl(); }
-
     com::HResult SetPath(const char* path) override
     {
         if (!path) return com::E_INVALIDARG;
@@ -175,9 +150,13 @@ public:
     }
 
 private:
-    ~ShellLink() = default;
+    void* interfaceFor(const com::Guid& iid) override
+    {
+        if (iid == com::IID_IUnknown || iid == IID_IShellLinkA) return static_cast<IShellLinkA*>(this);
+        if (iid == IID_IPersistFile) return static_cast<IPersistFile*>(this);
+        return nullptr;
+    }
 
-    std::atomic<std::uint32_t> refs_{1};
     LinkEntry entry_;
     std::u16string file_;
     bool dirty_ = false;
@@ -190,10 +169,7 @@ com::HResult createShellObject(const com::Guid& clsid, const com::Guid& iid, voi
     if (!object) return com::E_POINTER;
     *object = nullptr;
     if (clsid != CLSID_ShellLink) return com::REGDB_E_CLASSNOTREG;
-    auto* link = new ShellLink;
-    const com::HResult hr = link->QueryInterface(iid, object);
-    link->Release();
-    return hr;
+    return createObject<ShellLink>(iid, object);
 }
 
 }  // namespace quarda::platform
