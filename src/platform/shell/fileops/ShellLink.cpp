@@ -1,6 +1,7 @@
 #include "platform/shell/fileops/ShellLink.h"
 
 #include "platform/ComObject.h"
+#include "platform/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -42,32 +43,6 @@ std::string baseName(const std::string& path)
     const auto dot = name.find_last_of('.');
     if (dot != std::string::npos && dot != 0) name.erase(dot);
     return name;
-}
-
-// Writes the whole text under a temporary name and renames it into place.
-int writeFileAtomically(const std::string& path, const std::string& text)
-{
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string temp = folder + ".quarda-link-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
-    int error = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!error && (fchmod(fd, 0644) != 0 || fsync(fd) != 0)) error = errno;
-    if (close(fd) != 0 && !error) error = errno;
-    if (!error && rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error) unlink(temp.c_str());
-    return error;
 }
 
 class ShellLink final : public ComObjectBase<IShellLinkA, IPersistFile> {
