@@ -1,4 +1,4 @@
-# The program's pictures, compiled in; and the files the desktop reads, installed under share/.
+# The program's pictures, compiled in; and the help and icons, installed under share/.
 # Included from src/platform/desktop, whose libraries use them.
 set(QUARDA_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources)
 set(QUARDA_ICON_NAMES
@@ -35,28 +35,5 @@ install(FILES ${QUARDA_RESOURCE_DIR}/icons/app.svg
   COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/application-x-quarda-encrypted.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes COMPONENT data)
-install(FILES ${QUARDA_RESOURCE_DIR}/mime/pelora-quarda.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT data)
-
-# The desktop entry names the program where it is installed, which is known only at install time
-# (cmake --install --prefix). A path with blanks is quoted as desktop entries require.
-set(QUARDA_DESKTOP_TEMPLATE ${QUARDA_RESOURCE_DIR}/desktop/pelora-quarda.desktop.in)
-set(QUARDA_DESKTOP_STAGED ${CMAKE_CURRENT_BINARY_DIR}/install/pelora-quarda.desktop)
-install(CODE "
-  set(QUARDA_DESKTOP_TEMPLATE \"${QUARDA_DESKTOP_TEMPLATE}\")
-  set(QUARDA_DESKTOP_STAGED \"${QUARDA_DESKTOP_STAGED}\")
-  set(QUARDA_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
-" COMPONENT data)
-install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-entry.cmake COMPONENT data)
-install(FILES ${QUARDA_DESKTOP_STAGED} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT data)
-
-# Straight installs (no DESTDIR, as a package build would use) refresh the desktop's caches.
-install(CODE "
-  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
-    find_program(QUARDA_UPDATE_MIME update-mime-database)
-    if(QUARDA_UPDATE_MIME)
-      execute_process(COMMAND \${QUARDA_UPDATE_MIME} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\"
-                      OUTPUT_QUIET ERROR_QUIET)
-    endif()
-  endif()
-" COMPONENT data)
+# The desktop entry and the MIME package are written by the code that writes them at run time
+# (src/platform/desktop/CMakeLists.txt), so their texts are in one place.

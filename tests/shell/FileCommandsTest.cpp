@@ -12,7 +12,7 @@
 
 #include "support/ShellSupport.h"
 #include "platform/WideText.h"
-#include "platform/shell/fileops/DesktopEntry.h"
+#include "platform/shell/fileops/LinkEntry.h"
 #include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
 #include "platform/shell/fileops/ShellLink.h"
 #include "platform/shell/fileops/Trash.h"

@@ -29,14 +29,21 @@ std::string extensionWord(std::string_view extension)
 
 std::string mimePackageText(std::string_view extension)
 {
-    const std::string word = extensionWord(extension);
+    return mimePackageText(std::vector<std::string>{std::string(extension)});
+}
+
+std::string mimePackageText(const std::vector<std::string>& extensions)
+{
+    std::string globs;
+    for (const std::string& extension : extensions)
+        globs += "    <glob pattern=\"*." + extensionWord(extension) + "\" case-sensitive=\"false\"/>\n";
     std::string text;
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     text += "  <mime-type type=\"" + std::string(kEncryptedMimeType) + "\">\n";
     text += "    <comment>" + std::string(kEncryptedTypeComment) + "</comment>\n";
     text += "    <icon name=\"" + std::string(kEncryptedTypeIconName) + "\"/>\n";
-    text += "    <glob pattern=\"*." + word + "\" case-sensitive=\"false\"/>\n";
+    text += globs;
     text += "  </mime-type>\n";
     text += "</mime-info>\n";
     return text;

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/WideText.h"
-#include "platform/shell/fileops/DesktopEntry.h"
+#include "platform/shell/fileops/LinkEntry.h"
 
 namespace quarda::platform {
 namespace {

@@ -12,14 +12,12 @@ struct LinkEntry {
     std::string description;  // Comment=
 };
 
-// The text of the file. Texts are escaped as the Desktop Entry format asks (\s \n \t \r \\);
-// bytes that are not UTF-8 are shown as U+FFFD in Name and Comment (the target keeps them).
+// The text of the file, written by the one desktop-file writer (platform/desktop/DesktopEntry.h)
+// with its escaping of values; bytes that are not UTF-8 are shown as U+FFFD in Name and Comment
+// (the target keeps them).
 std::string formatLinkEntry(const LinkEntry& entry);
 
 // The entry of a shortcut file's text; nothing when it is not a link entry to a local file.
 std::optional<LinkEntry> parseLinkEntry(const std::string& text);
-
-std::string escapeEntryValue(const std::string& value);
-std::string unescapeEntryValue(const std::string& value);
 
 }  // namespace quarda::platform
