@@ -20,7 +20,7 @@
 #include "app/DecryptFileDialog.h"
 #include "app/EncryptFileDialog.h"
 #include "app/ConvertDialog.h"
-#include "app/HideNoticeDialog.h"
+#include "app/NotificationIcon.h"
 #include "app/OptionsDialog.h"
 #include "app/ExportNoticeDialog.h"
 #include "controls/HyperLabel.h"

@@ -10,7 +10,7 @@
 #include <QShowEvent>
 
 #include "app/DialogParts.h"
-#include "app/HideNoticeDialog.h"
+#include "app/NotificationIcon.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
