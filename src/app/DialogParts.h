@@ -31,7 +31,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text);
 // A flat button: neither Enter nor Escape presses it.
 QPushButton* flatButton(QWidget* parent, const char* name, const QString& text);
 
-// The designed size, made taller when this system's fonts need more room for the wrapped texts.
+// The given size, made taller when this system's fonts need more room for the wrapped texts.
 void fixSize(QWidget* dialog, int width, int height);
 
 // The icon beside the title.

@@ -28,6 +28,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> icon_;
 };
 
+// The tip as people know it, though it names another program: a fixed text, not a slip here.
 inline constexpr char kTrayTip[] = "Double-Click to open Bastio";
 
 // The icon the program shows in the notification area: the application's, or a stock one when

@@ -97,7 +97,7 @@ TEST_F(HiddenModeTest, MouseMessagesWithoutAnIconChangeNothing)
     }
 }
 
-TEST_F(HiddenModeTest, NoticeLooksAsDescribed)
+TEST_F(HiddenModeTest, NoticeCaptionSizeAndTexts)
 {
     TQuardaHiddenfrm notice(&main);
     EXPECT_EQ(notice.windowTitle(), "About to Hide Pelora.Quarda");

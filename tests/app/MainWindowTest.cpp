@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, DateIsTheStartDateInTheUsersLanguage)
 }
 
 // Row 61 lies below the caption and the date panel: the bands show there untouched.
-TEST_F(MainWindowTest, BannerBandsAreTheWorkedExample)
+TEST_F(MainWindowTest, BannerFadesFromRedToWhiteInSixtyFourBands)
 {
     EngineFolder engines(false, false);
     struct Band { int first, end, greenBlue; };

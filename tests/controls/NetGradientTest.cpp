@@ -32,7 +32,7 @@ TEST(MulDivTest, RoundsToNearestWithHalvesAwayFromZero)
 
 // The main window's banner: 517 wide, 64 bands from red to white. Each row is a band with its
 // columns and its green and blue (red stays 255).
-TEST(NetGradientTest, MainBannerBandsMatchTheWorkedExample)
+TEST(NetGradientTest, MainBannerFadesInSixtyFourBandsOfEightOrNinePixels)
 {
     struct Band { int index, first, end, greenBlue; };
     const Band bands[] = {
