@@ -12,6 +12,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/XdgDirs.h"
+#include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/PathEscape.h"
 
 namespace quarda::platform {
@@ -22,21 +23,9 @@ struct TrashTarget {
     std::string base;    // Path= is relative to this; empty for absolute paths
 };
 
-std::string parentOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-std::string stripTrailingSlashes(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
+using filetree::nameOf;
+using filetree::parentOf;
+using filetree::stripTrailingSlashes;
 
 // The device of the path, or of its nearest existing ancestor.
 dev_t deviceOfNearest(std::string path)
