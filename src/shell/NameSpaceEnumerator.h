@@ -110,6 +110,7 @@ private:
     void OleDrop(std::uint32_t keyState, platform::Point point);
     TTreeNode* dropNodeAt(platform::Point screen, std::string* path);
     void setDropHighlight(TTreeNode* node);
+    bool offersFiles() const;
 
     enum class Sender { FolderList, Combo };
     void navigate(Sender sender, platform::ConstPidl absolutePidl);

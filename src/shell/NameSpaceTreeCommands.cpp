@@ -266,6 +266,13 @@ TTreeNode* TNameSpaceEnumerator::dropNodeAt(Point screen, std::string* path)
     return node;
 }
 
+bool TNameSpaceEnumerator::offersFiles() const
+{
+    FormatEtc format;
+    InitFormatEtc(format, CF_HDROP, TYMED_HGLOBAL);
+    return dropTarget_->DataObject && dropTarget_->DataObject->QueryGetData(&format) == com::S_OK;
+}
+
 void TNameSpaceEnumerator::OleDragEnter(std::uint32_t, Point point)
 {
     if (!allowOleDrop_) {
@@ -283,8 +290,9 @@ void TNameSpaceEnumerator::OleDragOver(std::uint32_t, Point point)
         return;
     }
     std::string path;
-    // Files dropped into the folder they come from would go nowhere.
-    if (dropNodeAt(point, &path) && AppendBackslash(path) == dropTarget_->SourceFolder)
+    // Files dropped into the folder they come from would go nowhere, and data that holds no
+    // files gives nothing to drop.
+    if (dropNodeAt(point, &path) && (AppendBackslash(path) == dropTarget_->SourceFolder || !offersFiles()))
         dropTarget_->Effect = DROPEFFECT_NONE;
 }
 
