@@ -17,38 +17,25 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "Timing.h"
 #include "shell/ChangeNotifyThread.h"
 #include "shell/NameSpaceEnumerator.h"
 
 using namespace quarda;
 using shell::TNameSpaceEnumerator;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kRuns = 7;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 template <class Prepare, class Run>
 double median(Prepare&& prepare, Run&& run)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        const auto start = Clock::now();
-        run();
-        times.push_back(seconds(Clock::now() - start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::medianSeconds(kRuns, prepare, run);
 }
 
-void shell(const std::string& command)
-{
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "command failed: %s\n", command.c_str());
-}
+void shell(const std::string& command) { bench::runShell(command); }
 
 std::unique_ptr<TNameSpaceEnumerator> treeAt(QWidget* window, const std::string& root)
 {
