@@ -59,6 +59,22 @@ bool isWithin(const TTreeNode* node, const TTreeNode* ancestor)
 
 }  // namespace
 
+// Work that reads many nodes (a refresh, expanding everything, following a path) puts the watch
+// set in order once at its end, not after every node.
+class TNameSpaceEnumerator::WatchBatch {
+public:
+    explicit WatchBatch(TNameSpaceEnumerator* tree) : tree_(tree) { ++tree_->watchBatch_; }
+    ~WatchBatch()
+    {
+        if (--tree_->watchBatch_ == 0 && tree_->watchesOutdated_) tree_->updateWatches();
+    }
+    WatchBatch(const WatchBatch&) = delete;
+    WatchBatch& operator=(const WatchBatch&) = delete;
+
+private:
+    TNameSpaceEnumerator* tree_;
+};
+
 TNameSpaceEnumerator::TNameSpaceEnumerator(QWidget* owner) : QTreeView(owner), model_(new NameSpaceTreeModel(this))
 {
     setObjectName(QStringLiteral("TNameSpaceEnumerator"));
@@ -324,6 +340,7 @@ void TNameSpaceEnumerator::EnumerateChildren(TTreeNode* node, IShellFolder* fold
 
 void TNameSpaceEnumerator::RefreshTree()
 {
+    const WatchBatch batch(this);
     if (TTreeNode* root = RootNode()) RefreshNode(root);
 }
 
@@ -338,6 +355,7 @@ bool TNameSpaceEnumerator::refreshOne(TTreeNode* node)
 void TNameSpaceEnumerator::RefreshNode(TTreeNode* node)
 {
     if (!node || !node->data) return;
+    const WatchBatch batch(this);
     refreshOne(node);
     for (std::size_t i = 0; i < node->children.size(); ++i) {
         TTreeNode* child = node->children[i].get();
@@ -372,6 +390,9 @@ std::vector<std::string> TNameSpaceEnumerator::WatchedFolders() const { return w
 
 void TNameSpaceEnumerator::updateWatches()
 {
+    watchesOutdated_ = true;
+    if (watchBatch_ > 0) return;
+    watchesOutdated_ = false;
     std::set<std::string> paths;
     forEachEnumerated(RootNode(), [&](TTreeNode* node) {
         for (auto& p : watchPathsOf(node)) paths.insert(std::move(p));
@@ -404,6 +425,7 @@ void TNameSpaceEnumerator::ChangeMessage()
             outdated = node->stamps[i].outdatedBy(FolderStamp::of(paths[i]));
         if (outdated) changed.emplace_back(model_->indexOf(node));
     });
+    const WatchBatch batch(this);
     for (const auto& index : changed)
         if (TTreeNode* node = model_->nodeOf(index); node && index.isValid() && node->data->Enumerated)
             refreshOne(node);
@@ -422,6 +444,7 @@ void TNameSpaceEnumerator::navigate(Sender sender, ConstPidl absolutePidl)
 {
     TTreeNode* node = RootNode();
     if (!node) return;
+    const WatchBatch batch(this);
     ExpandNode(node);
     ConstPidl rest = absolutePidl;
     while (rest && GetPidlSize(rest) > 2) {
@@ -479,6 +502,7 @@ void TNameSpaceEnumerator::UpdateLinkedControls(TTreeNode* node)
 void TNameSpaceEnumerator::ExpandAllBelow(TTreeNode* root)
 {
     // A link back to a folder above would make the tree endless: each real folder opens once.
+    const WatchBatch batch(this);
     std::set<std::pair<dev_t, ino_t>> seen;
     std::vector<QPersistentModelIndex> pending{model_->indexOf(root)};
     while (!pending.empty()) {

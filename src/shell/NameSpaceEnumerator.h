@@ -132,6 +132,9 @@ private:
     TNameSpaceCombo* combo_ = nullptr;
     std::unique_ptr<TChangeNotifyThread> watcher_;
     std::vector<std::string> watched_;
+    int watchBatch_ = 0;  // while above 0, enumerations leave the watch set to the batch's end
+    bool watchesOutdated_ = false;
+    class WatchBatch;
     TzoDropTarget* dropTarget_ = nullptr;  // held by its external lock
     QPersistentModelIndex dropHighlight_;
     bool allowRename_ = true;

@@ -182,7 +182,7 @@ bool TNameSpaceEnumerator::WMKeyDown(QKeyEvent* event)
 
 bool TNameSpaceEnumerator::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (trigger != QAbstractItemView::AllEditTriggers && !TreeEditing(model_->nodeOf(index))) return false;
+    if (!TreeEditing(model_->nodeOf(index))) return false;
     return QTreeView::edit(index, trigger, event);
 }
 
