@@ -50,30 +50,7 @@ com::ComPtr<IShellFolder> folderOf(const TNodeData& d)
     return folder;
 }
 
-bool isWithin(const TTreeNode* node, const TTreeNode* ancestor)
-{
-    for (; node; node = node->parent)
-        if (node == ancestor) return true;
-    return false;
-}
-
 }  // namespace
-
-// Work that reads many nodes (a refresh, expanding everything, following a path) puts the watch
-// set in order once at its end, not after every node.
-class TNameSpaceEnumerator::WatchBatch {
-public:
-    explicit WatchBatch(TNameSpaceEnumerator* tree) : tree_(tree) { ++tree_->watchBatch_; }
-    ~WatchBatch()
-    {
-        if (--tree_->watchBatch_ == 0 && tree_->watchesOutdated_) tree_->updateWatches();
-    }
-    WatchBatch(const WatchBatch&) = delete;
-    WatchBatch& operator=(const WatchBatch&) = delete;
-
-private:
-    TNameSpaceEnumerator* tree_;
-};
 
 TNameSpaceEnumerator::TNameSpaceEnumerator(QWidget* owner) : QTreeView(owner), model_(new NameSpaceTreeModel(this))
 {
@@ -361,74 +338,6 @@ void TNameSpaceEnumerator::RefreshNode(TTreeNode* node)
         TTreeNode* child = node->children[i].get();
         if (child->data->Enumerated) RefreshNode(child);
     }
-}
-
-// ---- watching ---------------------------------------------------------------------------------
-
-std::vector<std::string> TNameSpaceEnumerator::watchPathsOf(const TTreeNode* node) const
-{
-    const TNodeData& d = *node->data;
-    if (!d.AbsolutePidl) {
-        // The desktop: its own folder, and the Trash, whose node shows whether it is full.
-        return {desktopFolder(), trashFilesFolder()};
-    }
-    const auto at = resolve(d.AbsolutePidl.get());
-    if (!at || at->place == Place::Computer || at->place == Place::Network) return {};
-    if (at->place == Place::Desktop) return {desktopFolder(), trashFilesFolder()};
-    return {at->path};
-}
-
-template <class Visit>
-static void forEachEnumerated(TTreeNode* node, const Visit& visit)
-{
-    if (!node || !node->data || !node->data->Enumerated) return;
-    visit(node);
-    for (auto& child : node->children) forEachEnumerated(child.get(), visit);
-}
-
-std::vector<std::string> TNameSpaceEnumerator::WatchedFolders() const { return watched_; }
-
-void TNameSpaceEnumerator::updateWatches()
-{
-    watchesOutdated_ = true;
-    if (watchBatch_ > 0) return;
-    watchesOutdated_ = false;
-    std::set<std::string> paths;
-    forEachEnumerated(RootNode(), [&](TTreeNode* node) {
-        for (auto& p : watchPathsOf(node)) paths.insert(std::move(p));
-    });
-    std::vector<std::string> now(paths.begin(), paths.end());
-    if (now == watched_) return;
-    watched_ = std::move(now);
-    if (watcher_) watcher_->SetFolders(watched_);
-}
-
-bool TNameSpaceEnumerator::event(QEvent* event)
-{
-    if (event->type() == ChangeNotifyEvent::eventType()) {
-        if (static_cast<ChangeNotifyEvent*>(event)->message() == kChangeMessage) ChangeMessage();
-        return true;
-    }
-    return QTreeView::event(event);
-}
-
-void TNameSpaceEnumerator::ChangeMessage()
-{
-    if (!autoRefresh_) return;
-    // Only the nodes whose folders changed are read again; the places without a folder of their
-    // own (the computer's volumes) are cheap and follow mounts, so they are read every time.
-    std::vector<QPersistentModelIndex> changed;
-    forEachEnumerated(RootNode(), [&](TTreeNode* node) {
-        const auto paths = watchPathsOf(node);
-        bool outdated = paths.empty() || paths.size() != node->stamps.size();
-        for (std::size_t i = 0; !outdated && i < paths.size(); ++i)
-            outdated = node->stamps[i].outdatedBy(FolderStamp::of(paths[i]));
-        if (outdated) changed.emplace_back(model_->indexOf(node));
-    });
-    const WatchBatch batch(this);
-    for (const auto& index : changed)
-        if (TTreeNode* node = model_->nodeOf(index); node && index.isValid() && node->data->Enumerated)
-            refreshOne(node);
 }
 
 // ---- links ------------------------------------------------------------------------------------
