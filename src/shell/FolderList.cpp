@@ -135,7 +135,12 @@ void TFolderEnumerator::initShellFolder()
 
 IMalloc* TFolderEnumerator::allocator() const { return ListAllocator(); }
 
-QWidget* TFolderEnumerator::ownerWindow() const { return parentWidget(); }
+// The shell's windows for the list's commands belong to the list's parent, or to the list
+// itself when it is a window of its own.
+QWidget* TFolderEnumerator::ownerWindow() const
+{
+    return parentWidget() ? parentWidget() : const_cast<TFolderEnumerator*>(this);
+}
 
 void TFolderEnumerator::bindFolder(com::ComPtr<IShellFolder> folder, Pidl ownedFolderPidl)
 {
@@ -307,9 +312,16 @@ void TFolderEnumerator::ShowFolder(TNameSpaceCombo*, IShellFolder* folder, bool,
 void TFolderEnumerator::upOneFolder()
 {
     if (!folderPidl_ || GetPidlSize(folderPidl_) <= 2) return;  // the desktop is shown
-    Pidl parent = TruncateToParent(folderPidl_, allocator());
+    // A parent that has vanished too is passed over, up to the nearest one that is there.
+    int levels = 0;
+    Pidl parent = nullptr;
     com::ComPtr<IShellFolder> bound;
-    BindAbsoluteFolder(parent, bound);
+    while (!bound && folderPidl_ && GetPidlSize(folderPidl_) > 2) {
+        if (parent) allocator()->Free(parent);
+        parent = TruncateToParent(folderPidl_, allocator());
+        ++levels;
+        BindAbsoluteFolder(parent, bound);
+    }
     if (bound) {
         bindFolder(bound, ConcatPidls(nullptr, parent, allocator()));
     } else {
@@ -322,7 +334,8 @@ void TFolderEnumerator::upOneFolder()
         bindFolder(desktop, nullptr);
     }
     if (parent) allocator()->Free(parent);
-    tellTreeSelectParent();
+    if (levels == 1) tellTreeSelectParent();
+    else tellTreeNavigateTo();
     tellComboShowPidl();
     EnumerateFolder(folderPidl_);
 }
@@ -418,6 +431,12 @@ bool TFolderEnumerator::eventFilter(QObject* watched, QEvent* event)
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
             ListDblClick(mouse->position().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            // The selection changes only as the menu's rule says, on the release.
+            View()->setFocus(Qt::MouseFocusReason);
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

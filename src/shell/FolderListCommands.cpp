@@ -1,5 +1,7 @@
 // What the folder list does on the user's input: keys, double-click, the shell's context menu,
 // renaming in place and dragging items out.
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QPersistentModelIndex>
 
@@ -60,6 +62,9 @@ void TFolderEnumerator::ListDblClick(const QPoint& viewportPoint)
     if (!execute) return;
     const int row = ItemAt(viewportPoint);
     if (row < 0) return;
+    // The first click of a double-click selects the item it lands on.
+    const auto rows = SelectedRows();
+    if (std::find(rows.begin(), rows.end(), row) == rows.end()) SetSelectedRows({row});
     const FolderItem& item = model_->Item(row);
     if (ItemHasAttributes(folder_.get(), item.Data.RelativePidl, SFGAO_FOLDER)) {
         com::ComPtr<IShellFolder> child;

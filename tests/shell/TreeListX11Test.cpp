@@ -2,9 +2,6 @@
 // driven by real key events (xdotool). Run with --tree-list-window HOME, this program is that
 // window: it prints what the two controls show whenever it changes. Skips where Xvfb, openbox
 // or xdotool is missing or the display cannot start.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,8 +23,7 @@
 #include "shell/FolderList.h"
 #include "shell/NameSpaceEnumerator.h"
 #include "support/TestEnvironment.h"
-
-extern char** environ;
+#include "support/VirtualDisplay.h"
 
 using namespace quarda;
 namespace fs = std::filesystem;
@@ -86,45 +82,8 @@ int runWindow(int argc, char** argv)
 
 // ---- the test ---------------------------------------------------------------------------------
 
-bool onPath(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
-
-// The virtual display, started with a pipe on which it writes its number; stopped on the way out.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // The number comes once the display takes connections, ended by a line feed.
-        std::string number;
-        char c = 0;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (c == '\n' && !number.empty()) display_ = ":" + number;
-    }
-    ~VirtualDisplay()
-    {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& name() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using test::onPath;
+using test::VirtualDisplay;
 
 class TreeListOnX11 : public ::testing::Test {
 protected:
