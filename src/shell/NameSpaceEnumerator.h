@@ -151,6 +151,7 @@ private:
     };
     TzoDropTarget* dropTarget_ = nullptr;  // held by its external lock
     QPersistentModelIndex dropHighlight_;
+    QPoint pressedAt_;
     bool allowRename_ = true;
     bool showVirtualFolders_ = true;
     bool shellContextMenu_ = true;

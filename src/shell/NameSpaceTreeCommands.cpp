@@ -61,6 +61,7 @@ void TNameSpaceEnumerator::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (event->button() == Qt::LeftButton) pressedAt_ = event->position().toPoint();
     QTreeView::mousePressEvent(event);
 }
 
@@ -219,7 +220,8 @@ bool TNameSpaceEnumerator::TreeEdited(TTreeNode* node, const QString& text)
 
 void TNameSpaceEnumerator::startDrag(Qt::DropActions)
 {
-    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    // Where the drag began: the button went down there, the cursor has moved on since.
+    const QPoint at = pressedAt_;
     TTreeNode* node = nodeAt(at);
     if (!node || !node->data) return;
     if (PointInRect(rectOf(textRect(model_->indexOf(node))), pointOf(at))) {

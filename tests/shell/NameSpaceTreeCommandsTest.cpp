@@ -177,4 +177,28 @@ TEST_F(TreeDrops, ALinkedListShowsWhatTheTreePicksAndTheLinkClearsBothWays)
     EXPECT_EQ(other->NameSpaceEnumerator(), nullptr);
 }
 
+TEST_F(TreeDrops, ADragOutPicksTheNodeFirstAndEndsWithTheButton)
+{
+    auto* list = new shell::TFolderEnumerator(window_.get());
+    tree_->SetFolderEnumerator(list);
+    TTreeNode* root = tree_->RootNode();
+    TTreeNode* b = child(root, "b");
+    TTreeNode* a = child(root, "A");
+    ASSERT_NE(tree_->Selected(), b);
+    const QRect row = tree_->visualRect(tree_->IndexOf(b));
+    const QPoint from(row.left() + 28, row.center().y());  // on the text, after the icon
+    const QPoint to = tree_->visualRect(tree_->IndexOf(a)).center();
+    // The drag loop runs until the button is released.
+    QTimer::singleShot(100, [&] {
+        QTest::mouseMove(tree_->viewport(), to);
+        QTimer::singleShot(100, [&] { QTest::mouseRelease(tree_->viewport(), Qt::LeftButton, {}, to); });
+    });
+    QTest::mousePress(tree_->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(tree_->viewport(), from + QPoint(30, 0));
+    EXPECT_TRUE(waitFor([&] { return shell::PidlsEqual(list->FolderPidl(), b->data->AbsolutePidl.get()); }))
+        << "a drag starts with a pick";
+    EXPECT_EQ(tree_->Selected(), b);
+    EXPECT_TRUE(fs::is_directory(root_ + "/b"));
+}
+
 }  // namespace
