@@ -285,7 +285,7 @@ void TFolderEnumerator::SetFolder(const std::string& folder)
     tellComboShowPidl();
 }
 
-void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, bool, ConstPidl absolutePidl)
+void TFolderEnumerator::showFolder(IShellFolder* folder, ConstPidl absolutePidl)
 {
     com::ComPtr<IShellFolder> bound;
     if (folder) {
@@ -294,18 +294,18 @@ void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, 
     }
     bindFolder(bound, absolutePidl ? ConcatPidls(nullptr, absolutePidl, allocator()) : nullptr);
     EnumerateFolder(folderPidl_);
+}
+
+// The sender's kind decides which of the other two controls is told.
+void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, bool, ConstPidl absolutePidl)
+{
+    showFolder(folder, absolutePidl);
     tellComboShowPidl();
 }
 
 void TFolderEnumerator::ShowFolder(TNameSpaceCombo*, IShellFolder* folder, bool, ConstPidl absolutePidl)
 {
-    com::ComPtr<IShellFolder> bound;
-    if (folder) {
-        folder->AddRef();
-        bound = com::ComPtr<IShellFolder>::adopt(folder);
-    }
-    bindFolder(bound, absolutePidl ? ConcatPidls(nullptr, absolutePidl, allocator()) : nullptr);
-    EnumerateFolder(folderPidl_);
+    showFolder(folder, absolutePidl);
     tellTreeNavigateTo();
 }
 

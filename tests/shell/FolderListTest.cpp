@@ -104,6 +104,7 @@ TEST_F(FolderListTest, ColumnTextsOfRealFiles)
     chmod(at(".secret").c_str(), 0444);
     makeFolder(at("folder.d"));
     fs::create_symlink(at("missing"), at("dangling"));
+    fs::create_symlink(at("loop"), at("loop"));
     auto list = makeList(root(), true);
     list->SetShowHidden(true);
     struct Row {
@@ -116,6 +117,7 @@ TEST_F(FolderListTest, ColumnTextsOfRealFiles)
         {".secret", ".secret", "0KB", "H.RA."},
         {"folder.d", ".d", "", "....D"},
         {"dangling", "", "0KB", "....."},
+        {"loop", "", "0KB", "....."},  // a link to itself is a link that leads nowhere
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
