@@ -350,6 +350,8 @@ TEST_F(FolderListTest, OddNamesAreShownLegibly)
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(list->ItemCaption(0), QString::fromUtf8("caf\xEF\xBF\xBD.txt"));  // a stand-in for the odd byte
     EXPECT_EQ(list->ItemCaption(1), QStringLiteral("two\nlines"));
+    // Shown on one line, with a mark for the break.
+    EXPECT_EQ(list->Model()->data(list->Model()->index(1, 0), Qt::DisplayRole).toString(), QString::fromUtf8("two\u2424lines"));
     select(*list, {names[0]});
     EXPECT_EQ(list->GetSelectedPath(1), at(latin1));  // the real name
 }
