@@ -69,14 +69,7 @@ TFolderEnumerator::TFolderEnumerator(QWidget* parent)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         // A change that came in while a caption was edited is shown once the edit ends.
-        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-            QTimer::singleShot(0, this, [this] {
-                if (changedWhileEditing_) {
-                    changedWhileEditing_ = false;
-                    changeNotified();
-                }
-            });
-        });
+        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { showDeferredChange(); });
     }
     SetViewStyle(vsIcon);
     SetMultiSelect(false);
@@ -180,11 +173,20 @@ void TFolderEnumerator::changeNotified()
         changedWhileDragging_ = true;
         return;
     }
-    if (report_->Editing() || icons_->Editing()) {
+    if (renaming_ || report_->Editing() || icons_->Editing()) {
         changedWhileEditing_ = true;
         return;
     }
     RefreshList();
+}
+
+void TFolderEnumerator::showDeferredChange()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!changedWhileEditing_) return;
+        changedWhileEditing_ = false;
+        changeNotified();
+    });
 }
 
 // Properties.

@@ -169,6 +169,7 @@ private:
     void selectionChanged();
     void moveWatch();
     void changeNotified();
+    void showDeferredChange();
     std::string itemPath(int row) const;
     std::string dropPathAt(const platform::Point& screen, int* row) const;
     platform::IMalloc* allocator() const;
@@ -214,6 +215,7 @@ private:
     bool dragging_ = false;
     bool changedWhileDragging_ = false;
     bool changedWhileEditing_ = false;
+    bool renaming_ = false;  // the item being renamed must not be refilled away meanwhile
     TViewStyle viewStyle_ = vsIcon;
 };
 
