@@ -12,7 +12,7 @@ packages=(
   libcanberra-dev
   clang libclang-rt-dev
   fonts-wine fonts-liberation fontconfig
-  shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
+  adwaita-icon-theme shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   xvfb xauth trayer x11-utils
   xdotool openbox
   openssl gnupg time

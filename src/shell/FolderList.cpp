@@ -69,14 +69,7 @@ TFolderEnumerator::TFolderEnumerator(QWidget* parent)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         // A change that came in while a caption was edited is shown once the edit ends.
-        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-            QTimer::singleShot(0, this, [this] {
-                if (changedWhileEditing_) {
-                    changedWhileEditing_ = false;
-                    changeNotified();
-                }
-            });
-        });
+        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { showDeferredChange(); });
     }
     SetViewStyle(vsIcon);
     SetMultiSelect(false);
@@ -180,11 +173,20 @@ void TFolderEnumerator::changeNotified()
         changedWhileDragging_ = true;
         return;
     }
-    if (report_->Editing() || icons_->Editing()) {
+    if (renaming_ || report_->Editing() || icons_->Editing()) {
         changedWhileEditing_ = true;
         return;
     }
     RefreshList();
+}
+
+void TFolderEnumerator::showDeferredChange()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!changedWhileEditing_) return;
+        changedWhileEditing_ = false;
+        changeNotified();
+    });
 }
 
 // Properties.
@@ -285,7 +287,7 @@ void TFolderEnumerator::SetFolder(const std::string& folder)
     tellComboShowPidl();
 }
 
-void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, bool, ConstPidl absolutePidl)
+void TFolderEnumerator::showFolder(IShellFolder* folder, ConstPidl absolutePidl)
 {
     com::ComPtr<IShellFolder> bound;
     if (folder) {
@@ -294,18 +296,18 @@ void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, 
     }
     bindFolder(bound, absolutePidl ? ConcatPidls(nullptr, absolutePidl, allocator()) : nullptr);
     EnumerateFolder(folderPidl_);
+}
+
+// The sender's kind decides which of the other two controls is told.
+void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, bool, ConstPidl absolutePidl)
+{
+    showFolder(folder, absolutePidl);
     tellComboShowPidl();
 }
 
 void TFolderEnumerator::ShowFolder(TNameSpaceCombo*, IShellFolder* folder, bool, ConstPidl absolutePidl)
 {
-    com::ComPtr<IShellFolder> bound;
-    if (folder) {
-        folder->AddRef();
-        bound = com::ComPtr<IShellFolder>::adopt(folder);
-    }
-    bindFolder(bound, absolutePidl ? ConcatPidls(nullptr, absolutePidl, allocator()) : nullptr);
-    EnumerateFolder(folderPidl_);
+    showFolder(folder, absolutePidl);
     tellTreeNavigateTo();
 }
 

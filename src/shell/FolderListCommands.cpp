@@ -125,6 +125,8 @@ bool TFolderEnumerator::ListEdited(int row, QString& newText)
     // An unchanged caption renames nothing (a name shown with stand-ins for bytes that are not
     // UTF-8 would otherwise be renamed to the stand-ins).
     if (newText == old) return false;
+    // The shell's refusal is a message box with a loop of its own: no refill may run under it.
+    renaming_ = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const std::u16string wide = toWide(newText.toStdString());
     Pidl renamed = nullptr;
@@ -146,6 +148,8 @@ bool TFolderEnumerator::ListEdited(int row, QString& newText)
         done = true;
     }
     QGuiApplication::restoreOverrideCursor();
+    renaming_ = false;
+    showDeferredChange();
     return done;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/shell/ShellFolder.h"
 #include "shell/EnumGlobals.h"
 #include "shell/FolderViews.h"
+#include "shell/NameSpaceCombo.h"
+#include "shell/NameSpaceEnumerator.h"
 
 // Stands in for the desktop's default applications: records what it was asked to open.
 class OpenedFiles : public QObject {
@@ -167,6 +169,34 @@ TEST_F(FolderListCommands, DoubleClickOpensAFolderInPlaceAndAFileWithItsApplicat
     EXPECT_EQ(opened_.paths, Names{at("sub/x.txt")});
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 5, viewport->height() - 5));
     EXPECT_EQ(opened_.paths.size(), 1u);  // the background: nothing
+}
+
+TEST_F(FolderListCommands, OpeningAFolderAndGoingUpMoveTheLinkedTreeAndCombo)
+{
+    QWidget owner;
+    TNameSpaceEnumerator tree(&owner);
+    TNameSpaceCombo combo(&owner);
+    tree.SetFolderEnumerator(list_.get());
+    combo.SetFolderEnumerator(list_.get());
+    auto treeShows = [&] {
+        std::string path;
+        if (TNameSpaceEnumerator::TTreeNode* node = tree.Selected(); node && node->data->AbsolutePidl)
+            platform::SHGetPathFromIDList(node->data->AbsolutePidl.get(), &path);
+        return path;
+    };
+    auto comboFollows = [&] { return PidlsEqual(combo.CurrentItem(), list_->FolderPidl()); };
+
+    list_->SetFolder(root());
+    EXPECT_EQ(treeShows(), root());
+    EXPECT_TRUE(comboFollows());
+    QTest::mouseDClick(list_->View()->viewport(), Qt::LeftButton, {}, centreOf(*list_, rowOf(*list_, "sub")));
+    EXPECT_EQ(shownPath(*list_), at("sub"));
+    EXPECT_EQ(treeShows(), at("sub"));
+    EXPECT_TRUE(comboFollows());
+    release(*list_, Qt::Key_Backspace);
+    EXPECT_EQ(shownPath(*list_), root());
+    EXPECT_EQ(treeShows(), root());
+    EXPECT_TRUE(comboFollows());
 }
 
 // Closes the shell's menu as soon as it is up, noting what was selected meanwhile.

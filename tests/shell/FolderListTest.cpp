@@ -104,6 +104,7 @@ TEST_F(FolderListTest, ColumnTextsOfRealFiles)
     chmod(at(".secret").c_str(), 0444);
     makeFolder(at("folder.d"));
     fs::create_symlink(at("missing"), at("dangling"));
+    fs::create_symlink(at("loop"), at("loop"));
     auto list = makeList(root(), true);
     list->SetShowHidden(true);
     struct Row {
@@ -116,6 +117,7 @@ TEST_F(FolderListTest, ColumnTextsOfRealFiles)
         {".secret", ".secret", "0KB", "H.RA."},
         {"folder.d", ".d", "", "....D"},
         {"dangling", "", "0KB", "....."},
+        {"loop", "", "0KB", "....."},  // a link to itself is a link that leads nowhere
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -348,6 +350,8 @@ TEST_F(FolderListTest, OddNamesAreShownLegibly)
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(list->ItemCaption(0), QString::fromUtf8("caf\xEF\xBF\xBD.txt"));  // a stand-in for the odd byte
     EXPECT_EQ(list->ItemCaption(1), QStringLiteral("two\nlines"));
+    // Shown on one line, with a mark for the break.
+    EXPECT_EQ(list->Model()->data(list->Model()->index(1, 0), Qt::DisplayRole).toString(), QString::fromUtf8("two\u2424lines"));
     select(*list, {names[0]});
     EXPECT_EQ(list->GetSelectedPath(1), at(latin1));  // the real name
 }
