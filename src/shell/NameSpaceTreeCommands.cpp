@@ -189,7 +189,8 @@ bool TNameSpaceEnumerator::edit(const QModelIndex& index, EditTrigger trigger, Q
 
 bool TNameSpaceEnumerator::TreeEditing(TTreeNode* node)
 {
-    if (!allowRename_ || !node || !node->data || !node->data->AbsolutePidl) return false;
+    // The root is the place the tree shows, never a folder to rename from here.
+    if (!allowRename_ || !node || node == RootNode() || !node->data || !node->data->AbsolutePidl) return false;
     return ItemHasAttributes(node->data->ParentFolder.get(), node->data->RelativePidl.get(), SFGAO_CANRENAME);
 }
 

@@ -1,6 +1,7 @@
 // The tree's drops (real drag events on its viewport), its context menu and its links to a
 // folder list.
 #include <QDragEnterEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -199,6 +200,30 @@ TEST_F(TreeDrops, ADragOutPicksTheNodeFirstAndEndsWithTheButton)
         << "a drag starts with a pick";
     EXPECT_EQ(tree_->Selected(), b);
     EXPECT_TRUE(fs::is_directory(root_ + "/b"));
+}
+
+TEST_F(TreeDrops, ASecondClickOnTheSelectedLabelRenamesInPlaceButNeverTheRoot)
+{
+    TTreeNode* root = tree_->RootNode();
+    TTreeNode* b = child(root, "b");
+    auto clickLabel = [&](TTreeNode* node) {
+        const QRect row = tree_->visualRect(tree_->IndexOf(node));
+        QTest::mouseClick(tree_->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 28, row.center().y()));
+    };
+    auto editor = [&] { return tree_->findChild<QLineEdit*>(); };
+    tree_->Select(root);
+    clickLabel(root);
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(editor(), nullptr) << "the root is never renamed";
+
+    tree_->Select(b);
+    clickLabel(b);
+    ASSERT_TRUE(waitFor([&] { return editor() != nullptr && editor()->isVisible(); }));
+    editor()->setText(QStringLiteral("b2"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(fs::is_directory(root_ + "/b2"));
+    EXPECT_EQ(b->text, "b2");
 }
 
 }  // namespace
