@@ -3,6 +3,9 @@
 // the refresh of a tree with 50 expanded nodes after one folder is created in one of them, next
 // to a full RefreshTree of the same tree. Prints medians and ratios.
 #include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +23,8 @@
 #include "Timing.h"
 #include "shell/ChangeNotifyThread.h"
 #include "shell/NameSpaceEnumerator.h"
+
+extern char** environ;
 
 using namespace quarda;
 using shell::TNameSpaceEnumerator;
@@ -61,6 +66,19 @@ void expandLarge(QWidget& window, const std::string& dir)
                                    shown = tree->RootNode()->children.size();
                                });
     const double findTime = median([] {}, [&] { shell(find); });
+    // The same find started directly, without a shell in between.
+    const double findDirect = median([] {}, [&] {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args{"find", dir, "-mindepth", "1", "-maxdepth", "1", "-type", "d"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        if (posix_spawnp(&pid, "find", &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, nullptr, 0);
+        posix_spawn_file_actions_destroy(&actions);
+    });
     std::size_t listed = 0;
     const double readTime = median([] {}, [&] {
         listed = 0;
@@ -69,9 +87,11 @@ void expandLarge(QWidget& window, const std::string& dir)
             closedir(d);
         }
     });
-    std::printf("expand 10,000 subfolders: tree %.4f s (%zu nodes), find -type d %.4f s, ratio %.2f; "
-                "readdir alone in this process %.4f s (%zu entries), ratio %.1f\n",
-                ours, shown, findTime, ours / findTime, readTime, listed, ours / readTime);
+    std::printf("expand 10,000 subfolders: tree %.4f s (%zu nodes), find -type d %.4f s (ratio %.2f), "
+                "find started without a shell %.4f s (ratio %.2f), readdir alone in this process %.4f s "
+                "(%zu entries, ratio %.1f)\n",
+                ours, shown, findTime, ours / findTime, findDirect, ours / findDirect, readTime, listed,
+                ours / readTime);
     tree.reset();
     fs::remove_all(dir);
 }
@@ -119,7 +139,7 @@ int main(int argc, char** argv)
     QWidget window;
     window.resize(320, 720);
     const std::string base = fs::temp_directory_path() / ("quarda-bench-tree-" + std::to_string(getpid()));
-    std::printf("median of %d runs each; find is started by a shell, so its time includes it\n", kRuns);
+    std::printf("median of %d runs each; find is timed through a shell and started directly\n", kRuns);
     expandLarge(window, base + "/large");
     refreshFifty(window, base + "/fifty");
     fs::remove_all(base);

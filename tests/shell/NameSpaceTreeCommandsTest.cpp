@@ -1,6 +1,7 @@
 // The tree's drops (real drag events on its viewport), its context menu and its links to a
 // folder list.
 #include <QDragEnterEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -175,6 +176,54 @@ TEST_F(TreeDrops, ALinkedListShowsWhatTheTreePicksAndTheLinkClearsBothWays)
     tree_->SetFolderEnumerator(other);
     delete tree_;
     EXPECT_EQ(other->NameSpaceEnumerator(), nullptr);
+}
+
+TEST_F(TreeDrops, ADragOutPicksTheNodeFirstAndEndsWithTheButton)
+{
+    auto* list = new shell::TFolderEnumerator(window_.get());
+    tree_->SetFolderEnumerator(list);
+    TTreeNode* root = tree_->RootNode();
+    TTreeNode* b = child(root, "b");
+    TTreeNode* a = child(root, "A");
+    ASSERT_NE(tree_->Selected(), b);
+    const QRect row = tree_->visualRect(tree_->IndexOf(b));
+    const QPoint from(row.left() + 28, row.center().y());  // on the text, after the icon
+    const QPoint to = tree_->visualRect(tree_->IndexOf(a)).center();
+    // The drag loop runs until the button is released.
+    QTimer::singleShot(100, [&] {
+        QTest::mouseMove(tree_->viewport(), to);
+        QTimer::singleShot(100, [&] { QTest::mouseRelease(tree_->viewport(), Qt::LeftButton, {}, to); });
+    });
+    QTest::mousePress(tree_->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(tree_->viewport(), from + QPoint(30, 0));
+    EXPECT_TRUE(waitFor([&] { return shell::PidlsEqual(list->FolderPidl(), b->data->AbsolutePidl.get()); }))
+        << "a drag starts with a pick";
+    EXPECT_EQ(tree_->Selected(), b);
+    EXPECT_TRUE(fs::is_directory(root_ + "/b"));
+}
+
+TEST_F(TreeDrops, ASecondClickOnTheSelectedLabelRenamesInPlaceButNeverTheRoot)
+{
+    TTreeNode* root = tree_->RootNode();
+    TTreeNode* b = child(root, "b");
+    auto clickLabel = [&](TTreeNode* node) {
+        const QRect row = tree_->visualRect(tree_->IndexOf(node));
+        QTest::mouseClick(tree_->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 28, row.center().y()));
+    };
+    auto editor = [&] { return tree_->findChild<QLineEdit*>(); };
+    tree_->Select(root);
+    clickLabel(root);
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(editor(), nullptr) << "the root is never renamed";
+
+    tree_->Select(b);
+    clickLabel(b);
+    ASSERT_TRUE(waitFor([&] { return editor() != nullptr && editor()->isVisible(); }));
+    editor()->setText(QStringLiteral("b2"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(fs::is_directory(root_ + "/b2"));
+    EXPECT_EQ(b->text, "b2");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "platform/shell/Allocator.h"
 #include "platform/shell/ImageList.h"
 #include "platform/shell/ItemData.h"
 #include "shell/ChangeNotifyThread.h"
@@ -345,6 +346,23 @@ TEST_F(NameSpaceTreeTest, WithoutVirtualFoldersTheDesktopKeepsOnlyFileSystemPlac
     EXPECT_EQ(child(tree->RootNode(), "Trash"), nullptr);
     EXPECT_EQ(child(tree->RootNode(), "Computer"), computer) << "an ancestor of file-system folders stays";
     EXPECT_NE(child(tree->RootNode(), "Home"), nullptr);
+}
+
+TEST_F(NameSpaceTreeTest, EveryItemListGoesBackToTheAllocatorWithTheTreeAndCombo)
+{
+    const std::size_t before = platform::liveShellBlocks();
+    {
+        auto* tree = new TNameSpaceEnumerator(window_.get());
+        auto* combo = new shell::TNameSpaceCombo(window_.get());
+        combo->SetNameSpaceEnumerator(tree);
+        const OwnedPidl target(platform::absoluteListOfPath(root_ + "/c/inner"));
+        tree->NavigateTo(combo, target.get());
+        tree->RefreshTree();
+        ASSERT_TRUE(tree->Items()->setData(tree->IndexOf(tree->Selected()), "renamed"));
+        delete tree;
+        delete combo;
+    }
+    EXPECT_EQ(platform::liveShellBlocks(), before);
 }
 
 }  // namespace

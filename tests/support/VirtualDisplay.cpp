@@ -65,10 +65,13 @@ VirtualDisplay::VirtualDisplay()
                          "tcp"},
                         fds[0]);
         close(fds[1]);
-        char buffer[16] = {};
-        const ssize_t n = server_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
+        // The number comes once the display takes connections, ended by a line feed; a short
+        // read would take only a part of it.
+        std::string number;
+        char c = 0;
+        while (server_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (n > 1) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
 }
 
