@@ -15,15 +15,15 @@ namespace quarda::cipher {
 // Header and payload of one message, with the salt and cost given (vectors fix both).
 void writeMessage(EngineKind kind, std::string_view password, const KdfParams& kdf,
                   const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
-// The headerless legacy form: salt, then the payload, at the fixed legacy cost.
-void writeLegacyMessage(EngineKind kind, std::string_view password,
-                        const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
+// The headerless form: salt, key commitment, then the payload, at the fixed headerless cost.
+void writeHeaderlessMessage(EngineKind kind, std::string_view password,
+                            const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
 
-// Reads either form (the legacy one only when allowed) into out.
+// Reads either form (the headerless one only when allowed) into out.
 void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out,
-                 const std::string& subject, bool allowLegacy);
+                 const std::string& subject, bool allowHeaderless);
 
-// Whether the first bytes of a file claim it for this engine (the legacy form never does).
+// Whether the first bytes of a file claim it for this engine (the headerless form never does).
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);
 
 // The new version is in place and flushed when these return.

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     struct Vector {
         const char* name;
         EngineKind kind;
-        bool legacy;
+        bool headerless;
         bool text;
         const char* plain;
         std::uint8_t saltSeed;
@@ -51,8 +51,8 @@ int main(int argc, char** argv)
         {"128-two-chunks", EngineKind::Bits128, false, false, "two-chunks", 0x30},
         {"25-hello", EngineKind::Bits25, false, false, "hello", 0x40},
         {"25-two-chunks", EngineKind::Bits25, false, false, "two-chunks", 0x50},
-        {"128-legacy-hello", EngineKind::Bits128, true, false, "hello", 0x60},
-        {"25-legacy-hello", EngineKind::Bits25, true, false, "hello", 0x70},
+        {"128-headerless-hello", EngineKind::Bits128, true, false, "hello", 0x60},
+        {"25-headerless-hello", EngineKind::Bits25, true, false, "hello", 0x70},
         {"128-text-hello", EngineKind::Bits128, false, true, "hello", 0x80},
         {"25-text-hello", EngineKind::Bits25, false, true, "hello", 0x90},
     };
@@ -63,8 +63,8 @@ int main(int argc, char** argv)
         MemorySource in(std::span(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
         std::string out;
         StringSink sink(out);
-        if (v.legacy)
-            writeLegacyMessage(v.kind, "vector-password", salt, in, sink);
+        if (v.headerless)
+            writeHeaderlessMessage(v.kind, "vector-password", salt, in, sink);
         else
             writeMessage(v.kind, "vector-password", KdfParams{}, salt, in, sink);
         if (v.text) out = armor(v.kind, std::vector<std::uint8_t>(out.begin(), out.end()));

@@ -68,9 +68,9 @@ std::string rewritten(const Row& row, const std::string& stored)
     cipher::MemorySource in(std::span(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
     std::string out;
     cipher::StringSink sink(out);
-    if (row.form == "legacy") {
+    if (row.form == "headerless") {
         std::copy_n(binary.begin(), salt.size(), salt.begin());
-        cipher::writeLegacyMessage(row.kind, row.password, salt, in, sink);
+        cipher::writeHeaderlessMessage(row.kind, row.password, salt, in, sink);
         return out;
     }
     const auto parsed = cipher::parseHeader(
