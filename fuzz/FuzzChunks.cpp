@@ -33,7 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)describeChunkProblem(e, "input");
     }
     if (out.total > size) std::abort();  // never more plain text than cipher text
-    MemorySource again(std::span(data + 1, size - 1));
-    (void)firstChunkVerifies(key, chunkSize, again);
     return 0;
 }

@@ -35,6 +35,18 @@ private:
     ByteSource& rest_;
 };
 
+class SecretTextSink final : public ByteSink {
+public:
+    explicit SecretTextSink(SecretText& text) : text_(text) {}
+    void write(const std::uint8_t* data, std::size_t size) override
+    {
+        text_.append(reinterpret_cast<const char*>(data), size);
+    }
+
+private:
+    SecretText& text_;
+};
+
 void readPayload(const FileKeys& keys, std::size_t chunkSize, ByteSource& in, ByteSink& out,
                  const std::string& subject)
 {
@@ -250,18 +262,14 @@ std::string encryptText(EngineKind kind, std::string_view text, std::string_view
     return armor(kind, std::vector<std::uint8_t>(binary.begin(), binary.end()));
 }
 
-std::string decryptText(EngineKind kind, std::string_view armored, std::string_view password)
+SecretText decryptText(EngineKind kind, std::string_view armored, std::string_view password)
 {
     const auto binary = dearmor(kind, armored);
     MemorySource in(binary);
-    std::string plain;
-    StringSink out(plain);
-    try {
-        readMessage(kind, password, in, out, "the encrypted text", false);
-    } catch (...) {
-        sodium_memzero(plain.data(), plain.size());
-        throw;
-    }
+    // The plain text is shorter than the message, so it never outgrows this.
+    SecretText plain(binary.size());
+    SecretTextSink out(plain);
+    readMessage(kind, password, in, out, "the encrypted text", false);
     return plain;
 }
 

@@ -9,6 +9,7 @@
 #include "engines/ByteStream.h"
 #include "engines/FileFormat.h"
 #include "engines/KeySchedule.h"
+#include "platform/SecureMemory.h"
 
 namespace quarda::cipher {
 
@@ -35,6 +36,7 @@ bool fileIsOurs(EngineKind kind, const std::string& path);
 bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_view password);
 
 std::string encryptText(EngineKind kind, std::string_view text, std::string_view password);
-std::string decryptText(EngineKind kind, std::string_view armored, std::string_view password);
+// The plain text on locked pages, reserved whole before the first byte is written.
+SecretText decryptText(EngineKind kind, std::string_view armored, std::string_view password);
 
 }  // namespace quarda::cipher
