@@ -20,20 +20,33 @@ std::string_view trimmed(std::string_view line)
     return line;
 }
 
-// Lines split at LF, CR LF or a lone CR.
-std::vector<std::string_view> linesOf(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.push_back(trimmed(text.substr(start, i - start)));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+// The lines of a text one at a time, split at LF, CR LF or a lone CR, without a copy.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    // The next line, trimmed; false after the last one.
+    bool next(std::string_view& line)
+    {
+        if (done_) return false;
+        const std::size_t end = text_.find_first_of("\r\n", at_);
+        if (end == std::string_view::npos) {
+            line = trimmed(text_.substr(at_));
+            done_ = true;
+            return true;
+        }
+        line = trimmed(text_.substr(at_, end - at_));
+        at_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+        return true;
     }
-    lines.push_back(trimmed(text.substr(start)));
-    return lines;
-}
+    // What is left after the current line.
+    std::size_t remaining() const { return done_ ? 0 : text_.size() - at_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool done_ = false;
+};
 
 [[noreturn]] void damaged(const std::string& why)
 {
@@ -57,27 +70,38 @@ std::string armor(EngineKind kind, const std::vector<std::uint8_t>& message)
 
 std::vector<std::uint8_t> dearmor(EngineKind kind, std::string_view text)
 {
-    const auto lines = linesOf(text);
+    if (text.size() > kMaxArmoredTextSize)
+        throw CipherError(Failure::TooLarge, "The text is longer than any encrypted text (at most " +
+                                                 std::to_string(kMaxArmoredTextSize >> 20) + " MiB)");
     const std::string begin = beginLine(kind);
     const std::string end = endLine(kind);
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i] != begin) ++i;
-    if (i == lines.size()) {
-        for (const auto line : lines)
-            if (line == beginLine(otherEngine(kind)))
-                throw CipherError(Failure::OtherEngine, "The text was encrypted by the " +
-                                                            engineLabel(otherEngine(kind)) + ", not by the " +
-                                                            engineLabel(kind));
+    const std::string theirs = beginLine(otherEngine(kind));
+    LineReader lines(text);
+    std::string_view line;
+    bool found = false;
+    bool theirsFound = false;
+    while (!found && lines.next(line)) {
+        found = line == begin;
+        theirsFound = theirsFound || line == theirs;
+    }
+    if (!found) {
+        if (theirsFound)
+            throw CipherError(Failure::OtherEngine, "The text was encrypted by the " + engineLabel(otherEngine(kind)) +
+                                                        ", not by the " + engineLabel(kind));
         throw CipherError(Failure::NotThisEngine,
                           "The text is not encrypted text of the " + engineLabel(kind) +
                               ": its line \"" + begin + "\" is missing");
     }
     std::string body;
-    for (++i; i < lines.size() && lines[i] != end; ++i) {
-        if (lines[i].rfind("-----", 0) == 0) damaged("it has an unexpected line \"" + std::string(lines[i]) + "\"");
-        body += lines[i];
+    body.reserve(lines.remaining());  // one allocation, never more than the text itself
+    bool ended = false;
+    while (!ended && lines.next(line)) {
+        ended = line == end;
+        if (ended) break;
+        if (line.rfind("-----", 0) == 0) damaged("it has an unexpected line \"" + std::string(line) + "\"");
+        body += line;
     }
-    if (i == lines.size()) damaged("its end line \"" + end + "\" is missing");
+    if (!ended) damaged("its end line \"" + end + "\" is missing");
     std::vector<std::uint8_t> message(body.size() / 4 * 3 + 3);
     std::size_t size = 0;
     const char* stop = nullptr;

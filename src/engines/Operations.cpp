@@ -255,6 +255,10 @@ bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_vie
 
 std::string encryptText(EngineKind kind, std::string_view text, std::string_view password)
 {
+    if (text.size() > kMaxTextSize)
+        throw CipherError(Failure::TooLarge, "The text is too long to encrypt as text (at most " +
+                                                 std::to_string(kMaxTextSize >> 20) +
+                                                 " MiB); save it in a file and encrypt the file");
     MemorySource in(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     std::string binary;
     StringSink out(binary);

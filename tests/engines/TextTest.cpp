@@ -89,6 +89,10 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
         {"the other engine's text", theirs, "pw", cipher::kOtherEngine, "was encrypted by the"},
         {"plain text", "just some words", "pw", cipher::kNotThisEngine, "is not encrypted text"},
         {"empty", "", "pw", cipher::kNotThisEngine, "is not encrypted text"},
+        {"a line of five dashes inside", armored.substr(0, body) + "-----\n" + armored.substr(body), "pw",
+         cipher::kDamaged, "unexpected line"},
+        {"longer than any encrypted text", std::string(cipher::kMaxArmoredTextSize - armored.size() + 1, '\n') + armored,
+         "pw", cipher::kTooLarge, "longer than any encrypted text"},
     };
     for (const auto& c : cases) {
         std::string back = "untouched";
@@ -97,6 +101,24 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
         EXPECT_NE(o.description.find(c.says), std::string::npos) << c.name << ": " << o.description;
         EXPECT_TRUE(back.empty() || back == "untouched") << c.name << ": no plain text on failure";
     }
+}
+
+TEST_P(TextTest, TheLargestTextFitsTheReadersCapAfterTransport)
+{
+    std::string armored;
+    const std::string largest = patternBytes(cipher::kMaxTextSize);
+    ASSERT_TRUE(engine().encryptText(largest, "pw", armored).ok());
+    std::string quoted = "Quoted:\r\n";  // as a mail quotes it: CR LF line ends, indented
+    quoted.reserve(armored.size() * 11 / 10);
+    for (const char c : armored) c == '\n' ? quoted.append("\r\n    ") : quoted.append(1, c);
+    std::string back;
+    const Outcome o = engine().decryptText(quoted, "pw", back);
+    ASSERT_TRUE(o.ok()) << o.description;
+    EXPECT_TRUE(back == largest);
+
+    const Outcome tooLong = engine().encryptText(largest + "!", "pw", armored);
+    EXPECT_EQ(tooLong.result, cipher::kTooLarge);
+    EXPECT_NE(tooLong.description.find("encrypt the file"), std::string::npos) << tooLong.description;
 }
 
 QUARDA_FOR_EACH_ENGINE(TextTest);
