@@ -13,13 +13,7 @@
 
 using namespace quarda::cipher;
 
-namespace {
-class CountingSink final : public ByteSink {
-public:
-    void write(const std::uint8_t*, std::size_t size) override { total += size; }
-    std::size_t total = 0;
-};
-}  // namespace
+using quarda::fuzz::CountingSink;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,9 +1,10 @@
 #pragma once
 // What the fuzz targets and their seed maker agree on: how an input picks its chunk size, the
-// chunk key (all zero) and the password of whole messages.
+// chunk key (all zero), the password of whole messages, and a sink that counts.
 #include <cstddef>
 #include <cstdint>
 
+#include "engines/ByteStream.h"
 #include "engines/FileFormat.h"
 
 namespace quarda::fuzz {
@@ -16,5 +17,12 @@ inline std::size_t chunkSizeOf(std::uint8_t selector)
 }
 
 inline constexpr char kPassword[] = "fuzz-password";
+
+// Counts what a reader releases.
+class CountingSink final : public cipher::ByteSink {
+public:
+    void write(const std::uint8_t*, std::size_t size) override { total += size; }
+    std::size_t total = 0;
+};
 
 }  // namespace quarda::fuzz

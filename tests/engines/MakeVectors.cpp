@@ -14,6 +14,7 @@
 #include <openssl/evp.h>
 #include <sodium.h>
 
+#include "VectorFile.h"
 #include "engines/Armor.h"
 #include "engines/ChunkCipher.h"
 #include "engines/ChunkStream.h"
@@ -69,15 +70,6 @@ std::string headerless(EngineKind kind, const std::string& plain, std::uint8_t s
 std::string armored(EngineKind kind, const std::string& binary)
 {
     return armor(kind, std::vector<std::uint8_t>(binary.begin(), binary.end()));
-}
-
-std::string sha256(const std::string& bytes)
-{
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    char hex[2 * sizeof digest + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return hex;
 }
 
 std::string withLe32(std::string bytes, std::size_t at, std::uint32_t value)
@@ -236,7 +228,7 @@ struct Vector {
     std::string name;
     std::string expect;
     int engine;
-    std::string form;  // file, headerless or text
+    std::string form;
     std::vector<std::string> passwords;
     std::string plain;  // for success
     std::string comment;
@@ -245,11 +237,10 @@ struct Vector {
 
 void save(const std::string& folder, const Vector& v)
 {
-    std::string text = "expect: " + v.expect + "\nengine: " + std::to_string(v.engine) + "\nform: " + v.form + "\n";
-    for (const auto& p : v.passwords) text += "password: " + p + "\n";
-    if (v.expect == "success") text += "plain-sha256: " + sha256(v.plain) + "\n";
-    text += "comment: " + v.comment + "\n\n";
-    std::ofstream(folder + "/" + v.name, std::ios::binary) << text << v.body;
+    quarda::test::VectorFile file{v.expect, v.engine == 25 ? EngineKind::Bits25 : EngineKind::Bits128, v.form,
+                                  v.passwords, v.expect == "success" ? quarda::test::sha256Hex(v.plain) : "",
+                                  v.comment, v.body};
+    std::ofstream(folder + "/" + v.name, std::ios::binary) << quarda::test::formatVector(file);
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <map>
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include "LoadedEngine.h"
+#include "VectorFile.h"
 #include "engines/Armor.h"
 #include "engines/EngineResults.h"
 #include "engines/Operations.h"
@@ -23,14 +22,7 @@ using cipher::EngineKind;
 
 namespace {
 
-struct Vector {
-    std::string expect;
-    EngineKind kind = EngineKind::Bits128;
-    std::string form;
-    std::vector<std::string> passwords;
-    std::string plainSha256;
-    std::string body;
-};
+using Vector = VectorFile;
 
 std::string folder() { return QUARDA_ENGINE_VECTORS; }
 
@@ -43,35 +35,7 @@ std::vector<std::string> vectorNames()
     return names;
 }
 
-// "field: value" lines, a blank line, then the bytes.
-Vector load(const std::string& name)
-{
-    const std::string all = readFile(folder() + "/" + name);
-    const std::size_t split = all.find("\n\n");
-    Vector v;
-    if (split == std::string::npos) return v;
-    std::istringstream header(all.substr(0, split));
-    for (std::string line; std::getline(header, line);) {
-        const std::size_t colon = line.find(": ");
-        const std::string field = line.substr(0, colon), value = line.substr(colon + 2);
-        if (field == "expect") v.expect = value;
-        if (field == "engine") v.kind = value == "25" ? EngineKind::Bits25 : EngineKind::Bits128;
-        if (field == "form") v.form = value;
-        if (field == "password") v.passwords.push_back(value);
-        if (field == "plain-sha256") v.plainSha256 = value;
-    }
-    v.body = all.substr(split + 2);
-    return v;
-}
-
-std::string sha256(const std::string& bytes)
-{
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    char hex[2 * sizeof digest + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return hex;
-}
+Vector load(const std::string& name) { return parseVector(readFile(folder() + "/" + name)); }
 
 // What each class of failure answers: the result codes and a phrase of the description.
 struct Refusal {
@@ -165,7 +129,7 @@ TEST_P(VectorTest, GivesTheOutcomeItStates)
         }
         if (success) {
             ASSERT_TRUE(o.ok()) << o.description;
-            EXPECT_EQ(sha256(result), v.plainSha256) << "not the plain text it was made from";
+            EXPECT_EQ(sha256Hex(result), v.plainSha256) << "not the plain text it was made from";
             EXPECT_TRUE(rewritten(v, result) == v.body) << "the writer no longer makes this vector";
             continue;
         }
