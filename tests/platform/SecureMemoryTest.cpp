@@ -31,6 +31,7 @@ void dropLockCapability()
 
 TEST(SecureMemory, SecretPagesAreLockedAndLeftOutOfDumps)
 {
+    if (!quarda::test::pagesCanBeLocked()) GTEST_SKIP() << "this process may lock no memory at all";
     SecretPages pages(100);
     std::memset(pages.data(), 'k', pages.size());
     const auto flags = mappingFlags(pages.data());

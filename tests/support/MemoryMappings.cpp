@@ -1,5 +1,8 @@
 #include "support/MemoryMappings.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -33,6 +36,17 @@ std::vector<std::string> mappingFlags(const void* address)
 bool hasFlag(const std::vector<std::string>& flags, const std::string& flag)
 {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+bool pagesCanBeLocked()
+{
+    const long size = ::sysconf(_SC_PAGESIZE);
+    void* page = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                        -1, 0);
+    if (page == MAP_FAILED) return false;
+    const bool locked = ::mlock(page, static_cast<std::size_t>(size)) == 0;
+    ::munmap(page, static_cast<std::size_t>(size));
+    return locked;
 }
 
 }  // namespace quarda::test

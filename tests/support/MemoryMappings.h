@@ -11,4 +11,8 @@ std::vector<std::string> mappingFlags(const void* address);
 
 bool hasFlag(const std::vector<std::string>& flags, const std::string& flag);
 
+// Whether this process may lock a page at all: a lock limit of less than a page, without the
+// right to pass it, leaves every lock refused (some containers run so).
+bool pagesCanBeLocked();
+
 }  // namespace quarda::test
