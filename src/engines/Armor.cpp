@@ -12,12 +12,16 @@ constexpr std::size_t kLineLength = 64;
 
 std::string bits(EngineKind kind) { return kind == EngineKind::Bits25 ? "25-BIT" : "128-BIT"; }
 
+// What may stand at either end of a line, and what ends one.
+constexpr char kBlanks[] = " \t\r\f\v";
+constexpr char kBlanksAndLineEnds[] = " \t\r\f\v\n";
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+
 std::string_view trimmed(std::string_view line)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-    return line;
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(kBlanks) + 1 - first);
 }
 
 // The lines of a text one at a time, split at LF, CR LF or a lone CR, without a copy.
@@ -39,8 +43,8 @@ public:
         at_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
         return true;
     }
-    // What is left after the current line.
-    std::size_t remaining() const { return done_ ? 0 : text_.size() - at_; }
+    // Where the next line starts.
+    const char* position() const { return text_.data() + (done_ ? text_.size() : at_); }
 
 private:
     std::string_view text_;
@@ -92,22 +96,29 @@ std::vector<std::uint8_t> dearmor(EngineKind kind, std::string_view text)
                           "The text is not encrypted text of the " + engineLabel(kind) +
                               ": its line \"" + begin + "\" is missing");
     }
-    std::string body;
-    body.reserve(lines.remaining());  // one allocation, never more than the text itself
-    bool ended = false;
-    while (!ended && lines.next(line)) {
-        ended = line == end;
-        if (ended) break;
-        if (line.rfind("-----", 0) == 0) damaged("it has an unexpected line \"" + std::string(line) + "\"");
-        body += line;
+    // The body is checked line by line, then decoded where it stands, its blanks and line ends
+    // skipped: no copy of it is made, and the message takes no more than its characters need.
+    const char* bodyStart = lines.position();
+    const char* bodyEnd = nullptr;
+    std::size_t characters = 0;
+    while (!bodyEnd && lines.next(line)) {
+        if (line == end)
+            bodyEnd = line.data();
+        else if (line.rfind("-----", 0) == 0)
+            damaged("it has an unexpected line \"" + std::string(line) + "\"");
+        else if (line.find_first_not_of(kBase64) != std::string_view::npos)
+            damaged("it holds characters that do not belong to it");
+        else
+            characters += line.size();
     }
-    if (!ended) damaged("its end line \"" + end + "\" is missing");
-    std::vector<std::uint8_t> message(body.size() / 4 * 3 + 3);
+    if (!bodyEnd) damaged("its end line \"" + end + "\" is missing");
+    const std::size_t span = static_cast<std::size_t>(bodyEnd - bodyStart);
+    std::vector<std::uint8_t> message(characters / 4 * 3 + 3);
     std::size_t size = 0;
     const char* stop = nullptr;
-    if (sodium_base642bin(message.data(), message.size(), body.data(), body.size(), nullptr, &size, &stop,
+    if (sodium_base642bin(message.data(), message.size(), bodyStart, span, kBlanksAndLineEnds, &size, &stop,
                           sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        stop != body.data() + body.size())
+        stop != bodyEnd)
         damaged("it holds characters that do not belong to it");
     message.resize(size);
     return message;

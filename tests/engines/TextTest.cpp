@@ -70,6 +70,10 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
     letterChanged[body + 60] = letterChanged[body + 60] == 'A' ? 'B' : 'A';  // inside the header MAC
     std::string badCharacter = armored;
     badCharacter[body + 10] = '*';
+    std::string blankInside = armored;
+    blankInside[body + 10] = ' ';
+    std::string zeroInside = armored;
+    zeroInside[body + 10] = '\0';
     std::string lineLost = armored;
     const std::size_t second = armored.find('\n', body) + 1;
     lineLost.erase(second, armored.find('\n', second) + 1 - second);
@@ -83,6 +87,8 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
         {"wrong password", armored, "pW", cipher::kWrongPasswordOrDamaged, "The password is wrong"},
         {"a letter changed", letterChanged, "pw", cipher::kWrongPasswordOrDamaged, "damaged"},
         {"a character that is not Base64", badCharacter, "pw", cipher::kDamaged, "do not belong"},
+        {"a blank inside a line", blankInside, "pw", cipher::kDamaged, "do not belong"},
+        {"a zero byte inside a line", zeroInside, "pw", cipher::kDamaged, "do not belong"},
         {"a line lost", lineLost, "pw", cipher::kDamaged, "damaged"},
         {"end line missing", armored.substr(0, armored.find("-----END")), "pw", cipher::kDamaged,
          "end line"},
