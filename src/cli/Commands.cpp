@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -212,7 +211,7 @@ int transformText(const Options& options, bool encrypt)
     SecretString password;
     if (!obtainPassword(options, password, nullptr)) return kExitUsage;
     SecretString text;
-    text.str().assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    readSecretText(std::cin, text);
 
     return outcome([&] {
         if (text.str().empty()) {
