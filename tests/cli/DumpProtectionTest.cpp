@@ -59,18 +59,24 @@ TEST(DumpProtectionTest, TheRunningToolIsNotDumpableAndLeavesNoCore)
     const std::string proc = "/proc/" + std::to_string(child);
     struct stat st {};
     bool protectedNow = false;
-    for (int i = 0; i < 500 && !protectedNow; ++i) {
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && !protectedNow && ended == 0; ++i) {
         std::ifstream exe(proc + "/cmdline");
         std::string cmdline((std::istreambuf_iterator<char>(exe)), std::istreambuf_iterator<char>());
         protectedNow = cmdline.rfind(std::string("quarda") + '\0' + "decrypt", 0) == 0 &&
                        ::stat((proc + "/status").c_str(), &st) == 0 && st.st_uid == 0;
         if (!protectedNow) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ended = ::waitpid(child, &status, WNOHANG);
+    }
+    if (ended == child && WIFEXITED(status) && WEXITSTATUS(status) >= 126) {
+        ::close(input[1]);
+        GTEST_SKIP() << "the tool cannot be started as a user other than root here (exit "
+                     << WEXITSTATUS(status) << ")";
     }
     EXPECT_TRUE(protectedNow) << "the tool's /proc files stayed its user's: it is dumpable";
     EXPECT_EQ(coreLimits(child), "0 0");
     ::close(input[1]);  // no password: the tool refuses and ends
-    int status = 0;
-    pid_t ended = 0;
     for (int i = 0; i < 500 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (ended == 0) {
