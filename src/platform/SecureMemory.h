@@ -29,7 +29,7 @@ inline std::size_t pageSize() { return static_cast<std::size_t>(::sysconf(_SC_PA
 
 // Whole pages of their own for one secret, so that locking and unlocking them touches nothing
 // else. A lock refused at the limit leaves them unlocked, not the work stopped: the secret is
-// then only kept out of dumps.
+// then only kept out of dumps and out of the processes this one forks.
 class SecretPages {
 public:
     SecretPages() = default;
@@ -40,6 +40,7 @@ public:
         if (p == MAP_FAILED) throw std::bad_alloc();
         bytes_ = static_cast<std::uint8_t*>(p);
         ::madvise(bytes_, mapped_, MADV_DONTDUMP);
+        ::madvise(bytes_, mapped_, MADV_WIPEONFORK);  // a child process sees zeros here, not the secret
         locked_ = ::mlock(bytes_, mapped_) == 0;
     }
     SecretPages(SecretPages&& other) noexcept { swap(other); }

@@ -1,4 +1,5 @@
-// Secret pages: locked against swap where the limit allows, always left out of core dumps.
+// Secret pages: locked against swap where the limit allows, always left out of core dumps and
+// out of forked processes.
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -39,6 +40,19 @@ TEST(SecureMemory, SecretPagesAreLockedAndLeftOutOfDumps)
     EXPECT_TRUE(hasFlag(flags, "dd"));
     EXPECT_TRUE(pages.locked());
     EXPECT_TRUE(hasFlag(flags, "lo"));
+}
+
+TEST(SecureMemory, AForkedProcessDoesNotSeeTheSecret)
+{
+    SecretPages pages(100);
+    std::memset(pages.data(), 'k', pages.size());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(pages.data()[0] == 0 && pages.data()[99] == 0 ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child saw the secret";
+    EXPECT_EQ(pages.data()[0], 'k') << "and this process still does";
 }
 
 TEST(SecureMemory, AtTheLockLimitPagesStayUsableAndOutOfDumps)
