@@ -1,7 +1,11 @@
 #include "app/ProgressWindow.h"
 
+#include <exception>
+#include <thread>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -10,6 +14,7 @@
 
 #include "app/DialogParts.h"
 #include "app/ProgressAnimation.h"
+#include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
 
 TProcessfrm* Processfrm = nullptr;
@@ -21,7 +26,8 @@ TProcessfrm::TProcessfrm(QWidget* owner)
 {
     setObjectName("Processfrm");
     setWindowTitle("Please wait.");
-    setModal(false);
+    // Modal while it is up: the program's other windows take no input during an operation.
+    setWindowModality(Qt::ApplicationModal);
     const QFont font = dialogparts::tahoma(11);
     setFont(font);
 
@@ -94,7 +100,6 @@ public:
         window_->lblAction->setText(action);
         window_->show();
         window_->raise();
-        // Drawn now: the engine is about to block the thread and no paint event would come.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         window_->repaint();
     }
@@ -135,6 +140,32 @@ private:
     quarda::platform::Dialogs& inner_;
 };
 
+// Each engine call runs on a thread of its own while this thread goes on painting the windows
+// and turning the animation. The progress window is modal, has no close button and ignores
+// Escape, so the only input the loop takes is for nothing. Message boxes and every other step
+// of the operation stay on this thread, between the calls, in their order.
+class EngineCallsBesideWindows : public quarda::platform::BlockingCallRunner {
+public:
+    void run(const std::function<void()>& call) override
+    {
+        std::exception_ptr raised;
+        QEventLoop loop;
+        std::thread worker([&] {
+            try {
+                call();
+            } catch (...) {
+                raised = std::current_exception();
+            }
+            // Queued, so the loop ends even when the call is over before it has started.
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        worker.join();
+        if (raised)
+            std::rethrow_exception(raised);
+    }
+};
+
 }  // namespace
 
 void runWithProgress(const QString& action, const std::function<void()>& operation)
@@ -145,6 +176,8 @@ void runWithProgress(const QString& action, const std::function<void()>& operati
     }
     DialogsBesideProgress besideProgress(Processfrm, quarda::platform::dialogs());
     const quarda::platform::ScopedDialogs scoped(besideProgress);
+    EngineCallsBesideWindows offThread;
+    const quarda::platform::ScopedBlockingCallRunner runner(offThread);
     const ProgressShown shown(Processfrm, action);
     operation();
 }
