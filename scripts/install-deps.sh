@@ -14,7 +14,7 @@ packages=(
   fonts-wine fonts-liberation fontconfig
   shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   xvfb xauth trayer x11-utils
-  xdotool
+  xdotool openbox wmctrl xclip
   openssl gnupg time
 )
 
