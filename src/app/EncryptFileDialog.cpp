@@ -69,12 +69,8 @@ void TEncryptExpressfrm::keyPressEvent(QKeyEvent* event)
 {
     // The buttons are flat and so never the default: the keys press them here instead, so the
     // dialog works from the keyboard alone.
-    switch (event->key()) {
-    case Qt::Key_Escape: SpeedButton2->click(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: SpeedButton1->click(); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    if (!dialogparts::pressForKey(event, SpeedButton1, SpeedButton2))
+        QDialog::keyPressEvent(event);
 }
 
 void TEncryptExpressfrm::SpeedButton1Click()

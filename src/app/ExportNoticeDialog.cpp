@@ -103,8 +103,6 @@ Twarningfrm::Twarningfrm(QWidget* owner)
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(342, 228, 76, 27);
     BitBtn2->setDefault(true);
-    BitBtn2->setAutoDefault(true);
-    BitBtn1->setAutoDefault(false);
     BitBtn2->setFocus();
 
     QObject::connect(BitBtn1, &QPushButton::clicked, this, &Twarningfrm::BitBtn1Click);
