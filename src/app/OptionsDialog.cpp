@@ -160,7 +160,7 @@ void TOptionsfrm::BitBtn1Click()
     using quarda::platform::Buttons;
     using quarda::platform::MessageKind;
     if (!enable128bit->isChecked() && !enable25bit->isChecked()) {
-        quarda::platform::showMessage(MessageKind::Error, Buttons::Ok, kBothDisabled);
+        quarda::platform::showMessage(MessageKind::Error, Buttons::Cancel, kBothDisabled);
         return;
     }
     const bool saved = quarda::runReportingErrors([this] {
