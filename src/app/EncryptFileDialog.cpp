@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/DialogParts.h"
+#include "app/PathLabel.h"
 #include "app/EncryptionChoice.h"
 #include "app/PasswordText.h"
 #include "app/ProgressWindow.h"
@@ -32,9 +33,9 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
         "click OK.");
     Bevel2 = dialogparts::line(this, "Bevel2");
     Label3 = dialogparts::label(this, "Label3", "File:");
-    lblFileName = dialogparts::wrapped(this, "lblFileName", QString());
-    lblFileName->setFixedSize(190, 42);
-    lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFileName = new PathLabel(this);
+    lblFileName->setObjectName("lblFileName");
+    lblFileName->setFixedHeight(42);
     Label5 = dialogparts::label(this, "Label5", "Password:");
     edtPassword = passwordEdit(this, "edtPassword");
     Label4 = dialogparts::label(this, "Label4", "Verify:");
