@@ -76,5 +76,5 @@ void TfrmSecureMessage::BitBtn1Click()
 void TfrmSecureMessage::BitBtn2Click()
 {
     RichEdit1->selectAll();
-    clipboard_.setText(RichEdit1->toPlainText().toStdString());
+    clipboard_.setShortLivedText(RichEdit1->toPlainText().toStdString());
 }

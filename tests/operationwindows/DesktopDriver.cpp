@@ -75,6 +75,11 @@ std::unique_ptr<QProcess> startProgram(const QStringList& arguments)
     return program;
 }
 
+bool ended(QProcess& program, int milliseconds)
+{
+    return program.state() == QProcess::NotRunning || program.waitForFinished(milliseconds);
+}
+
 void keepScreenshot(const QImage& image, const QString& name)
 {
     const QString folder = qEnvironmentVariable("QUARDA_SCREENSHOT_DIR");

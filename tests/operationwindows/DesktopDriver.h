@@ -30,6 +30,9 @@ QImage screenOf(unsigned long window);
 // The built program with these arguments, on the test's display and home.
 std::unique_ptr<QProcess> startProgram(const QStringList& arguments);
 
+// True once the program has ended, waiting up to milliseconds for it.
+bool ended(QProcess& program, int milliseconds);
+
 // Saves image as name.png under $QUARDA_SCREENSHOT_DIR, when that is set.
 void keepScreenshot(const QImage& image, const QString& name);
 

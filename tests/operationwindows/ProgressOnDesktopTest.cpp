@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Large enough that the engine works for a second or more; sparse, so it costs no disk to make.
-constexpr std::uintmax_t kLargeFile = std::uintmax_t(1) << 30;
+constexpr std::uintmax_t kLargeFile = std::uintmax_t(3) << 29;  // 1.5 GiB
 
 // The share of pixels of area that look the same in both pictures.
 double sameShare(const QImage& seen, const QImage& drawn, const QRect& area)
@@ -82,22 +82,16 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
     const unsigned long progress = waitForWindow("Please wait.", 10000);
     ASSERT_NE(progress, 0u) << "the progress window never showed";
 
-    // A person presses Escape and asks the window manager to close it: it stays.
-    activate(progress);
-    pressKeys({"Escape"});
-    runTool("wmctrl", {"-c", "Please wait."});
-    QThread::msleep(300);
-    const bool stillWorking = program->state() == QProcess::Running;
-    const bool stillShown = findWindow("Please wait.") != 0;
-    if (stillWorking && !program->waitForFinished(300))
-        EXPECT_TRUE(stillShown) << "Escape or the close request took the progress window away";
-
     int shots = 0, painted = 0;
     std::set<QByteArray> frames;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 closeTriedAt = -1, lastSeenAt = -1;
     while (findWindow("Please wait.") != 0 && program->state() == QProcess::Running) {
         const QImage seen = screenOf(progress);
         if (seen.size() != drawn.size() || findWindow("Please wait.") == 0)
             continue;  // taken as the window went
+        lastSeenAt = clock.elapsed();
         ++shots;
         bool allTexts = true;
         for (const QRect& text : texts)
@@ -105,18 +99,29 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
         painted += allTexts ? 1 : 0;
         const QImage frame = seen.copy(animation);
         frames.insert(QByteArray(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes()));
-        if (shots == 2)
+        if (shots == 2) {
             keepScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                            "progress-during-encryption");
-        QThread::msleep(100);
+            // A person presses Escape and asks the window manager to close it.
+            runTool("xdotool", {"windowactivate", QString::number(progress)});
+            pressKeys({"Escape"});
+            runTool("wmctrl", {"-c", "Please wait."});
+            closeTriedAt = clock.elapsed();
+        }
+        QThread::msleep(50);
     }
-    ASSERT_TRUE(program->waitForFinished(60000));
-    EXPECT_EQ(program->exitCode(), 0);
+    // The window goes only as the program ends; one taken away would leave the work going on.
+    const bool workedOn = !ended(*program, 700);
+    ASSERT_TRUE(ended(*program, 60000));
     EXPECT_GE(shots, 3) << "the operation was over too soon to be watched";
     EXPECT_EQ(painted, shots) << "a screenshot showed the progress window without its texts";
     EXPECT_GE(frames.size(), 2u) << "the animation stood still";
+    if (closeTriedAt >= 0 && workedOn)
+        ADD_FAILURE() << "Escape or the close request took the progress window away";
+    EXPECT_GT(lastSeenAt, closeTriedAt + 200) << "the window was not watched after the close request";
+    EXPECT_EQ(program->exitCode(), 0);
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(fs::file_size(path + ".Quarda128") > kLargeFile, true);
+    EXPECT_GT(fs::file_size(path + ".Quarda128"), kLargeFile);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/clipboard/ClipboardGuard.h"
+
 namespace quarda::platform {
 
 bool QtClipboard::hasText() const
@@ -25,6 +27,12 @@ void QtClipboard::setText(std::string_view text)
     auto* data = new QMimeData;
     data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void QtClipboard::setShortLivedText(std::string_view text)
+{
+    setText(text);
+    ClipboardGuard::instance().expireLater();
 }
 
 }  // namespace quarda::platform

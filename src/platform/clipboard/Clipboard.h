@@ -15,6 +15,9 @@ public:
     virtual std::string text() const = 0;
     // Replaces everything on the clipboard, every format, by this text.
     virtual void setText(std::string_view text) = 0;
+    // The same for plain text shown to the user: it is taken off the clipboard again after a
+    // while, unless the clipboard changed meanwhile.
+    virtual void setShortLivedText(std::string_view text) = 0;
 };
 
 // The desktop clipboard through Qt. Needs a QGuiApplication.
@@ -23,6 +26,7 @@ public:
     bool hasText() const override;
     std::string text() const override;
     void setText(std::string_view text) override;
+    void setShortLivedText(std::string_view text) override;
 };
 
 }  // namespace quarda::platform
