@@ -1,4 +1,5 @@
 #include "app/DialogParts.h"
+#include "platform/desktop/Fonts.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ QLabel* title(QWidget* parent, const char* name, const QString& text)
 {
     QLabel* result = label(parent, name, text);
     QFont bold = result->font();
-    bold.setBold(true);
+    bold = quarda::platform::desktop::boldFont(bold);
     result->setFont(bold);
     return result;
 }

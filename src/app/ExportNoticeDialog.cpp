@@ -14,6 +14,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/RegistryStore.h"
 #include "core/Settings.h"
+#include "platform/desktop/Fonts.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ Twarningfrm::Twarningfrm(QWidget* owner)
     Label1->setPalette(band);
     QFont big("Arial");
     big.setPixelSize(35);
-    big.setBold(true);
+    big = quarda::platform::desktop::boldFont(big);
     Label1->setFont(big);
 
     warning128bit = notice(this, "warning128bit", notice128Text());

@@ -12,6 +12,7 @@
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 #include "app/DialogParts.h"
+#include "platform/desktop/Fonts.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
     Label1 = label(this, "Label1", "Pelora.Quarda is about to be hidden.", {48, 16, 236, 16}, false);
     QFont heading = font;
     heading.setPixelSize(12);
-    heading.setBold(true);
+    heading = quarda::platform::desktop::boldFont(heading);
     Label1->setFont(heading);
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");

@@ -16,6 +16,7 @@
 #include "app/ProgressAnimation.h"
 #include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
+#include "platform/desktop/Fonts.h"
 
 TProcessfrm* Processfrm = nullptr;
 
@@ -36,7 +37,7 @@ TProcessfrm::TProcessfrm(QWidget* owner)
     Label1 = new QLabel("Processing file", this);
     Label1->setObjectName("Label1");
     QFont bold = Label1->font();
-    bold.setBold(true);
+    bold = quarda::platform::desktop::boldFont(bold);
     Label1->setFont(bold);
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");

@@ -91,12 +91,16 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
         const QImage seen = screenOf(progress);
         if (seen.size() != drawn.size() || findWindow("Please wait.") == 0)
             continue;  // taken as the window went
-        lastSeenAt = clock.elapsed();
-        ++shots;
         bool allTexts = true;
         for (const QRect& text : texts)
             allTexts = allTexts && sameShare(seen, drawn, text) > 0.9;
+        // Any window is shown a moment before its first paint reaches the screen.
+        if (shots == 0 && !allTexts && clock.elapsed() < 300)
+            continue;
+        lastSeenAt = clock.elapsed();
+        ++shots;
         painted += allTexts ? 1 : 0;
+
         const QImage frame = seen.copy(animation);
         frames.insert(QByteArray(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes()));
         if (shots == 2) {
