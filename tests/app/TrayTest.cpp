@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -80,6 +81,15 @@ TEST_F(TrayTest, HideAddsOneIconAndTheTwoMouseMessagesRestore)
         EXPECT_EQ(main.trayIcon(), nullptr) << "the icon is removed on restore";
         EXPECT_EQ(main.size(), QSize(TQuardaMain::kClientWidth, TQuardaMain::kClientHeight));
     }
+}
+
+TEST_F(TrayTest, TheNoticeShowsWhereTheIconWillBe)
+{
+    TQuardaHiddenfrm notice(&main);
+    EXPECT_EQ(notice.Label3->text(), "When you need to access Quarda later on, just double click its "
+                                     "icon in the system tray (next to the clock)");
+    EXPECT_TRUE(notice.Image2->isVisibleTo(&notice));
+    EXPECT_TRUE(notice.Label4->isVisibleTo(&notice));
 }
 
 TEST_F(TrayTest, RealClicksOnTheIcon)
