@@ -83,6 +83,30 @@ protected:
                             QString::number(y), "click", "1"});
     }
 
+    // The program with its main window up and given the keyboard.
+    static std::unique_ptr<QProcess> startWithMainWindow(unsigned long& main)
+    {
+        auto program = startProgram({});
+        main = waitForWindow(kMainWindow);
+        if (main != 0)
+            activate(main);
+        return program;
+    }
+
+    // "Encrypt Clipboard", then the main window closed by the window manager: the program ends.
+    static void encryptClipboardAndQuit()
+    {
+        unsigned long main = 0;
+        auto program = startWithMainWindow(main);
+        ASSERT_NE(main, 0u);
+        clickAt(main, 100, 210);  // "Encrypt Clipboard"
+        enterPassword();
+        ASSERT_TRUE(waitUntil([] { return pasted().startsWith("-----BEGIN PELORA.QUARDA"); }))
+            << pasted().toStdString();
+        runTool("wmctrl", {"-c", kMainWindow});
+        ASSERT_TRUE(ended(*program, 15000)) << "closing the main window did not end the program";
+    }
+
     static void enterPassword()
     {
         const unsigned long prompt = waitForWindow("Enter Password");
@@ -97,16 +121,9 @@ TEST_F(ClipboardOnDesktopTest, CipherTextIsStillThereAfterTheProgramEnds)
 {
     copyElsewhere(kPlain);
     ASSERT_EQ(pasted(), kPlain);
-    auto program = startProgram({});
-    const unsigned long main = waitForWindow(kMainWindow);
-    ASSERT_NE(main, 0u);
-    activate(main);
-    clickAt(main, 100, 210);  // "Encrypt Clipboard"
-    enterPassword();
-    ASSERT_TRUE(waitUntil([] { return pasted().startsWith("-----BEGIN PELORA.QUARDA"); })) << pasted().toStdString();
-
-    runTool("wmctrl", {"-c", kMainWindow});
-    ASSERT_TRUE(ended(*program, 15000)) << "closing the main window did not end the program";
+    encryptClipboardAndQuit();
+    if (HasFatalFailure())
+        return;
     const QString cipher = pasted();
     EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword), kPlain)
         << "pasted after the end: " << cipher.toStdString();
@@ -123,10 +140,9 @@ TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
     constexpr int kLifetimeMs = 5000;
     const ScopedEnvironment lifetime("QUARDA_TEST_CLIPBOARD_LIFETIME_MS", std::to_string(kLifetimeMs));
     copyElsewhere(QString::fromStdString(ModeEngine(128).encryptText(kPlain, kPassword)));
-    auto program = startProgram({});
-    const unsigned long main = waitForWindow(kMainWindow);
+    unsigned long main = 0;
+    auto program = startWithMainWindow(main);
     ASSERT_NE(main, 0u);
-    activate(main);
     clickAt(main, 100, 255);  // "Decrypt Clipboard"
     enterPassword();
     const unsigned long viewer = waitForWindow("Secure Clipboard Message");
@@ -151,6 +167,29 @@ TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
         << "still on the clipboard after its time";
     EXPECT_GE(sincePut.elapsed(), kLifetimeMs - 200) << "taken off too soon; ended at " << endedAt;
     EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, 3000));
+}
+
+TEST_F(ClipboardOnDesktopTest, ARunningClipboardManagerTakesTheCipherTextOver)
+{
+    QProcess manager;
+    manager.start(QUARDA_TEST_CLIPBOARD_MANAGER, QStringList{});
+    ASSERT_TRUE(manager.waitForReadyRead(5000) && manager.readLine().startsWith("ready"));
+    copyElsewhere(kPlain);
+    encryptClipboardAndQuit();
+    if (HasFatalFailure())
+        return;
+    QByteArray said;
+    EXPECT_TRUE(waitUntil([&] {
+        manager.waitForReadyRead(100);
+        said += manager.readAll();
+        return said.contains("saved");
+    }, 5000)) << "the program did not ask the manager to save the clipboard: " << said.toStdString();
+    EXPECT_EQ(keepersRunning(), 0) << "a keeper beside a clipboard manager";
+    const QString cipher = pasted();
+    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword), kPlain)
+        << "pasted from the manager: " << cipher.toStdString();
+    manager.terminate();
+    manager.waitForFinished(3000);
 }
 
 }  // namespace
