@@ -16,6 +16,7 @@ packages=(
   xvfb xauth trayer x11-utils
   xdotool
   openssl gnupg time
+  file lintian
 )
 
 missing=()
