@@ -14,7 +14,7 @@ packages=(
   fonts-wine fonts-liberation fontconfig
   shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   xvfb xauth trayer x11-utils
-  xdotool
+  xdotool openbox wmctrl libglib2.0-bin libxml2-utils
   openssl gnupg time
   file lintian
 )
