@@ -30,6 +30,16 @@ add_custom_command(OUTPUT ${QUARDA_HELP_BUILD}
 add_custom_target(quarda_help_document ALL DEPENDS ${QUARDA_HELP_BUILD})
 
 install(FILES ${QUARDA_HELP_SOURCE} DESTINATION ${QUARDA_SHARE_SUBDIR})
+
+# The program's manual page, compressed as Debian wants it (no name or time in the header).
+set(QUARDA_PROGRAM_MANUAL ${CMAKE_CURRENT_BINARY_DIR}/man/pelora-quarda.1.gz)
+add_custom_command(OUTPUT ${QUARDA_PROGRAM_MANUAL}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+  COMMAND gzip -9n -c ${QUARDA_RESOURCE_DIR}/man/pelora-quarda.1 > ${QUARDA_PROGRAM_MANUAL}
+  DEPENDS ${QUARDA_RESOURCE_DIR}/man/pelora-quarda.1
+  COMMENT "Compressing the manual page of pelora-quarda")
+add_custom_target(quarda_program_manual ALL DEPENDS ${QUARDA_PROGRAM_MANUAL})
+install(FILES ${QUARDA_PROGRAM_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/app.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pelora-quarda.svg)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/application-x-quarda-encrypted.svg
