@@ -46,6 +46,9 @@ install(FILES ${QUARDA_RESOURCE_DIR}/icons/application-x-quarda-encrypted.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 install(FILES ${QUARDA_RESOURCE_DIR}/mime/pelora-quarda.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# What software centres show of the program.
+install(FILES ${QUARDA_RESOURCE_DIR}/metainfo/example.lumenforge.PeloraQuarda.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The desktop entry and the file-manager menus name the program where it is installed, which is
 # known only at install time (cmake --install --prefix): they are written then, from templates.

@@ -16,7 +16,7 @@ packages=(
   xvfb xauth trayer x11-utils
   xdotool openbox wmctrl libglib2.0-bin libxml2-utils
   openssl gnupg time
-  file lintian
+  file lintian appstream man-db groff-base bash-completion
 )
 
 missing=()

@@ -153,6 +153,20 @@ TEST_F(MenuFilesTest, EveryMenuFileValidates)
     }
 }
 
+TEST_F(MenuFilesTest, TheSoftwareCentreDescriptionValidates)
+{
+    if (!haveTool("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed";
+    const std::string metainfo = share("metainfo/example.lumenforge.PeloraQuarda.metainfo.xml");
+    // Offline: the screenshots' addresses are checked for form only.
+    const ShellRun check = runShell("appstreamcli validate --no-net --no-color " + shellQuoted(metainfo));
+    EXPECT_EQ(check.status, 0) << check.output;
+    // Infos only: the example domain of the component's name is one no validator knows.
+    EXPECT_EQ(check.output.find("\nW:"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.find("\nE:"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.rfind("W:", 0), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.rfind("E:", 0), std::string::npos) << check.output;
+}
+
 // How one file manager starts the program for a file: the encrypting and the decrypting menu.
 struct FileManager {
     const char* name;
