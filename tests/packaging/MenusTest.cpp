@@ -87,31 +87,17 @@ std::string replaced(std::string text, const std::string& code, const std::strin
     return at == std::string::npos ? text : text.replace(at, code.size(), by);
 }
 
-// One installation of this build into a prefix whose path is odd too, shared by the suite.
+// This build as installed (by the suite's fixture) into a prefix whose path is odd too.
 class InstalledMenus : public TemporaryHomeTest {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        root_ = new TemporaryFolder;
-        prefix_ = (root_->path() / "Prä fix 'q'").string();
-        const ShellRun install = runShell("cmake --install " + shellQuoted(QUARDA_TEST_BUILD_DIR) +
-                                     " --prefix " + shellQuoted(prefix_));
-        installed_ = install.status == 0;
-        if (!installed_) installLog_ = install.output;
+        ASSERT_TRUE(fs::exists(prefix_ + "/bin/pelora-quarda")) << "this build is not installed in " << prefix_;
     }
-    static void TearDownTestSuite()
-    {
-        delete root_;
-        root_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(installed_) << installLog_; }
 
     static std::string share(const std::string& name) { return prefix_ + "/share/" + name; }
 
-    static inline TemporaryFolder* root_ = nullptr;
-    static inline std::string prefix_;
-    static inline bool installed_ = false;
-    static inline std::string installLog_;
+    static inline const std::string prefix_ = QUARDA_MENUS_PREFIX;
 };
 
 using MenuFilesTest = InstalledMenus;
