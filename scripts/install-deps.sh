@@ -14,8 +14,9 @@ packages=(
   fonts-wine fonts-liberation fontconfig
   shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   xvfb xauth trayer x11-utils
-  xdotool openbox wmctrl xclip
+  xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
   openssl gnupg time
+  file lintian appstream man-db groff-base bash-completion
 )
 
 missing=()
