@@ -1,5 +1,6 @@
 #include "app/ProgressWindow.h"
 
+#include <algorithm>
 #include <exception>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "app/DialogParts.h"
 #include "app/ProgressAnimation.h"
@@ -49,8 +51,16 @@ TProcessfrm::TProcessfrm(QWidget* owner)
     lblAction->setObjectName("lblAction");
     lblAction->setFixedWidth(149);
 
+    lblDone = new QLabel(this);
+    lblDone->setObjectName("lblDone");
+    lblDone->setAlignment(Qt::AlignCenter);
+
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Animate1, 0, 0);
+    auto* animation = new QVBoxLayout;
+    animation->setSpacing(0);
+    animation->addWidget(Animate1);
+    animation->addWidget(lblDone);
+    layout->addLayout(animation, 0, 0);
     layout->addWidget(Label1, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(Bevel1, 1, 0, 1, 2);
     layout->addWidget(Label2, 2, 0);
@@ -99,6 +109,7 @@ public:
         if (window_ == nullptr)
             return;
         window_->lblAction->setText(action);
+        window_->lblDone->clear();
         window_->show();
         window_->raise();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -147,6 +158,20 @@ private:
 // of the operation stay on this thread, between the calls, in their order.
 class EngineCallsBesideWindows : public quarda::platform::BlockingCallRunner {
 public:
+    explicit EngineCallsBesideWindows(TProcessfrm* window) : done_(window->lblDone) {}
+
+    // On the engine's thread: the label is set on its own.
+    void progress(std::uint64_t done, std::uint64_t total) override
+    {
+        if (total == 0)
+            return;
+        const int percent = int(std::min<std::uint64_t>(done, total) * 100 / total);
+        // Queued to the label's thread; dropped should the label be gone by then.
+        QMetaObject::invokeMethod(done_, [label = done_, percent] {
+            label->setText(QString::number(percent) + "%");
+        }, Qt::QueuedConnection);
+    }
+
     void run(const std::function<void()>& call) override
     {
         std::exception_ptr raised;
@@ -165,6 +190,9 @@ public:
         if (raised)
             std::rethrow_exception(raised);
     }
+
+private:
+    QLabel* done_;
 };
 
 }  // namespace
@@ -177,7 +205,7 @@ void runWithProgress(const QString& action, const std::function<void()>& operati
     }
     DialogsBesideProgress besideProgress(Processfrm, quarda::platform::dialogs());
     const quarda::platform::ScopedDialogs scoped(besideProgress);
-    EngineCallsBesideWindows offThread;
+    EngineCallsBesideWindows offThread(Processfrm);
     const quarda::platform::ScopedBlockingCallRunner runner(offThread);
     const ProgressShown shown(Processfrm, action);
     operation();

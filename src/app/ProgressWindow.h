@@ -18,6 +18,8 @@ public:
     QFrame* Bevel1;
     QLabel* Label2;
     QLabel* lblAction;
+    // Under the animation: how much of the file is done, where the engine tells.
+    QLabel* lblDone;
 
 protected:
     void showEvent(QShowEvent* event) override;

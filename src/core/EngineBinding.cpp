@@ -1,5 +1,8 @@
 #include "core/EngineBinding.h"
 
+#include <atomic>
+
+#include "interfaces/EngineProgress.h"
 #include "platform/BlockingCall.h"
 #include "platform/ComRuntime.h"
 #include "platform/Files.h"
@@ -45,6 +48,61 @@ public:
 
 private:
     std::u16string text_;
+};
+
+// Passes an engine's progress reports on to whoever runs the blocking call.
+class ProgressToRunner final : public progress::IQuardaProgressSink {
+public:
+    com::HResult QueryInterface(const com::Guid& iid, void** object) override
+    {
+        if (object == nullptr) return com::E_POINTER;
+        if (iid != com::IID_IUnknown && iid != progress::IID_IQuardaProgressSink) {
+            *object = nullptr;
+            return com::E_NOINTERFACE;
+        }
+        *object = static_cast<progress::IQuardaProgressSink*>(this);
+        AddRef();
+        return com::S_OK;
+    }
+    std::uint32_t AddRef() override { return ++references_; }
+    std::uint32_t Release() override
+    {
+        const std::uint32_t left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+    com::HResult OnProgress(std::uint64_t done, std::uint64_t total) override
+    {
+        platform::reportBlockingProgress(done, total);
+        return com::S_OK;
+    }
+
+private:
+    ~ProgressToRunner() = default;
+    std::atomic<std::uint32_t> references_{1};  // the maker's
+};
+
+// While it lives, an engine that can tell how far a file call has come tells the runner.
+class ProgressReporting {
+public:
+    explicit ProgressReporting(com::IUnknown* engine)
+    {
+        if (engine == nullptr ||
+            com::failed(engine->QueryInterface(progress::IID_IQuardaProgress, progress_.put())) ||
+            !progress_)
+            return;
+        const auto sink = com::ComPtr<ProgressToRunner>::adopt(new ProgressToRunner);
+        progress_->SetProgressSink(sink.get());
+    }
+    ~ProgressReporting()
+    {
+        if (progress_) progress_->SetProgressSink(nullptr);
+    }
+    ProgressReporting(const ProgressReporting&) = delete;
+    ProgressReporting& operator=(const ProgressReporting&) = delete;
+
+private:
+    com::ComPtr<progress::IQuardaProgress> progress_;
 };
 
 }  // namespace
@@ -94,14 +152,22 @@ ModeEngine::ModeEngine(int mode)
                : checkEngineResult(engine128_->call, engine128_.get()))
 #define QUARDA_FILE_CALL(call) platform::runBlocking([&] { QUARDA_CALL(call); })
 
+com::IUnknown* ModeEngine::held() const
+{
+    if (engine25_) return engine25_.get();
+    return engine128_.get();
+}
+
 void ModeEngine::encryptFile(std::string_view path, std::string_view password)
 {
+    const ProgressReporting reporting(held());
     const WideSecret secret(password);
     QUARDA_FILE_CALL(EncryptFile(toWide(path), secret.get()));
 }
 
 void ModeEngine::decryptFile(std::string_view path, std::string_view password)
 {
+    const ProgressReporting reporting(held());
     const WideSecret secret(password);
     QUARDA_FILE_CALL(DecryptFile(toWide(path), secret.get()));
 }

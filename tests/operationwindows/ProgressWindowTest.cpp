@@ -88,6 +88,19 @@ TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
     EXPECT_FALSE(after);
     EXPECT_FALSE(Processfrm->isVisible());
 
+    // The fraction an engine reports from its thread shows under the animation.
+    runWithProgress("Encrypting file", [&] {
+        EXPECT_EQ(Processfrm->lblDone->text(), "") << "a fraction left from the last operation";
+        platform::runBlocking([] {
+            platform::reportBlockingProgress(3, 8);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Processfrm->lblDone->text(), "37%");
+        EXPECT_TRUE(Processfrm->lblDone->isVisible());
+        EXPECT_LT(Processfrm->lblDone->y(), Processfrm->Bevel1->y()) << "not under the animation";
+    });
+
     // Outside an operation a call runs where it is made.
     platform::runBlocking([&] { callThread = std::this_thread::get_id(); });
     EXPECT_EQ(callThread, std::this_thread::get_id());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EngineBinding.h"
+#include "platform/BlockingCall.h"
 #include "platform/Registry.h"
 #include "support/TestEnvironment.h"
 
@@ -107,6 +108,27 @@ TEST_F(EngineBindingTest, FailingCallCarriesTheEnginesDescription)
     EXPECT_FALSE(engine.isEncryptedFile("/x/plain"));
     EXPECT_TRUE(engine.checkPassword("/x", "right"));
     EXPECT_EQ(engine.decryptText(engine.encryptText("Grüße", "pw"), "pw"), "Grüße");
+}
+
+TEST_F(EngineBindingTest, AnEnginesProgressReachesTheRunnerOfTheCall)
+{
+    const std::string module = installTestEngine(true);
+    struct Recorder : platform::BlockingCallRunner {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+        void run(const std::function<void()>& call) override { call(); }
+        void progress(std::uint64_t done, std::uint64_t total) override { reports.emplace_back(done, total); }
+    } recorder;
+    {
+        const platform::ScopedBlockingCallRunner installed(recorder);
+        ModeEngine engine(128);
+        engine.encryptFile("/x/plain", "pw");
+        engine.decryptFile("/x/plain.Quarda128", "pw");
+    }
+    using Report = std::pair<std::uint64_t, std::uint64_t>;
+    EXPECT_EQ(recorder.reports, (std::vector<Report>{{1, 4}, {4, 4}, {1, 4}, {4, 4}}));
+    auto refs = symbol<int (*)()>(module, "QuardaTestEngineLastReferences");
+    ASSERT_TRUE(refs);
+    EXPECT_EQ(refs(), 1) << "the progress interface kept a reference to the engine";
 }
 
 TEST_F(EngineBindingTest, EachOperationReplacesTheStoredObjectAndDropsItsExtraReference)
