@@ -1,10 +1,9 @@
 #include "core/EngineBinding.h"
 
-#include <atomic>
-
 #include "interfaces/EngineProgress.h"
 #include "platform/BlockingCall.h"
 #include "platform/ComRuntime.h"
+#include "platform/shell/ComObject.h"
 #include "platform/Files.h"
 #include "platform/SecureMemory.h"
 #include "platform/WideText.h"
@@ -51,35 +50,14 @@ private:
 };
 
 // Passes an engine's progress reports on to whoever runs the blocking call.
-class ProgressToRunner final : public progress::IQuardaProgressSink {
+class ProgressToRunner final
+    : public platform::ComObject<progress::IQuardaProgressSink, progress::IID_IQuardaProgressSink> {
 public:
-    com::HResult QueryInterface(const com::Guid& iid, void** object) override
-    {
-        if (object == nullptr) return com::E_POINTER;
-        if (iid != com::IID_IUnknown && iid != progress::IID_IQuardaProgressSink) {
-            *object = nullptr;
-            return com::E_NOINTERFACE;
-        }
-        *object = static_cast<progress::IQuardaProgressSink*>(this);
-        AddRef();
-        return com::S_OK;
-    }
-    std::uint32_t AddRef() override { return ++references_; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
     com::HResult OnProgress(std::uint64_t done, std::uint64_t total) override
     {
         platform::reportBlockingProgress(done, total);
         return com::S_OK;
     }
-
-private:
-    ~ProgressToRunner() = default;
-    std::atomic<std::uint32_t> references_{1};  // the maker's
 };
 
 // While it lives, an engine that can tell how far a file call has come tells the runner.
@@ -91,7 +69,7 @@ public:
             com::failed(engine->QueryInterface(progress::IID_IQuardaProgress, progress_.put())) ||
             !progress_)
             return;
-        const auto sink = com::ComPtr<ProgressToRunner>::adopt(new ProgressToRunner);
+        const auto sink = platform::owned<progress::IQuardaProgressSink>(new ProgressToRunner);
         progress_->SetProgressSink(sink.get());
     }
     ~ProgressReporting()
