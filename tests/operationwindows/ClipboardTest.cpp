@@ -120,6 +120,8 @@ TEST_F(ClipboardTest, PlainTextPutThereIsTakenOffLaterUnlessTheClipboardChanged)
 
     clipboard.setShortLivedText(kPlain);
     EXPECT_TRUE(platform::ClipboardGuard::instance().expiryPending());
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), "secret")
+        << "clipboard managers would keep the plain text in their history";
     waitPastLifetime();
     EXPECT_FALSE(clipboard.hasText() && !clipboard.text().empty()) << "the plain text stayed";
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+class QMimeData;
+class QString;
+
 namespace quarda::platform {
 
 class Clipboard {
@@ -19,6 +22,9 @@ public:
     // while, unless the clipboard changed meanwhile.
     virtual void setShortLivedText(std::string_view text) = 0;
 };
+
+// A new data object holding only text; secret text is marked as such for clipboard managers.
+QMimeData* textData(const QString& text, bool secret);
 
 // The desktop clipboard through Qt. Needs a QGuiApplication.
 class QtClipboard : public Clipboard {

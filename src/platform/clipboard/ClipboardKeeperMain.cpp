@@ -14,16 +14,18 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include "platform/clipboard/Clipboard.h"
+
 int main(int argc, char** argv)
 {
     std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
     const long lifetime = argc > 1 ? std::stol(argv[1]) : 0;
     QGuiApplication app(argc, argv);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    auto* data = new QMimeData;
-    data->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    // Text with a lifetime is the plain text of a decrypted message.
+    clipboard->setMimeData(
+        quarda::platform::textData(QString::fromUtf8(text.data(), qsizetype(text.size())), lifetime > 0));
     std::fill(text.begin(), text.end(), '\0');
-    clipboard->setMimeData(data);
     if (!clipboard->ownsClipboard())
         return 1;
     QObject::connect(clipboard, &QClipboard::changed, &app, [clipboard](QClipboard::Mode mode) {
