@@ -137,8 +137,10 @@ TEST_F(ClipboardOnDesktopTest, CipherTextIsStillThereAfterTheProgramEnds)
 
 TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
 {
-    constexpr int kLifetimeMs = 5000;
+    constexpr int kLifetimeMs = 3000;
     const ScopedEnvironment lifetime("QUARDA_TEST_CLIPBOARD_LIFETIME_MS", std::to_string(kLifetimeMs));
+    // Empty twice in a row: a paste that merely failed once on a busy machine is no answer.
+    const auto gone = [] { return pasted().isEmpty() && (QThread::msleep(100), pasted().isEmpty()); };
     copyElsewhere(QString::fromStdString(ModeEngine(128).encryptText(kPlain, kPassword)));
     unsigned long main = 0;
     auto program = startWithMainWindow(main);
@@ -147,25 +149,29 @@ TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
     enterPassword();
     const unsigned long viewer = waitForWindow("Secure Clipboard Message");
     ASSERT_NE(viewer, 0u);
-    activate(viewer);
-    pressKeys({"alt+p"});  // "&Put Document on Clipboard"
-    QElapsedTimer sincePut;
-    sincePut.start();
-    ASSERT_TRUE(waitUntil([] { return pasted() == kPlain; }, 3000)) << pasted().toStdString();
 
-    // The program ends before the time is up: the text is still served until then.
-    pressKeys({"alt+c"});
-    ASSERT_TRUE(waitUntil([] { return findWindow("Secure Clipboard Message") == 0; }));
-    runTool("wmctrl", {"-c", kMainWindow});
-    ASSERT_TRUE(ended(*program, 15000));
-    const qint64 endedAt = sincePut.elapsed();
-    if (sincePut.elapsed() < kLifetimeMs - 500)
-        EXPECT_EQ(pasted(), kPlain) << "gone with the program";
-    // Empty twice in a row: a paste that merely failed once on a busy machine is no answer.
-    const auto gone = [] { return pasted().isEmpty() && (QThread::msleep(100), pasted().isEmpty()); };
-    EXPECT_TRUE(waitUntil(gone, kLifetimeMs + 3000))
-        << "still on the clipboard after its time";
-    EXPECT_GE(sincePut.elapsed(), kLifetimeMs - 200) << "taken off too soon; ended at " << endedAt;
+    // While the program runs, and again after it has ended before the time was up.
+    for (const bool quitFirst : {false, true}) {
+        activate(viewer);
+        pressKeys({"alt+p"});  // "&Put Document on Clipboard"
+        QElapsedTimer sincePut;
+        sincePut.start();
+        ASSERT_TRUE(waitUntil([] { return pasted() == kPlain; }, 3000)) << pasted().toStdString();
+        qint64 endedAt = -1;
+        if (quitFirst) {
+            pressKeys({"alt+c"});
+            ASSERT_TRUE(waitUntil([] { return findWindow("Secure Clipboard Message") == 0; }));
+            runTool("wmctrl", {"-c", kMainWindow});
+            ASSERT_TRUE(ended(*program, 15000));
+            endedAt = sincePut.elapsed();
+            if (endedAt < kLifetimeMs - 500)
+                EXPECT_EQ(pasted(), kPlain) << "gone with the program";
+        }
+        EXPECT_TRUE(waitUntil(gone, kLifetimeMs + 3000))
+            << "still on the clipboard after its time; the program had ended: " << quitFirst;
+        EXPECT_GE(sincePut.elapsed(), kLifetimeMs - 200)
+            << "taken off too soon; the program ended at " << endedAt;
+    }
     EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, 3000));
 }
 
