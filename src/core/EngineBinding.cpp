@@ -1,5 +1,6 @@
 #include "core/EngineBinding.h"
 
+#include "core/OperationProgress.h"
 #include "platform/ComRuntime.h"
 #include "platform/Files.h"
 #include "platform/SecureMemory.h"
@@ -84,6 +85,8 @@ ModeEngine::ModeEngine(int mode)
         engine25_ = CoQuarda25DllVerCreate();
     else
         engine128_ = CoQuarda128DllVerCreate();
+    attachProgress(engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
+                             : static_cast<com::IUnknown*>(engine128_.get()));
 }
 
 // Both interfaces share every slot but RecognizesFile; this calls the one held.
