@@ -9,11 +9,12 @@ namespace {
 // A signal handler reaches only these.
 volatile sig_atomic_t gInterrupted = 0;
 volatile sig_atomic_t gOperations = 0;
+volatile sig_atomic_t gAsking = 0;
 struct sigaction gPrevious {};
 
 extern "C" void onInterrupt(int signal)
 {
-    if (gOperations == 0) {
+    if (gOperations == 0 || gAsking != 0) {
         ::signal(signal, SIG_DFL);
         ::raise(signal);
         return;
@@ -36,6 +37,9 @@ InterruptHandling::~InterruptHandling() { ::sigaction(SIGINT, &gPrevious, nullpt
 
 OperationInProgress::OperationInProgress() { gOperations = gOperations + 1; }
 OperationInProgress::~OperationInProgress() { gOperations = gOperations - 1; }
+
+QuestionAsked::QuestionAsked() { gAsking = 1; }
+QuestionAsked::~QuestionAsked() { gAsking = 0; }
 
 bool interrupted() { return gInterrupted != 0; }
 

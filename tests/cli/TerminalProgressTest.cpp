@@ -134,6 +134,23 @@ TEST_P(CtrlCTest, StopsCleanlyLeavingTheFileAsItWas)
     }
 }
 
+TEST_F(LargeFileTest, CtrlCAtAQuestionEndsAtOnceAndChangesNothing)
+{
+    const ScopedEnvironment fastKdf("QUARDA_TEST_FAST_KDF", "1");
+    writeFile(folder() + "/a.txt", "plain");
+    writeFile(folder() + "/a.txt.Quarda128", "an earlier version");
+    const std::set<std::string> before = namesIn(folder());
+    // "An encrypted version of this file already exists": asked before anything is changed.
+    const CliResult r = runQuardaOnTerminal({"encrypt", "a.txt"}, {{"Password: ", "pw"}, {"Verify: ", "pw"}},
+                                            folder(), [](const std::string& shown) {
+                                                return shown.ends_with("[c]ancel: ");
+                                            });
+    EXPECT_EQ(r.exitCode, 130) << r.out;
+    EXPECT_EQ(namesIn(folder()), before);
+    EXPECT_EQ(readFile(folder() + "/a.txt"), "plain");
+    EXPECT_EQ(readFile(folder() + "/a.txt.Quarda128"), "an earlier version");
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, CtrlCTest,
                          ::testing::Values(Stopped{"Encrypt", false}, Stopped{"Decrypt", true}),
                          [](const ::testing::TestParamInfo<Stopped>& info) { return std::string(info.param.name); });
