@@ -1,8 +1,8 @@
 #pragma once
 // What the two engine objects share: reference counting, the interfaces they answer, the
 // description of their last failure, the progress of their file operations, and the operations
-// that do not differ between them. Each
-// call turns every exception into a result code, so none crosses the component boundary.
+// that do not differ between them. Each call turns every exception into a result code, so none
+// crosses the component boundary.
 #include <atomic>
 #include <new>
 #include <string>
