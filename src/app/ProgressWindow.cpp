@@ -16,6 +16,7 @@
 
 #include "app/DialogParts.h"
 #include "app/ProgressAnimation.h"
+#include "core/OperationProgress.h"
 #include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
 #include "platform/desktop/Fonts.h"
@@ -54,6 +55,8 @@ TProcessfrm::TProcessfrm(QWidget* owner)
     lblDone = new QLabel(this);
     lblDone->setObjectName("lblDone");
     lblDone->setAlignment(Qt::AlignCenter);
+    // Its room kept while it is empty, so nothing moves when the first fraction comes.
+    lblDone->setFixedSize(Animate1->width(), lblDone->fontMetrics().height());
 
     auto* layout = new QGridLayout(this);
     auto* animation = new QVBoxLayout;
@@ -158,20 +161,6 @@ private:
 // of the operation stay on this thread, between the calls, in their order.
 class EngineCallsBesideWindows : public quarda::platform::BlockingCallRunner {
 public:
-    explicit EngineCallsBesideWindows(TProcessfrm* window) : done_(window->lblDone) {}
-
-    // On the engine's thread: the label is set on its own.
-    void progress(std::uint64_t done, std::uint64_t total) override
-    {
-        if (total == 0)
-            return;
-        const int percent = int(std::min<std::uint64_t>(done, total) * 100 / total);
-        // Queued to the label's thread; dropped should the label be gone by then.
-        QMetaObject::invokeMethod(done_, [label = done_, percent] {
-            label->setText(QString::number(percent) + "%");
-        }, Qt::QueuedConnection);
-    }
-
     void run(const std::function<void()>& call) override
     {
         std::exception_ptr raised;
@@ -190,9 +179,28 @@ public:
         if (raised)
             std::rethrow_exception(raised);
     }
+};
+
+// The fraction an engine reports, shown under the animation. The reports come on the thread of
+// the engine call; the label is set on its own.
+class FractionUnderAnimation : public quarda::ProgressObserver {
+public:
+    explicit FractionUnderAnimation(QLabel* label) : label_(label) {}
+
+    bool advance(std::uint64_t done, std::uint64_t total) override
+    {
+        if (total == 0)
+            return true;
+        const int percent = int(std::min(done, total) * 100 / total);
+        // Queued to the label's thread; dropped should the label be gone by then.
+        QMetaObject::invokeMethod(label_, [label = label_, percent] {
+            label->setText(QString::number(percent) + "%");
+        }, Qt::QueuedConnection);
+        return true;
+    }
 
 private:
-    QLabel* done_;
+    QLabel* label_;
 };
 
 }  // namespace
@@ -205,8 +213,10 @@ void runWithProgress(const QString& action, const std::function<void()>& operati
     }
     DialogsBesideProgress besideProgress(Processfrm, quarda::platform::dialogs());
     const quarda::platform::ScopedDialogs scoped(besideProgress);
-    EngineCallsBesideWindows offThread(Processfrm);
+    EngineCallsBesideWindows offThread;
     const quarda::platform::ScopedBlockingCallRunner runner(offThread);
+    FractionUnderAnimation fraction(Processfrm->lblDone);
+    const quarda::ScopedProgressObserver observing(fraction);
     const ProgressShown shown(Processfrm, action);
     operation();
 }

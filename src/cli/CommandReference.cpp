@@ -16,7 +16,9 @@ constexpr std::string_view kDescription[] = {
     "the name without the extension; the engine that encrypted a file is found by asking the "
     "engines.",
     "Several files may be given at once; each gets its own outcome, and a refusal of one does not "
-    "stop the others. Refusals print the operation's own message on standard error.",
+    "stop the others. Refusals print the operation's own message on standard error. On a terminal, "
+    "a long operation shows its progress on standard error; Ctrl+C stops it and leaves the file as "
+    "it was.",
 };
 
 constexpr ReferenceItem kCommands[] = {
@@ -50,6 +52,7 @@ constexpr ReferenceItem kExitCodes[] = {
     {"3", "engine or settings error"},
     {"4", "check: a file not encrypted"},
     {"5", "a fatal error ended the program"},
+    {"130", "stopped by Ctrl+C; the file being worked on is as it was"},
 };
 
 constexpr ReferenceItem kEnvironment[] = {

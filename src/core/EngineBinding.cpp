@@ -1,9 +1,8 @@
 #include "core/EngineBinding.h"
 
-#include "interfaces/EngineProgress.h"
+#include "core/OperationProgress.h"
 #include "platform/BlockingCall.h"
 #include "platform/ComRuntime.h"
-#include "platform/shell/ComObject.h"
 #include "platform/Files.h"
 #include "platform/SecureMemory.h"
 #include "platform/WideText.h"
@@ -49,40 +48,6 @@ private:
     std::u16string text_;
 };
 
-// Passes an engine's progress reports on to whoever runs the blocking call.
-class ProgressToRunner final
-    : public platform::ComObject<progress::IQuardaProgressSink, progress::IID_IQuardaProgressSink> {
-public:
-    com::HResult OnProgress(std::uint64_t done, std::uint64_t total) override
-    {
-        platform::reportBlockingProgress(done, total);
-        return com::S_OK;
-    }
-};
-
-// While it lives, an engine that can tell how far a file call has come tells the runner.
-class ProgressReporting {
-public:
-    explicit ProgressReporting(com::IUnknown* engine)
-    {
-        if (engine == nullptr ||
-            com::failed(engine->QueryInterface(progress::IID_IQuardaProgress, progress_.put())) ||
-            !progress_)
-            return;
-        const auto sink = platform::owned<progress::IQuardaProgressSink>(new ProgressToRunner);
-        progress_->SetProgressSink(sink.get());
-    }
-    ~ProgressReporting()
-    {
-        if (progress_) progress_->SetProgressSink(nullptr);
-    }
-    ProgressReporting(const ProgressReporting&) = delete;
-    ProgressReporting& operator=(const ProgressReporting&) = delete;
-
-private:
-    com::ComPtr<progress::IQuardaProgress> progress_;
-};
-
 }  // namespace
 
 bool Is128BitEngineInstalled() { return componentPresent(engine128::kComponentFileName); }
@@ -121,6 +86,8 @@ ModeEngine::ModeEngine(int mode)
         engine25_ = CoQuarda25DllVerCreate();
     else
         engine128_ = CoQuarda128DllVerCreate();
+    attachProgress(engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
+                             : static_cast<com::IUnknown*>(engine128_.get()));
 }
 
 // Both interfaces share every slot but RecognizesFile; this calls the one held. The file calls
@@ -130,22 +97,14 @@ ModeEngine::ModeEngine(int mode)
                : checkEngineResult(engine128_->call, engine128_.get()))
 #define QUARDA_FILE_CALL(call) platform::runBlocking([&] { QUARDA_CALL(call); })
 
-com::IUnknown* ModeEngine::held() const
-{
-    if (engine25_) return engine25_.get();
-    return engine128_.get();
-}
-
 void ModeEngine::encryptFile(std::string_view path, std::string_view password)
 {
-    const ProgressReporting reporting(held());
     const WideSecret secret(password);
     QUARDA_FILE_CALL(EncryptFile(toWide(path), secret.get()));
 }
 
 void ModeEngine::decryptFile(std::string_view path, std::string_view password)
 {
-    const ProgressReporting reporting(held());
     const WideSecret secret(password);
     QUARDA_FILE_CALL(DecryptFile(toWide(path), secret.get()));
 }

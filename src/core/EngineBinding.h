@@ -65,7 +65,6 @@ public:
     std::string decryptText(std::string_view text, std::string_view password);
 
 private:
-    com::IUnknown* held() const;
     com::ComPtr<engine128::IQuarda128DllVer> engine128_;
     com::ComPtr<engine25::IQuarda25DllVer> engine25_;
 };

@@ -15,12 +15,6 @@ void runBlocking(const std::function<void()>& call)
         call();
 }
 
-void reportBlockingProgress(std::uint64_t done, std::uint64_t total)
-{
-    if (installed != nullptr)
-        installed->progress(done, total);
-}
-
 ScopedBlockingCallRunner::ScopedBlockingCallRunner(BlockingCallRunner& runner)
     : previous_(installed)
 {

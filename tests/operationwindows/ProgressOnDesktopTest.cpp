@@ -103,6 +103,9 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
 
         const QImage frame = seen.copy(animation);
         frames.insert(QByteArray(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes()));
+        if (shots == 12)
+            keepScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                           "progress-later-in-encryption");
         if (shots == 2) {
             keepScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                            "progress-during-encryption");

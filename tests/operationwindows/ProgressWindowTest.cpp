@@ -14,6 +14,7 @@
 #include "app/EngineQuestionDialog.h"
 #include "app/ProgressAnimation.h"
 #include "app/ProgressWindow.h"
+#include "core/EngineBinding.h"
 #include "platform/BlockingCall.h"
 #include "WindowDriver.h"
 
@@ -88,18 +89,19 @@ TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
     EXPECT_FALSE(after);
     EXPECT_FALSE(Processfrm->isVisible());
 
-    // The fraction an engine reports from its thread shows under the animation.
-    runWithProgress("Encrypting file", [&] {
-        EXPECT_EQ(Processfrm->lblDone->text(), "") << "a fraction left from the last operation";
-        platform::runBlocking([] {
-            platform::reportBlockingProgress(3, 8);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The fraction the engine reports from its thread shows under the animation.
+    const std::string path = file("film.mkv");
+    writeFile(path, std::string(3 << 20, 'x'));
+    for (int round = 0; round < 2; ++round) {
+        runWithProgress("Encrypting file", [&] {
+            EXPECT_EQ(Processfrm->lblDone->text(), "") << "a fraction left from the last operation";
+            ModeEngine(128).encryptFile(path, "pw");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Processfrm->lblDone->text(), "100%");
+            EXPECT_TRUE(Processfrm->lblDone->isVisible());
+            EXPECT_LT(Processfrm->lblDone->y(), Processfrm->Bevel1->y()) << "not under the animation";
         });
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Processfrm->lblDone->text(), "37%");
-        EXPECT_TRUE(Processfrm->lblDone->isVisible());
-        EXPECT_LT(Processfrm->lblDone->y(), Processfrm->Bevel1->y()) << "not under the animation";
-    });
+    }
 
     // Outside an operation a call runs where it is made.
     platform::runBlocking([&] { callThread = std::this_thread::get_id(); });

@@ -110,7 +110,8 @@ set +e
 printf 'pw\n' | as_user quarda encrypt --password-stdin --mode 25 only128.txt >/dev/null 2>"$work/err"
 code=$?
 set -e
-[ "$code" -eq 3 ] || { cat "$work/err"; fail "--mode 25 without its engine ended with $code, not 3"; }
+[ "$code" -eq 2 ] && grep -q 'engine is not installed' "$work/err" ||
+  { cat "$work/err"; fail "--mode 25 without its engine ended with $code, not 2 and its reason"; }
 [ "$(cat only128.txt)" = agenda ] && [ ! -e only128.txt.Quarda25 ] || fail "a refused encryption changed the file"
 cd /
 

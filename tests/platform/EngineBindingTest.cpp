@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EngineBinding.h"
-#include "platform/BlockingCall.h"
+#include "core/OperationProgress.h"
 #include "platform/Registry.h"
 #include "support/TestEnvironment.h"
 
@@ -110,27 +110,6 @@ TEST_F(EngineBindingTest, FailingCallCarriesTheEnginesDescription)
     EXPECT_EQ(engine.decryptText(engine.encryptText("Grüße", "pw"), "pw"), "Grüße");
 }
 
-TEST_F(EngineBindingTest, AnEnginesProgressReachesTheRunnerOfTheCall)
-{
-    const std::string module = installTestEngine(true);
-    struct Recorder : platform::BlockingCallRunner {
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
-        void run(const std::function<void()>& call) override { call(); }
-        void progress(std::uint64_t done, std::uint64_t total) override { reports.emplace_back(done, total); }
-    } recorder;
-    {
-        const platform::ScopedBlockingCallRunner installed(recorder);
-        ModeEngine engine(128);
-        engine.encryptFile("/x/plain", "pw");
-        engine.decryptFile("/x/plain.Quarda128", "pw");
-    }
-    using Report = std::pair<std::uint64_t, std::uint64_t>;
-    EXPECT_EQ(recorder.reports, (std::vector<Report>{{1, 4}, {4, 4}, {1, 4}, {4, 4}}));
-    auto refs = symbol<int (*)()>(module, "QuardaTestEngineLastReferences");
-    ASSERT_TRUE(refs);
-    EXPECT_EQ(refs(), 1) << "the progress interface kept a reference to the engine";
-}
-
 TEST_F(EngineBindingTest, EachOperationReplacesTheStoredObjectAndDropsItsExtraReference)
 {
     const std::string module = installTestEngine(true);
@@ -153,6 +132,31 @@ TEST_F(EngineBindingTest, EachOperationReplacesTheStoredObjectAndDropsItsExtraRe
     EXPECT_EQ(refs(), 1);
     Engine128.reset();
     EXPECT_EQ(live(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingObserver final : public ProgressObserver {
+public:
+    bool advance(std::uint64_t, std::uint64_t) override
+    {
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
+
+TEST_F(EngineBindingTest, AnEngineWithoutTheProgressInterfaceStillWorksUnderAnObserver)
+{
+    installTestEngine(true);
+    CountingObserver observer;
+    const ScopedProgressObserver observing(observer);
+    ModeEngine engine(128);
+    EXPECT_NO_THROW(engine.encryptFile("plain.txt", "pw"));
+    EXPECT_NO_THROW(engine.decryptFile("plain.txt", "pw"));
+    EXPECT_EQ(observer.calls, 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <string>
 
-#include "interfaces/EngineProgress.h"
 #include "interfaces/QuardaActiveDLL_TLB.h"
 #include "platform/ComRuntime.h"
 
@@ -21,9 +20,7 @@ bool endsWithFail(const std::u16string& path)
     return path.size() >= 4 && path.compare(path.size() - 4, 4, u"fail") == 0;
 }
 
-// Tells how far a file call has come: a quarter, then all of it.
-class TestEngine final : public engine128::IQuarda128DllVer, public IErrorInfo,
-                         public progress::IQuardaProgress {
+class TestEngine final : public engine128::IQuarda128DllVer, public IErrorInfo {
 public:
     TestEngine() { ++liveObjects; }
     ~TestEngine() { --liveObjects; }
@@ -35,8 +32,6 @@ public:
             *object = static_cast<engine128::IQuarda128DllVer*>(this);
         else if (iid == IID_IErrorInfo)
             *object = static_cast<IErrorInfo*>(this);
-        else if (iid == progress::IID_IQuardaProgress)
-            *object = static_cast<progress::IQuardaProgress*>(this);
         else {
             *object = nullptr;
             return E_NOINTERFACE;
@@ -69,23 +64,8 @@ public:
         return E_NOTIMPL;
     }
 
-    HResult EncryptFile(const std::u16string& path, const std::u16string&) override
-    {
-        report();
-        return result(path);
-    }
-    HResult DecryptFile(const std::u16string& path, const std::u16string&) override
-    {
-        report();
-        return result(path);
-    }
-    HResult SetProgressSink(progress::IQuardaProgressSink* sink) override
-    {
-        if (sink) sink->AddRef();
-        if (sink_) sink_->Release();
-        sink_ = sink;
-        return S_OK;
-    }
+    HResult EncryptFile(const std::u16string& path, const std::u16string&) override { return result(path); }
+    HResult DecryptFile(const std::u16string& path, const std::u16string&) override { return result(path); }
     HResult GetEngineName(std::u16string* name) override
     {
         *name = u"Test engine";
@@ -130,13 +110,6 @@ public:
     }
 
 private:
-    void report()
-    {
-        if (!sink_) return;
-        sink_->OnProgress(1, 4);
-        sink_->OnProgress(4, 4);
-    }
-
     HResult result(const std::u16string& path)
     {
         if (!endsWithFail(path)) return S_OK;
@@ -146,7 +119,6 @@ private:
 
     std::atomic<int> refs_{0};
     std::u16string lastError_;
-    progress::IQuardaProgressSink* sink_ = nullptr;
 };
 
 }  // namespace
