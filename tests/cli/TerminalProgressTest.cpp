@@ -83,7 +83,8 @@ TEST_F(LargeFileTest, AProgressLineIsShownOnATerminalAndNothingWithoutOne)
     const CliResult piped = runQuarda({"decrypt", "--password-stdin", "--delete-encrypted", "big.bin.Quarda128"},
                                       "pw\n", folder());
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
-    EXPECT_EQ(piped.err, "");
+    // Only the outcome line; no progress line on a pipe.
+    EXPECT_EQ(piped.err, "quarda: big.bin.Quarda128: decrypted with the 128-bit engine\n");
     EXPECT_TRUE(isTheLargeFile(folder() + "/big.bin"));
 }
 

@@ -39,24 +39,6 @@ bool ChildProcess::running() const
     return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
 }
 
-bool onPath(const char* program)
-{
-    const char* path = std::getenv("PATH");
-    if (path == nullptr)
-        return false;
-    std::string folders(path);
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        const std::size_t end = std::min(folders.find(':', start), folders.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(folders.substr(start, end - start)) / program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 namespace {
 
 // The manager has taken the display once it owns the screen's window-manager selection.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/VirtualDisplay.h"  // onPath
+
 namespace quarda::test {
 
 // A helper program, ended (SIGTERM, then waited for) when the object goes.
@@ -42,7 +44,5 @@ private:
     std::unique_ptr<ChildProcess> manager_;  // declared last, so it ends first
 };
 
-// True when the program is on PATH.
-bool onPath(const char* program);
 
 }  // namespace quarda::test
