@@ -1,0 +1,118 @@
+#include "app/BrowserWindow.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/DialogParts.h"
+#include "controls/NetGradient.h"
+
+namespace {
+
+constexpr int kClientWidth = 462;
+constexpr int kBannerHeight = 35;
+constexpr int kTreeWidth = 171;
+constexpr int kSplitterWidth = 3;
+
+TNetGradient* banner(QWidget* parent, const char* caption)
+{
+    auto* gradient = new TNetGradient(parent);
+    gradient->setObjectName("NetGradient1");
+    gradient->setFixedHeight(kBannerHeight);
+    gradient->setBeginColor(QColor(192, 192, 192));
+    gradient->setEndColor(QColor(255, 255, 255));
+    gradient->setNumberOfColors(64);
+    gradient->setCaption(caption);
+    gradient->setFont(dialogparts::tahoma(19));
+    gradient->setTextLeft(12);
+    gradient->setTextTop(5);
+    return gradient;
+}
+
+}  // namespace
+
+TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* caption,
+                               const char* bannerCaption, const char* action, int clientHeight,
+                               int panelHeight)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFont(dialogparts::tahoma(11));
+
+    NetGradient1 = banner(this, bannerCaption);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(kSplitterWidth);
+    Splitter1->setChildrenCollapsible(false);
+    NameSpaceEnumerator1 = new QTreeView(Splitter1);
+    NameSpaceEnumerator1->setObjectName("NameSpaceEnumerator1");
+    FolderEnumerator1 = new QTreeView(Splitter1);
+    FolderEnumerator1->setObjectName("FolderEnumerator1");
+    Splitter1->addWidget(NameSpaceEnumerator1);
+    Splitter1->addWidget(FolderEnumerator1);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({kTreeWidth, kClientWidth - kTreeWidth - kSplitterWidth});
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFixedHeight(panelHeight);
+    BitBtn1 = dialogparts::button(Panel1, "BitBtn1", action);
+    BitBtn1->setDefault(true);
+    BitBtn2 = dialogparts::button(Panel1, "BitBtn2", "Cancel");
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TBrowserWindow::BitBtn2Click);
+    panelGrid_ = new QGridLayout(Panel1);
+    panelGrid_->setContentsMargins(8, 5, 8, 5);
+    panelGrid_->setVerticalSpacing(4);
+    panelGrid_->setColumnStretch(1, 1);
+    panelGrid_->addWidget(BitBtn1, 0, 2);
+    panelGrid_->addWidget(BitBtn2, 1, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(NetGradient1);
+    layout->addWidget(Splitter1, 1);
+    layout->addWidget(Panel1);
+    setFixedSize(kClientWidth, clientHeight);
+
+    // The keyboard starts in the tree, where a person looks for the folder first.
+    NameSpaceEnumerator1->setFocus();
+}
+
+std::string TBrowserWindow::firstSelectedPath() const
+{
+    return {};
+}
+
+void TBrowserWindow::FormShow() {}
+
+void TBrowserWindow::BitBtn2Click()
+{
+    reject();
+}
+
+void TBrowserWindow::setPanelTabOrder(std::initializer_list<QWidget*> entries)
+{
+    QWidget* previous = FolderEnumerator1;
+    setTabOrder(NameSpaceEnumerator1, FolderEnumerator1);
+    for (QWidget* next : entries) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+}
+
+void TBrowserWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The window's own showing, not its return after the desktop was minimised.
+    if (!event->spontaneous())
+        FormShow();
+}
