@@ -9,6 +9,7 @@
 
 #include "app/DialogParts.h"
 #include "controls/NetGradient.h"
+#include "shell/NameSpaceEnumerator.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ TNetGradient* banner(QWidget* parent, const char* caption)
     return gradient;
 }
 
+// Folders only, from the desktop down, and nothing dragged or dropped: the window is for picking.
+quarda::shell::TNameSpaceEnumerator* tree(QWidget* parent)
+{
+    auto* folders = new quarda::shell::TNameSpaceEnumerator(parent);
+    folders->setObjectName("NameSpaceEnumerator1");
+    folders->SetShowVirtualFolders(false);
+    folders->SetAllowOLEDrop(false);
+    folders->SetAllowOLEDrag(false);
+    folders->setIndentation(19);
+    return folders;
+}
+
 }  // namespace
 
 TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* caption,
@@ -49,8 +62,7 @@ TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* cap
     Splitter1->setObjectName("Splitter1");
     Splitter1->setHandleWidth(kSplitterWidth);
     Splitter1->setChildrenCollapsible(false);
-    NameSpaceEnumerator1 = new QTreeView(Splitter1);
-    NameSpaceEnumerator1->setObjectName("NameSpaceEnumerator1");
+    NameSpaceEnumerator1 = tree(Splitter1);
     FolderEnumerator1 = new QTreeView(Splitter1);
     FolderEnumerator1->setObjectName("FolderEnumerator1");
     Splitter1->addWidget(NameSpaceEnumerator1);

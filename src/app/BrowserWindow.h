@@ -11,11 +11,14 @@ class QPushButton;
 class QSplitter;
 class QTreeView;
 class TNetGradient;
+namespace quarda::shell {
+class TNameSpaceEnumerator;
+}
 
 class TBrowserWindow : public QDialog {
 public:
     TNetGradient* NetGradient1;
-    QTreeView* NameSpaceEnumerator1;
+    quarda::shell::TNameSpaceEnumerator* NameSpaceEnumerator1;
     QSplitter* Splitter1;
     QTreeView* FolderEnumerator1;
     QWidget* Panel1;

@@ -21,6 +21,7 @@
 #include "app/EngineQuestionDialog.h"
 #include "app/ProgressWindow.h"
 #include "controls/NetGradient.h"
+#include "shell/NameSpaceEnumerator.h"
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
@@ -177,6 +178,10 @@ TEST_F(BrowserWindowTest, BothWindowsHaveTheirFrameSizesAndCaptions)
         EXPECT_EQ(w.NetGradient1->TextTop(), 5);
 
         EXPECT_EQ(w.NameSpaceEnumerator1->width(), 171);
+        EXPECT_FALSE(w.NameSpaceEnumerator1->ShowVirtualFolders());
+        EXPECT_FALSE(w.NameSpaceEnumerator1->AllowOLEDrop());
+        EXPECT_FALSE(w.NameSpaceEnumerator1->AllowOLEDrag());
+        EXPECT_EQ(w.NameSpaceEnumerator1->indentation(), 19);
         EXPECT_EQ(w.Splitter1->handleWidth(), 3);
         EXPECT_EQ(w.FolderEnumerator1->geometry().right(), 461);
         EXPECT_EQ(w.Panel1->geometry(), QRect(0, e.client.height() - e.panel, 462, e.panel));
