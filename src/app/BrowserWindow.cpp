@@ -4,11 +4,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QTreeView>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include "app/DialogParts.h"
 #include "controls/NetGradient.h"
+#include "shell/FolderList.h"
 #include "shell/NameSpaceEnumerator.h"
 
 namespace {
@@ -45,6 +46,24 @@ quarda::shell::TNameSpaceEnumerator* tree(QWidget* parent)
     return folders;
 }
 
+// The files of the folder the tree shows, one at a time, by type; nothing renamed, dragged or
+// dropped.
+quarda::shell::TFolderEnumerator* fileList(QWidget* parent)
+{
+    using namespace quarda::shell;
+    auto* files = new TFolderEnumerator(parent);
+    files->setObjectName("FolderEnumerator1");
+    files->SetViewStyle(vsReport);
+    files->SetAllowRename(false);
+    files->SetShowVirtualFolders(false);
+    files->SetSortColumn(cnType);
+    files->SetFileMask("*.*");
+    files->SetAllowOLEDrop(false);
+    files->SetAllowOLEDrag(false);
+    files->SetHideSelection(false);
+    return files;
+}
+
 }  // namespace
 
 TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* caption,
@@ -63,8 +82,8 @@ TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* cap
     Splitter1->setHandleWidth(kSplitterWidth);
     Splitter1->setChildrenCollapsible(false);
     NameSpaceEnumerator1 = tree(Splitter1);
-    FolderEnumerator1 = new QTreeView(Splitter1);
-    FolderEnumerator1->setObjectName("FolderEnumerator1");
+    FolderEnumerator1 = fileList(Splitter1);
+    NameSpaceEnumerator1->SetFolderEnumerator(FolderEnumerator1);
     Splitter1->addWidget(NameSpaceEnumerator1);
     Splitter1->addWidget(FolderEnumerator1);
     Splitter1->setStretchFactor(1, 1);
@@ -99,10 +118,13 @@ TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* cap
 
 std::string TBrowserWindow::firstSelectedPath() const
 {
-    return {};
+    return FolderEnumerator1->GetSelectedPath(1);
 }
 
-void TBrowserWindow::FormShow() {}
+void TBrowserWindow::FormShow()
+{
+    FolderEnumerator1->RefreshList();
+}
 
 void TBrowserWindow::BitBtn2Click()
 {
@@ -111,8 +133,9 @@ void TBrowserWindow::BitBtn2Click()
 
 void TBrowserWindow::setPanelTabOrder(std::initializer_list<QWidget*> entries)
 {
-    QWidget* previous = FolderEnumerator1;
-    setTabOrder(NameSpaceEnumerator1, FolderEnumerator1);
+    // The list's view takes the keys; the list around it is only its frame.
+    QWidget* previous = FolderEnumerator1->View();
+    setTabOrder(NameSpaceEnumerator1, previous);
     for (QWidget* next : entries) {
         setTabOrder(previous, next);
         previous = next;

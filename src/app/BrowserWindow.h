@@ -9,9 +9,9 @@
 class QGridLayout;
 class QPushButton;
 class QSplitter;
-class QTreeView;
 class TNetGradient;
 namespace quarda::shell {
+class TFolderEnumerator;
 class TNameSpaceEnumerator;
 }
 
@@ -20,7 +20,7 @@ public:
     TNetGradient* NetGradient1;
     quarda::shell::TNameSpaceEnumerator* NameSpaceEnumerator1;
     QSplitter* Splitter1;
-    QTreeView* FolderEnumerator1;
+    quarda::shell::TFolderEnumerator* FolderEnumerator1;
     QWidget* Panel1;
     QPushButton* BitBtn1;  // the window's action, pressed by Enter
     QPushButton* BitBtn2;  // "Cancel", pressed by Escape
@@ -32,7 +32,7 @@ protected:
                    const char* action, int clientHeight, int panelHeight);
 
     // The path of the item selected in the list; empty when none is, or it has no path.
-    virtual std::string firstSelectedPath() const;
+    std::string firstSelectedPath() const;
 
     // Runs each time the window is shown: the list re-reads its folder.
     virtual void FormShow();

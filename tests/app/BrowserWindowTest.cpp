@@ -21,6 +21,7 @@
 #include "app/EngineQuestionDialog.h"
 #include "app/ProgressWindow.h"
 #include "controls/NetGradient.h"
+#include "shell/FolderList.h"
 #include "shell/NameSpaceEnumerator.h"
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
@@ -36,15 +37,24 @@ namespace fs = std::filesystem;
 
 constexpr char kContent[] = "the quarterly figures\n";
 
-// The window as a test drives it: the list's selection is whatever path the case picked.
-template <class Window>
-class Picked : public Window {
-public:
-    std::string picked;
-
-protected:
-    std::string firstSelectedPath() const override { return picked; }
-};
+// Selects the item of path in the window's list, the list showing its folder first; an empty
+// path shows the home folder with nothing selected.
+void pick(TBrowserWindow& w, const std::string& path, const std::string& home)
+{
+    shell::TFolderEnumerator* list = w.FolderEnumerator1;
+    const fs::path item(path.empty() ? home + "/" : path);
+    list->SetFolder(item.parent_path().string());
+    list->SetSelectedRows({});
+    if (path.empty())
+        return;
+    for (int row = 0; row < list->Count(); ++row) {
+        if (list->ItemCaption(row).toStdString() == item.filename().string()) {
+            list->SetSelectedRows({row});
+            return;
+        }
+    }
+    ADD_FAILURE() << "the list does not show " << path;
+}
 
 // Message boxes from a script, each noting whether the browser window was still up.
 class WatchingDialogs : public platform::ScriptedDialogs {
@@ -83,9 +93,11 @@ protected:
         EXPECT_FALSE(Processfrm != nullptr && Processfrm->isVisible()) << "progress window left open";
     }
 
-    // Shows the window modally, runs act once it is up, and closes it if act left it open. A
+    // Shows the window modally, selects path in its list and runs act once it is up, and closes
+    // the window if act left it open. A
     // choice window that comes up meanwhile gets answer (its index, or -1 for Cancel).
-    Outcome run(QDialog& window, const std::function<void()>& act, int answer = -1)
+    Outcome run(TBrowserWindow& window, const std::string& path, const std::function<void()>& act,
+                int answer = -1)
     {
         dialogs.window = &window;
         Outcome outcome;
@@ -109,6 +121,7 @@ protected:
                 return;
             outcome.modals.push_back(modal->objectName().toStdString());
             acted = true;
+            pick(window, path, home().string());
             act();
             outcome.closedItself = !window.isVisible();
             if (window.isVisible())
@@ -231,7 +244,11 @@ TEST_F(BrowserWindowTest, TabGoesFromTheTreeToTheListAndThroughThePanel)
         std::vector<std::string> visited;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             ASSERT_NE(QApplication::focusWidget(), nullptr);
-            visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+            QWidget* focus = QApplication::focusWidget();
+            // The list takes the keys in its view.
+            if (focus->parentWidget() == window->FolderEnumerator1)
+                focus = window->FolderEnumerator1;
+            visited.push_back(focus->objectName().toStdString());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         EXPECT_EQ(visited, expected);
@@ -271,8 +288,8 @@ TEST_P(EncryptChoiceTest, ShowSetsTheModeButtonsAndTheButtonsTheMode)
     EngineFolder engines(c.with128, true);
     WriteSetting("Encrypt25Bit", c.encrypt25);
     WriteSetting("Encrypt128Bit", c.encrypt128);
-    Picked<TQuardaEncryptfrm> w;
-    const Outcome outcome = run(w, [&] {
+    TQuardaEncryptfrm w;
+    const Outcome outcome = run(w, "", [&] {
         EXPECT_TRUE(w.enc25bit->isEnabled());
         EXPECT_EQ(w.enc128bit->isEnabled(), c.enabled128);
         EXPECT_EQ(w.enc25bit->isChecked(), c.checked25);
@@ -310,9 +327,9 @@ TEST_P(EncryptModeTest, EncryptsTheSelectedFileAndCloses)
     const EncryptCase c = GetParam();
     const std::string plain = file("notes.txt");
     writeFile(plain, kContent);
-    Picked<TQuardaEncryptfrm> w;
-    w.picked = plain;
-    const Outcome outcome = run(w, [&] {
+    TQuardaEncryptfrm w;
+    const std::string picked = plain;
+    const Outcome outcome = run(w, picked, [&] {
         (c.choose25 ? w.enc25bit : w.enc128bit)->click();
         w.edtPassword->setText("secret");
         w.edtVerify->setText("secret");
@@ -353,9 +370,9 @@ TEST_P(EncryptRefusalTest, RefusesAndStaysWithItsEntries)
     const std::string plain = file("notes.txt");
     writeFile(plain, kContent);
     fs::create_directory(file("folder"));
-    Picked<TQuardaEncryptfrm> w;
-    w.picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
-    const Outcome outcome = run(w, [&] {
+    TQuardaEncryptfrm w;
+    const std::string picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
+    const Outcome outcome = run(w, picked, [&] {
         w.edtPassword->setText(c.password);
         w.edtVerify->setText(c.verify);
         w.BitBtn1->click();
@@ -385,9 +402,9 @@ TEST_F(BrowserWindowTest, EncryptEngineErrorIsReportedAndTheWindowStays)
     EngineFolder engines(true, false);
     const std::string plain = file("notes.txt");
     writeFile(plain, kContent);
-    Picked<TQuardaEncryptfrm> w;
-    w.picked = plain;
-    const Outcome outcome = run(w, [&] {
+    TQuardaEncryptfrm w;
+    const std::string picked = plain;
+    const Outcome outcome = run(w, picked, [&] {
         w.enc25bit->click();
         w.edtPassword->setText("pw");
         w.edtVerify->setText("pw");
@@ -403,8 +420,8 @@ TEST_F(BrowserWindowTest, EncryptEngineErrorIsReportedAndTheWindowStays)
 TEST_F(BrowserWindowTest, EnterPressesTheActionAndEscapeCancels)
 {
     {
-        Picked<TQuardaEncryptfrm> w;
-        const Outcome outcome = run(w, [&] {
+        TQuardaEncryptfrm w;
+        const Outcome outcome = run(w, "", [&] {
             w.edtPassword->setText("a");
             w.edtVerify->setText("b");
             QTest::keyClick(w.edtVerify, Qt::Key_Return);
@@ -414,8 +431,8 @@ TEST_F(BrowserWindowTest, EnterPressesTheActionAndEscapeCancels)
         EXPECT_EQ(dialogs.texts(), std::vector<std::string>{messages::kPasswordsDiffer});
     }
     {
-        Picked<TQuardaDecryptfrm> w;
-        const Outcome outcome = run(w, [&] { QTest::keyClick(w.edtPassword, Qt::Key_Escape); });
+        TQuardaDecryptfrm w;
+        const Outcome outcome = run(w, "", [&] { QTest::keyClick(w.edtPassword, Qt::Key_Escape); });
         EXPECT_TRUE(outcome.closedItself);
         EXPECT_EQ(w.result(), QDialog::Rejected);
     }
@@ -438,10 +455,10 @@ TEST_P(DecryptModeTest, DecryptsWithTheEngineThatRecognisesTheFile)
     const DecryptCase c = GetParam();
     const std::string plain = file("report.doc");
     const std::string source = encrypted(plain, "secret", c.mode);
-    Picked<TQuardaDecryptfrm> w;
-    w.picked = source;
+    TQuardaDecryptfrm w;
+    const std::string picked = source;
     EncryptionMode = c.mode == 25 ? 128 : 25;  // the window finds the engine itself
-    const Outcome outcome = run(w, [&] {
+    const Outcome outcome = run(w, picked, [&] {
         w.edtPassword->setText("secret");
         w.chkDeleteEnc->setChecked(c.deleteEncrypted);
         w.BitBtn1->click();
@@ -468,10 +485,10 @@ TEST_F(BrowserWindowTest, UnrecognisedFileWithNoTypeChosenChangesNothing)
     writeFile(plain, kContent);
     for (int answer : {-1, int(TResolveAmbigfrm::NotEncrypted)}) {
         SCOPED_TRACE(answer);
-        Picked<TQuardaDecryptfrm> w;
-        w.picked = plain;
+        TQuardaDecryptfrm w;
+        const std::string picked = plain;
         const Outcome outcome = run(
-            w,
+            w, picked,
             [&] {
                 w.edtPassword->setText("pw");
                 w.BitBtn1->click();
@@ -491,9 +508,9 @@ TEST_F(BrowserWindowTest, TypeChosenClosesTheWindowBeforeTheDecryptionSpeaks)
 {
     const std::string plain = file("notes.txt");
     writeFile(plain, kContent);
-    Picked<TQuardaDecryptfrm> w;
-    w.picked = plain;
-    const Outcome outcome = run(w, [&] { w.BitBtn1->click(); }, TResolveAmbigfrm::Encrypted25);
+    TQuardaDecryptfrm w;
+    const std::string picked = plain;
+    const Outcome outcome = run(w, picked, [&] { w.BitBtn1->click(); }, TResolveAmbigfrm::Encrypted25);
     EXPECT_TRUE(outcome.closedItself);
     EXPECT_EQ(EncryptionMode, 25);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{messages::kNoDecryptPassword});
@@ -506,10 +523,10 @@ TEST_F(BrowserWindowTest, TypeChosenForAPlainFileDecryptsItInPlaceAndCloses)
     // The engine finds no file of its own: the engine error is reported, the window has gone.
     const std::string plain = file("notes.txt");
     writeFile(plain, kContent);
-    Picked<TQuardaDecryptfrm> w;
-    w.picked = plain;
+    TQuardaDecryptfrm w;
+    const std::string picked = plain;
     const Outcome outcome = run(
-        w,
+        w, picked,
         [&] {
             w.edtPassword->setText("pw");
             w.BitBtn1->click();
@@ -547,9 +564,9 @@ TEST_F(BrowserWindowTest, DecryptRefusalsAndEngineErrorsLeaveTheWindowOpen)
         std::unique_ptr<EngineFolder> engines;
         if (!c.with25)
             engines = std::make_unique<EngineFolder>(true, false);
-        Picked<TQuardaDecryptfrm> w;
-        w.picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
-        const Outcome outcome = run(w, [&] {
+        TQuardaDecryptfrm w;
+        const std::string picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
+        const Outcome outcome = run(w, picked, [&] {
             w.edtPassword->setText(c.password);
             w.BitBtn1->click();
             EXPECT_EQ(w.edtPassword->text(), c.password);
