@@ -12,10 +12,10 @@ packages=(
   libcanberra-dev
   clang libclang-rt-dev
   fonts-wine fonts-liberation fontconfig
-  openbox wmctrl imagemagick
-  shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
+  wmctrl imagemagick
+  adwaita-icon-theme shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   xvfb xauth trayer x11-utils
-  xdotool
+  xdotool openbox
   openssl gnupg time
 )
 

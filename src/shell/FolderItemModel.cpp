@@ -31,6 +31,18 @@ Qt::Alignment alignmentOf(int alignment)
     }
 }
 
+// A name may hold line breaks and other control characters; a row shows them as one visible
+// mark each, so every name stays on its one line.
+QString shownName(const QString& caption)
+{
+    const auto control = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
+    if (std::none_of(caption.begin(), caption.end(), control)) return caption;
+    QString shown = caption;
+    for (QChar& c : shown)
+        if (control(c)) c = c == u'\n' ? QChar(0x2424) : QChar(0xFFFD);
+    return shown;
+}
+
 }  // namespace
 
 platform::IMalloc* ListAllocator()
@@ -201,7 +213,7 @@ QVariant FolderItemModel::data(const QModelIndex& index, int role) const
     const FolderItem& item = Item(index.row());
     const TColumnName column = ColumnAt(index.column());
     switch (role) {
-    case Qt::DisplayRole: return ColumnText(item, column);
+    case Qt::DisplayRole: return column == cnName ? shownName(item.Caption) : ColumnText(item, column);
     case Qt::EditRole: return column == cnName ? item.Caption : QVariant();
     case Qt::DecorationRole: return column == cnName ? QVariant(iconOf(item)) : QVariant();
     case Qt::TextAlignmentRole:

@@ -16,6 +16,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/WideText.h"
 #include "platform/shell/DragDrop.h"
+#include "platform/shell/ImageList.h"
 #include "platform/shell/Locations.h"
 #include "platform/shell/ShellFolder.h"
 #include "shell/ChangeNotifyThread.h"
@@ -69,14 +70,7 @@ TFolderEnumerator::TFolderEnumerator(QWidget* parent)
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         // A change that came in while a caption was edited is shown once the edit ends.
-        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-            QTimer::singleShot(0, this, [this] {
-                if (changedWhileEditing_) {
-                    changedWhileEditing_ = false;
-                    changeNotified();
-                }
-            });
-        });
+        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { showDeferredChange(); });
     }
     SetViewStyle(vsIcon);
     SetMultiSelect(false);
@@ -135,7 +129,12 @@ void TFolderEnumerator::initShellFolder()
 
 IMalloc* TFolderEnumerator::allocator() const { return ListAllocator(); }
 
-QWidget* TFolderEnumerator::ownerWindow() const { return parentWidget(); }
+// The shell's windows for the list's commands belong to the list's parent, or to the list
+// itself when it is a window of its own.
+QWidget* TFolderEnumerator::ownerWindow() const
+{
+    return parentWidget() ? parentWidget() : const_cast<TFolderEnumerator*>(this);
+}
 
 void TFolderEnumerator::bindFolder(com::ComPtr<IShellFolder> folder, Pidl ownedFolderPidl)
 {
@@ -175,11 +174,20 @@ void TFolderEnumerator::changeNotified()
         changedWhileDragging_ = true;
         return;
     }
-    if (report_->Editing() || icons_->Editing()) {
+    if (renaming_ || report_->Editing() || icons_->Editing()) {
         changedWhileEditing_ = true;
         return;
     }
     RefreshList();
+}
+
+void TFolderEnumerator::showDeferredChange()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!changedWhileEditing_) return;
+        changedWhileEditing_ = false;
+        changeNotified();
+    });
 }
 
 // Properties.
@@ -213,6 +221,10 @@ void TFolderEnumerator::SetViewStyle(TViewStyle style)
 {
     viewStyle_ = style;
     model_->SetLargeIcons(style == vsIcon);
+    const int small = SystemImageList::small().iconSize();
+    const int large = style == vsIcon ? SystemImageList::large().iconSize() : small;
+    report_->setIconSize(QSize(small, small));
+    icons_->setIconSize(QSize(large, large));
     if (style == vsReport) {
         stack_->setCurrentWidget(report_);
         return;
@@ -280,7 +292,7 @@ void TFolderEnumerator::SetFolder(const std::string& folder)
     tellComboShowPidl();
 }
 
-void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, bool, ConstPidl absolutePidl)
+void TFolderEnumerator::showFolder(IShellFolder* folder, ConstPidl absolutePidl)
 {
     com::ComPtr<IShellFolder> bound;
     if (folder) {
@@ -289,27 +301,34 @@ void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, 
     }
     bindFolder(bound, absolutePidl ? ConcatPidls(nullptr, absolutePidl, allocator()) : nullptr);
     EnumerateFolder(folderPidl_);
+}
+
+// The sender's kind decides which of the other two controls is told.
+void TFolderEnumerator::ShowFolder(TNameSpaceEnumerator*, IShellFolder* folder, bool, ConstPidl absolutePidl)
+{
+    showFolder(folder, absolutePidl);
     tellComboShowPidl();
 }
 
 void TFolderEnumerator::ShowFolder(TNameSpaceCombo*, IShellFolder* folder, bool, ConstPidl absolutePidl)
 {
-    com::ComPtr<IShellFolder> bound;
-    if (folder) {
-        folder->AddRef();
-        bound = com::ComPtr<IShellFolder>::adopt(folder);
-    }
-    bindFolder(bound, absolutePidl ? ConcatPidls(nullptr, absolutePidl, allocator()) : nullptr);
-    EnumerateFolder(folderPidl_);
+    showFolder(folder, absolutePidl);
     tellTreeNavigateTo();
 }
 
 void TFolderEnumerator::upOneFolder()
 {
     if (!folderPidl_ || GetPidlSize(folderPidl_) <= 2) return;  // the desktop is shown
-    Pidl parent = TruncateToParent(folderPidl_, allocator());
+    // A parent that has vanished too is passed over, up to the nearest one that is there.
+    int levels = 0;
+    Pidl parent = nullptr;
     com::ComPtr<IShellFolder> bound;
-    BindAbsoluteFolder(parent, bound);
+    while (!bound && folderPidl_ && GetPidlSize(folderPidl_) > 2) {
+        if (parent) allocator()->Free(parent);
+        parent = TruncateToParent(folderPidl_, allocator());
+        ++levels;
+        BindAbsoluteFolder(parent, bound);
+    }
     if (bound) {
         bindFolder(bound, ConcatPidls(nullptr, parent, allocator()));
     } else {
@@ -322,7 +341,8 @@ void TFolderEnumerator::upOneFolder()
         bindFolder(desktop, nullptr);
     }
     if (parent) allocator()->Free(parent);
-    tellTreeSelectParent();
+    if (levels == 1) tellTreeSelectParent();
+    else tellTreeNavigateTo();
     tellComboShowPidl();
     EnumerateFolder(folderPidl_);
 }
@@ -418,6 +438,12 @@ bool TFolderEnumerator::eventFilter(QObject* watched, QEvent* event)
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
             ListDblClick(mouse->position().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            // The selection changes only as the menu's rule says, on the release.
+            View()->setFocus(Qt::MouseFocusReason);
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QWidget>
 
 #include "platform/shell/ShellInterfaces.h"
+#include "shell/AboutProperty.h"
 #include "shell/FolderColumn.h"
 #include "shell/FolderItemModel.h"
 
@@ -80,6 +82,9 @@ public:
     void SetColumnClick(bool on) { columnClick_ = on; }
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool hide);
+    // For the form designer's about box; nothing at run time.
+    TAbout About() const { return taAbout; }
+    void SetAbout(TAbout) {}
     // Shown on a right click when ShellContextMenu is false.
     QMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
@@ -156,14 +161,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Listed;
+    using TypeNames = std::unordered_map<std::string, int>;
+    void lookUp(Listed& listed, platform::ConstPidl absolute, const std::string& folderPath) const;
+    void dress(FolderItem& item, const Listed& listed, TypeNames& types);
     void initShellFolder();
     void bindFolder(com::ComPtr<platform::IShellFolder> folder, platform::Pidl ownedFolderPidl);
+    void showFolder(platform::IShellFolder* folder, platform::ConstPidl absolutePidl);
     void upOneFolder();
     void sortNow();
     int compareItems(const FolderItem& a, const FolderItem& b) const;
     void selectionChanged();
     void moveWatch();
     void changeNotified();
+    void showDeferredChange();
     std::string itemPath(int row) const;
     std::string dropPathAt(const platform::Point& screen, int* row) const;
     platform::IMalloc* allocator() const;
@@ -209,6 +220,7 @@ private:
     bool dragging_ = false;
     bool changedWhileDragging_ = false;
     bool changedWhileEditing_ = false;
+    bool renaming_ = false;  // the item being renamed must not be refilled away meanwhile
     TViewStyle viewStyle_ = vsIcon;
 };
 

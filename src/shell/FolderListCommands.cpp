@@ -1,5 +1,7 @@
 // What the folder list does on the user's input: keys, double-click, the shell's context menu,
 // renaming in place and dragging items out.
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QPersistentModelIndex>
 
@@ -60,6 +62,9 @@ void TFolderEnumerator::ListDblClick(const QPoint& viewportPoint)
     if (!execute) return;
     const int row = ItemAt(viewportPoint);
     if (row < 0) return;
+    // The first click of a double-click selects the item it lands on.
+    const auto rows = SelectedRows();
+    if (std::find(rows.begin(), rows.end(), row) == rows.end()) SetSelectedRows({row});
     const FolderItem& item = model_->Item(row);
     if (ItemHasAttributes(folder_.get(), item.Data.RelativePidl, SFGAO_FOLDER)) {
         com::ComPtr<IShellFolder> child;
@@ -120,6 +125,8 @@ bool TFolderEnumerator::ListEdited(int row, QString& newText)
     // An unchanged caption renames nothing (a name shown with stand-ins for bytes that are not
     // UTF-8 would otherwise be renamed to the stand-ins).
     if (newText == old) return false;
+    // The shell's refusal is a message box with a loop of its own: no refill may run under it.
+    renaming_ = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const std::u16string wide = toWide(newText.toStdString());
     Pidl renamed = nullptr;
@@ -141,6 +148,8 @@ bool TFolderEnumerator::ListEdited(int row, QString& newText)
         done = true;
     }
     QGuiApplication::restoreOverrideCursor();
+    renaming_ = false;
+    showDeferredChange();
     return done;
 }
 

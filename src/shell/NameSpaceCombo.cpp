@@ -15,10 +15,7 @@
 #include "shell/EnumGlobals.h"
 #include "shell/NameSpaceEnumerator.h"
 
-#if __has_include("shell/FolderList.h")
 #include "shell/FolderList.h"
-#define QUARDA_HAS_FOLDER_LIST 1
-#endif
 
 namespace quarda::shell {
 
@@ -93,18 +90,14 @@ TNameSpaceCombo::~TNameSpaceCombo()
 {
     // The links point both ways; neither side may keep a pointer to a combo that is gone.
     if (auto* tree = std::exchange(tree_, nullptr)) tree->SetNameSpaceCombo(nullptr);
-#ifdef QUARDA_HAS_FOLDER_LIST
     if (auto* list = std::exchange(list_, nullptr)) list->SetNameSpaceCombo(nullptr);
-#endif
 }
 
 bool TNameSpaceCombo::DroppedDown() const { return view() && view()->isVisible(); }
 
 void TNameSpaceCombo::SetNameSpaceEnumerator(TNameSpaceEnumerator* tree)
 {
-#ifdef QUARDA_HAS_FOLDER_LIST
     if (list_) list_->SetNameSpaceCombo(nullptr);
-#endif
     list_ = nullptr;
     if (tree_) tree_->SetNameSpaceCombo(nullptr);
     tree_ = tree;
@@ -118,16 +111,12 @@ void TNameSpaceCombo::SetFolderEnumerator(TFolderEnumerator* list)
 {
     if (tree_) tree_->SetNameSpaceCombo(nullptr);
     tree_ = nullptr;
-#ifdef QUARDA_HAS_FOLDER_LIST
     if (list_) list_->SetNameSpaceCombo(nullptr);
     list_ = list;
     if (list_) {
         list_->SetNameSpaceCombo(this);
         FillEntries();
     }
-#else
-    list_ = list;
-#endif
 }
 
 void TNameSpaceCombo::ShowPidl(ConstPidl absolutePidl)
@@ -255,7 +244,6 @@ void TNameSpaceCombo::Change()
         tree_->NavigateTo(this, target.get());
         return;
     }
-#ifdef QUARDA_HAS_FOLDER_LIST
     if (list_ && entry.ParentFolder) {
         com::ComPtr<IShellFolder> folder;
         if (com::failed(entry.ParentFolder->BindToObject(entry.RelativePidl.get(), nullptr, IID_IShellFolder,
@@ -269,7 +257,6 @@ void TNameSpaceCombo::Change()
                           (attributes & (SFGAO_FILESYSTEM | SFGAO_FOLDER)) == (SFGAO_FILESYSTEM | SFGAO_FOLDER),
                           target.get());
     }
-#endif
 }
 
 void TNameSpaceCombo::drawEntry(QPainter& painter, const QRect& rect, int number, bool selected, bool editPart) const

@@ -50,13 +50,6 @@ com::ComPtr<IShellFolder> folderOf(const TNodeData& d)
     return folder;
 }
 
-bool isWithin(const TTreeNode* node, const TTreeNode* ancestor)
-{
-    for (; node; node = node->parent)
-        if (node == ancestor) return true;
-    return false;
-}
-
 }  // namespace
 
 TNameSpaceEnumerator::TNameSpaceEnumerator(QWidget* owner) : QTreeView(owner), model_(new NameSpaceTreeModel(this))
@@ -324,6 +317,7 @@ void TNameSpaceEnumerator::EnumerateChildren(TTreeNode* node, IShellFolder* fold
 
 void TNameSpaceEnumerator::RefreshTree()
 {
+    const WatchBatch batch(this);
     if (TTreeNode* root = RootNode()) RefreshNode(root);
 }
 
@@ -338,75 +332,12 @@ bool TNameSpaceEnumerator::refreshOne(TTreeNode* node)
 void TNameSpaceEnumerator::RefreshNode(TTreeNode* node)
 {
     if (!node || !node->data) return;
+    const WatchBatch batch(this);
     refreshOne(node);
     for (std::size_t i = 0; i < node->children.size(); ++i) {
         TTreeNode* child = node->children[i].get();
         if (child->data->Enumerated) RefreshNode(child);
     }
-}
-
-// ---- watching ---------------------------------------------------------------------------------
-
-std::vector<std::string> TNameSpaceEnumerator::watchPathsOf(const TTreeNode* node) const
-{
-    const TNodeData& d = *node->data;
-    if (!d.AbsolutePidl) {
-        // The desktop: its own folder, and the Trash, whose node shows whether it is full.
-        return {desktopFolder(), trashFilesFolder()};
-    }
-    const auto at = resolve(d.AbsolutePidl.get());
-    if (!at || at->place == Place::Computer || at->place == Place::Network) return {};
-    if (at->place == Place::Desktop) return {desktopFolder(), trashFilesFolder()};
-    return {at->path};
-}
-
-template <class Visit>
-static void forEachEnumerated(TTreeNode* node, const Visit& visit)
-{
-    if (!node || !node->data || !node->data->Enumerated) return;
-    visit(node);
-    for (auto& child : node->children) forEachEnumerated(child.get(), visit);
-}
-
-std::vector<std::string> TNameSpaceEnumerator::WatchedFolders() const { return watched_; }
-
-void TNameSpaceEnumerator::updateWatches()
-{
-    std::set<std::string> paths;
-    forEachEnumerated(RootNode(), [&](TTreeNode* node) {
-        for (auto& p : watchPathsOf(node)) paths.insert(std::move(p));
-    });
-    std::vector<std::string> now(paths.begin(), paths.end());
-    if (now == watched_) return;
-    watched_ = std::move(now);
-    if (watcher_) watcher_->SetFolders(watched_);
-}
-
-bool TNameSpaceEnumerator::event(QEvent* event)
-{
-    if (event->type() == ChangeNotifyEvent::eventType()) {
-        if (static_cast<ChangeNotifyEvent*>(event)->message() == kChangeMessage) ChangeMessage();
-        return true;
-    }
-    return QTreeView::event(event);
-}
-
-void TNameSpaceEnumerator::ChangeMessage()
-{
-    if (!autoRefresh_) return;
-    // Only the nodes whose folders changed are read again; the places without a folder of their
-    // own (the computer's volumes) are cheap and follow mounts, so they are read every time.
-    std::vector<QPersistentModelIndex> changed;
-    forEachEnumerated(RootNode(), [&](TTreeNode* node) {
-        const auto paths = watchPathsOf(node);
-        bool outdated = paths.empty() || paths.size() != node->stamps.size();
-        for (std::size_t i = 0; !outdated && i < paths.size(); ++i)
-            outdated = node->stamps[i].outdatedBy(FolderStamp::of(paths[i]));
-        if (outdated) changed.emplace_back(model_->indexOf(node));
-    });
-    for (const auto& index : changed)
-        if (TTreeNode* node = model_->nodeOf(index); node && index.isValid() && node->data->Enumerated)
-            refreshOne(node);
 }
 
 // ---- links ------------------------------------------------------------------------------------
@@ -422,6 +353,7 @@ void TNameSpaceEnumerator::navigate(Sender sender, ConstPidl absolutePidl)
 {
     TTreeNode* node = RootNode();
     if (!node) return;
+    const WatchBatch batch(this);
     ExpandNode(node);
     ConstPidl rest = absolutePidl;
     while (rest && GetPidlSize(rest) > 2) {
@@ -479,6 +411,7 @@ void TNameSpaceEnumerator::UpdateLinkedControls(TTreeNode* node)
 void TNameSpaceEnumerator::ExpandAllBelow(TTreeNode* root)
 {
     // A link back to a folder above would make the tree endless: each real folder opens once.
+    const WatchBatch batch(this);
     std::set<std::pair<dev_t, ino_t>> seen;
     std::vector<QPersistentModelIndex> pending{model_->indexOf(root)};
     while (!pending.empty()) {

@@ -110,6 +110,7 @@ private:
     void OleDrop(std::uint32_t keyState, platform::Point point);
     TTreeNode* dropNodeAt(platform::Point screen, std::string* path);
     void setDropHighlight(TTreeNode* node);
+    bool offersFiles() const;
 
     enum class Sender { FolderList, Combo };
     void navigate(Sender sender, platform::ConstPidl absolutePidl);
@@ -131,8 +132,26 @@ private:
     TNameSpaceCombo* combo_ = nullptr;
     std::unique_ptr<TChangeNotifyThread> watcher_;
     std::vector<std::string> watched_;
+    int watchBatch_ = 0;  // while above 0, enumerations leave the watch set to the batch's end
+    bool watchesOutdated_ = false;
+    // Work that reads many nodes (a refresh, expanding everything, following a path) puts the
+    // watch set in order once at its end, not after every node.
+    class WatchBatch {
+    public:
+        explicit WatchBatch(TNameSpaceEnumerator* tree) : tree_(tree) { ++tree_->watchBatch_; }
+        ~WatchBatch()
+        {
+            if (--tree_->watchBatch_ == 0 && tree_->watchesOutdated_) tree_->updateWatches();
+        }
+        WatchBatch(const WatchBatch&) = delete;
+        WatchBatch& operator=(const WatchBatch&) = delete;
+
+    private:
+        TNameSpaceEnumerator* tree_;
+    };
     TzoDropTarget* dropTarget_ = nullptr;  // held by its external lock
     QPersistentModelIndex dropHighlight_;
+    QPoint pressedAt_;
     bool allowRename_ = true;
     bool showVirtualFolders_ = true;
     bool shellContextMenu_ = true;

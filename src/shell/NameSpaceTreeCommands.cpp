@@ -61,6 +61,7 @@ void TNameSpaceEnumerator::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (event->button() == Qt::LeftButton) pressedAt_ = event->position().toPoint();
     QTreeView::mousePressEvent(event);
 }
 
@@ -182,13 +183,14 @@ bool TNameSpaceEnumerator::WMKeyDown(QKeyEvent* event)
 
 bool TNameSpaceEnumerator::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (trigger != QAbstractItemView::AllEditTriggers && !TreeEditing(model_->nodeOf(index))) return false;
+    if (!TreeEditing(model_->nodeOf(index))) return false;
     return QTreeView::edit(index, trigger, event);
 }
 
 bool TNameSpaceEnumerator::TreeEditing(TTreeNode* node)
 {
-    if (!allowRename_ || !node || !node->data || !node->data->AbsolutePidl) return false;
+    // The root is the place the tree shows, never a folder to rename from here.
+    if (!allowRename_ || !node || node == RootNode() || !node->data || !node->data->AbsolutePidl) return false;
     return ItemHasAttributes(node->data->ParentFolder.get(), node->data->RelativePidl.get(), SFGAO_CANRENAME);
 }
 
@@ -219,7 +221,8 @@ bool TNameSpaceEnumerator::TreeEdited(TTreeNode* node, const QString& text)
 
 void TNameSpaceEnumerator::startDrag(Qt::DropActions)
 {
-    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    // Where the drag began: the button went down there, the cursor has moved on since.
+    const QPoint at = pressedAt_;
     TTreeNode* node = nodeAt(at);
     if (!node || !node->data) return;
     if (PointInRect(rectOf(textRect(model_->indexOf(node))), pointOf(at))) {
@@ -266,6 +269,13 @@ TTreeNode* TNameSpaceEnumerator::dropNodeAt(Point screen, std::string* path)
     return node;
 }
 
+bool TNameSpaceEnumerator::offersFiles() const
+{
+    FormatEtc format;
+    InitFormatEtc(format, CF_HDROP, TYMED_HGLOBAL);
+    return dropTarget_->DataObject && dropTarget_->DataObject->QueryGetData(&format) == com::S_OK;
+}
+
 void TNameSpaceEnumerator::OleDragEnter(std::uint32_t, Point point)
 {
     if (!allowOleDrop_) {
@@ -283,8 +293,9 @@ void TNameSpaceEnumerator::OleDragOver(std::uint32_t, Point point)
         return;
     }
     std::string path;
-    // Files dropped into the folder they come from would go nowhere.
-    if (dropNodeAt(point, &path) && AppendBackslash(path) == dropTarget_->SourceFolder)
+    // Files dropped into the folder they come from would go nowhere, and data that holds no
+    // files gives nothing to drop.
+    if (dropNodeAt(point, &path) && (AppendBackslash(path) == dropTarget_->SourceFolder || !offersFiles()))
         dropTarget_->Effect = DROPEFFECT_NONE;
 }
 

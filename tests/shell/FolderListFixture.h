@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QPoint>
 #include <QString>
 
 #include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
@@ -16,6 +17,15 @@
 namespace quarda::test {
 
 class FolderListTest : public TemporaryHomeTest {
+public:
+    static std::vector<std::string> captions(const shell::TFolderEnumerator& list);
+    static std::vector<std::string> headers(const shell::TFolderEnumerator& list);
+    static int rowOf(const shell::TFolderEnumerator& list, const std::string& caption);
+    static void select(shell::TFolderEnumerator& list, const std::vector<std::string>& captions);
+    static std::vector<std::string> selected(const shell::TFolderEnumerator& list);
+    // The centre of an item in its view's viewport.
+    static QPoint centreOf(const shell::TFolderEnumerator& list, int row);
+
 protected:
     FolderListTest();
     ~FolderListTest() override;
@@ -26,14 +36,6 @@ protected:
 
     // A list shown in report view (not yet on screen) that shows folder.
     std::unique_ptr<shell::TFolderEnumerator> makeList(const std::string& folder, bool allColumns = false);
-    static std::vector<std::string> captions(const shell::TFolderEnumerator& list);
-    static std::vector<std::string> headers(const shell::TFolderEnumerator& list);
-    static int rowOf(const shell::TFolderEnumerator& list, const std::string& caption);
-    static void select(shell::TFolderEnumerator& list, const std::vector<std::string>& captions);
-    static std::vector<std::string> selected(const shell::TFolderEnumerator& list);
-    // The centre of an item in its view's viewport, and in screen coordinates.
-    static QPoint centreOf(const shell::TFolderEnumerator& list, int row);
-
     platform::ScriptedFileOperationQuestions questions_;
     platform::ScriptedDialogs dialogs_;
 

@@ -9,9 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "FolderListFixture.h"
+#include <QAbstractItemView>
+#include <QIcon>
+
 #include "platform/shell/FileFind.h"
+#include "platform/shell/ImageList.h"
 #include "platform/shell/Locations.h"
 #include "shell/FolderColumnTexts.h"
+#include "shell/FolderViews.h"
 
 namespace quarda::test {
 namespace {
@@ -104,6 +109,7 @@ TEST_F(FolderListTest, ColumnTextsOfRealFiles)
     chmod(at(".secret").c_str(), 0444);
     makeFolder(at("folder.d"));
     fs::create_symlink(at("missing"), at("dangling"));
+    fs::create_symlink(at("loop"), at("loop"));
     auto list = makeList(root(), true);
     list->SetShowHidden(true);
     struct Row {
@@ -116,6 +122,7 @@ TEST_F(FolderListTest, ColumnTextsOfRealFiles)
         {".secret", ".secret", "0KB", "H.RA."},
         {"folder.d", ".d", "", "....D"},
         {"dangling", "", "0KB", "....."},
+        {"loop", "", "0KB", "....."},  // a link to itself is a link that leads nowhere
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -326,6 +333,32 @@ TEST_F(FolderListTest, SelectedPathsCountsAndLists)
     EXPECT_EQ(desktop->GetSelectedPath(1), "");  // no file-system path
 }
 
+TEST_F(FolderListTest, ReportAndIconViewsShareTheItemsAndTheSelectionAndLinksCarryTheirOverlay)
+{
+    makeFile(at("plain.txt"));
+    fs::create_symlink(at("plain.txt"), at("link.txt"));
+    auto list = makeList(root());
+    select(*list, {"plain.txt"});
+    EXPECT_EQ(list->View(), static_cast<QAbstractItemView*>(list->ReportView()));
+    for (TViewStyle style : {vsIcon, vsSmallIcon, vsList, vsReport}) {
+        list->SetViewStyle(style);
+        EXPECT_EQ(list->View()->isVisibleTo(list.get()), true);
+        EXPECT_EQ(selected(*list), Names{"plain.txt"}) << style;
+    }
+    const auto& link = list->Model()->Item(rowOf(*list, "link.txt"));
+    EXPECT_TRUE(link.Data.Attributes & platform::SFGAO_LINK);
+    EXPECT_EQ(link.Overlay, platform::kOverlayLink);
+    EXPECT_EQ(list->Model()->Item(rowOf(*list, "plain.txt")).Overlay, 0);
+    EXPECT_EQ(list->Model()->Item(rowOf(*list, "link.txt")).Image, list->Model()->Item(rowOf(*list, "plain.txt")).Image);
+    // Icons come from the small list in report view and the large one in icon view.
+    list->SetViewStyle(vsReport);
+    EXPECT_EQ(list->View()->iconSize().width(), platform::SystemImageList::small().iconSize());
+    list->SetViewStyle(vsIcon);
+    EXPECT_EQ(list->View()->iconSize().width(), platform::SystemImageList::large().iconSize());
+    list->SetViewStyle(vsSmallIcon);
+    EXPECT_EQ(list->View()->iconSize().width(), platform::SystemImageList::small().iconSize());
+}
+
 TEST_F(FolderListTest, FolderTextThatDoesNotParseLeavesTheListAsItWas)
 {
     makeFile(at("kept"));
@@ -348,6 +381,8 @@ TEST_F(FolderListTest, OddNamesAreShownLegibly)
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(list->ItemCaption(0), QString::fromUtf8("caf\xEF\xBF\xBD.txt"));  // a stand-in for the odd byte
     EXPECT_EQ(list->ItemCaption(1), QStringLiteral("two\nlines"));
+    // Shown on one line, with a mark for the break.
+    EXPECT_EQ(list->Model()->data(list->Model()->index(1, 0), Qt::DisplayRole).toString(), QString::fromUtf8("two\u2424lines"));
     select(*list, {names[0]});
     EXPECT_EQ(list->GetSelectedPath(1), at(latin1));  // the real name
 }

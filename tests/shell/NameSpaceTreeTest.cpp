@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "platform/shell/Allocator.h"
 #include "platform/shell/ImageList.h"
 #include "platform/shell/ItemData.h"
 #include "shell/ChangeNotifyThread.h"
@@ -313,6 +314,55 @@ TEST_F(NameSpaceTreeTest, WatchesFollowEnumeratedNodesAndOnlyTheChangedNodeIsRea
     fs::remove_all(root_ + "/moved");
     ASSERT_TRUE(waitFor([&] { return child(root, "moved") == nullptr; }));
     EXPECT_EQ(tree->WatchedFolders(), std::vector<std::string>({root_}));
+}
+
+TEST_F(NameSpaceTreeTest, NamesThatAreNotUtf8OrVeryLongKeepTheirBytes)
+{
+    const std::string odd = "caf\xE9-\xFF";  // Latin-1 bytes
+    const std::string longName(250, 'n');
+    fs::create_directory(root_ + "/" + odd);
+    fs::create_directory(root_ + "/" + longName);
+    auto* tree = makeTree();
+    TTreeNode* root = tree->RootNode();
+    tree->ExpandNode(root);
+    ASSERT_EQ(root->children.size(), 6u);
+    TTreeNode* found = nullptr;
+    for (auto& c : root->children)
+        if (pathOf(c.get()) == root_ + "/" + odd) found = c.get();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(quarda::fromWide(found->text.toStdU16String()), odd);
+    EXPECT_NE(child(root, QString::fromStdString(longName)), nullptr);
+    ASSERT_TRUE(tree->Items()->setData(tree->IndexOf(found), found->text + "2"));
+    EXPECT_TRUE(fs::is_directory(root_ + "/" + odd + "2"));
+}
+
+TEST_F(NameSpaceTreeTest, WithoutVirtualFoldersTheDesktopKeepsOnlyFileSystemPlaces)
+{
+    auto* tree = new TNameSpaceEnumerator(window_.get());
+    tree->ExpandNode(tree->RootNode());
+    EXPECT_NE(child(tree->RootNode(), "Trash"), nullptr);
+    TTreeNode* computer = child(tree->RootNode(), "Computer");
+    tree->SetShowVirtualFolders(false);
+    EXPECT_EQ(child(tree->RootNode(), "Trash"), nullptr);
+    EXPECT_EQ(child(tree->RootNode(), "Computer"), computer) << "an ancestor of file-system folders stays";
+    EXPECT_NE(child(tree->RootNode(), "Home"), nullptr);
+}
+
+TEST_F(NameSpaceTreeTest, EveryItemListGoesBackToTheAllocatorWithTheTreeAndCombo)
+{
+    const std::size_t before = platform::liveShellBlocks();
+    {
+        auto* tree = new TNameSpaceEnumerator(window_.get());
+        auto* combo = new shell::TNameSpaceCombo(window_.get());
+        combo->SetNameSpaceEnumerator(tree);
+        const OwnedPidl target(platform::absoluteListOfPath(root_ + "/c/inner"));
+        tree->NavigateTo(combo, target.get());
+        tree->RefreshTree();
+        ASSERT_TRUE(tree->Items()->setData(tree->IndexOf(tree->Selected()), "renamed"));
+        delete tree;
+        delete combo;
+    }
+    EXPECT_EQ(platform::liveShellBlocks(), before);
 }
 
 }  // namespace
