@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
@@ -63,7 +64,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
-        combo_->drawEntry(*painter, option.rect, index.row(), selected, false);
+        combo_->drawEntry(*painter, option.rect, index.row(), selected, false,
+                          (option.state & QStyle::State_HasFocus) != 0);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -259,7 +261,8 @@ void TNameSpaceCombo::Change()
     }
 }
 
-void TNameSpaceCombo::drawEntry(QPainter& painter, const QRect& rect, int number, bool selected, bool editPart) const
+void TNameSpaceCombo::drawEntry(QPainter& painter, const QRect& rect, int number, bool selected, bool editPart,
+                                bool focused) const
 {
     const QPalette& pal = palette();
     if (number < 0 || number >= static_cast<int>(entries_.size())) {
@@ -275,7 +278,18 @@ void TNameSpaceCombo::drawEntry(QPainter& painter, const QRect& rect, int number
     icon.paint(&painter, QRect(rect.left() + indent, rect.top() + (rect.height() - size) / 2, size, size),
                Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
     const int x = rect.left() + indent + size + 4;
-    painter.setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+    if (focused) {
+        // The focus is shown on the text alone, as the indentation is no part of the entry.
+        const QSize text = painter.fontMetrics().size(Qt::TextSingleLine, entry.DisplayName);
+        const QRect marked(x, rect.top() + (rect.height() - text.height()) / 2, text.width(), text.height());
+        painter.fillRect(marked, pal.brush(QPalette::Highlight));
+        QStyleOptionFocusRect focus;
+        focus.rect = marked;
+        focus.palette = pal;
+        focus.backgroundColor = pal.color(QPalette::Highlight);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+    painter.setPen(selected || focused ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
     painter.drawText(QRect(x, rect.top(), rect.right() - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
                      entry.DisplayName);
 }

@@ -58,7 +58,8 @@ private:
     void AddEntry(platform::IShellFolder* folder, platform::ConstPidl relative, const QString& name, int openIcon,
                   int icon, int level, platform::ConstPidl absolute);
     void Change();
-    void drawEntry(QPainter& painter, const QRect& rect, int entry, bool selected, bool editPart) const;
+    void drawEntry(QPainter& painter, const QRect& rect, int entry, bool selected, bool editPart,
+                   bool focused = false) const;
 
     std::vector<std::unique_ptr<TItemEntry>> entries_;
     platform::items::OwnedPidl current_;

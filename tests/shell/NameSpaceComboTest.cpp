@@ -71,6 +71,14 @@ TEST_F(NameSpaceTreeTest, ShowPidlListsThePathBelowItsVolumeWithDeeperLevels)
     combo.ShowPidl(nullptr);
     EXPECT_EQ(combo.currentIndex(), 0) << "none is the desktop";
     EXPECT_EQ(combo.CurrentItem(), nullptr);
+
+    // A list whose name cannot be had leaves the entries as they were, with no current item.
+    combo.ShowPidl(target.get());
+    const std::size_t shown = combo.Entries().size();
+    const unsigned char foreign[] = {5, 0, 'Z', 'x', 0, 0, 0};
+    combo.ShowPidl(reinterpret_cast<platform::ConstPidl>(foreign));
+    EXPECT_EQ(combo.Entries().size(), shown);
+    EXPECT_EQ(combo.CurrentItem(), nullptr);
 }
 
 TEST_F(NameSpaceTreeTest, SettingOneLinkClearsTheOtherOnBothSides)
@@ -122,6 +130,18 @@ TEST_F(NameSpaceTreeTest, AComboLinkedToAListAloneShowsThePickedFolderThere)
     emit combo->activated(last - 1);
     const OwnedPidl parent(platform::absoluteListOfPath(root_));
     EXPECT_TRUE(shell::PidlsEqual(list->FolderPidl(), parent.get()));
+}
+
+TEST_F(NameSpaceTreeTest, ANavigationOfTheListReachesTheComboThroughTheTree)
+{
+    auto* tree = new TNameSpaceEnumerator(window_.get());
+    auto* list = new shell::TFolderEnumerator(window_.get());
+    auto* combo = new TNameSpaceCombo(window_.get());
+    combo->SetNameSpaceEnumerator(tree);
+    const OwnedPidl target(platform::absoluteListOfPath(root_ + "/c"));
+    tree->NavigateTo(list, target.get());
+    ASSERT_NE(combo->CurrentItem(), nullptr);
+    EXPECT_TRUE(shell::PidlsEqual(combo->CurrentItem(), target.get()));
 }
 
 }  // namespace

@@ -167,6 +167,10 @@ TEST_F(NameSpaceTreeTest, ExpandAllEndsOnALinkLoop)
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->data->Enumerated) << "the folder it leads to was opened already";
     EXPECT_TRUE(child(tree->RootNode(), "A")->data->Enumerated);
+
+    auto* desktop = new TNameSpaceEnumerator(window_.get());
+    desktop->SetExpandAll(true);
+    EXPECT_FALSE(desktop->RootNode()->data->Enumerated) << "the desktop is never opened whole";
 }
 
 TEST_F(NameSpaceTreeTest, LinkedComboFollowsOnlyTheListedMoments)
