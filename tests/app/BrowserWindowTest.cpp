@@ -195,7 +195,37 @@ TEST_F(BrowserWindowTest, BothWindowsHaveTheirFrameSizesAndCaptions)
         EXPECT_FALSE(w.NameSpaceEnumerator1->AllowOLEDrop());
         EXPECT_FALSE(w.NameSpaceEnumerator1->AllowOLEDrag());
         EXPECT_EQ(w.NameSpaceEnumerator1->indentation(), 19);
+        EXPECT_EQ(w.NameSpaceEnumerator1->FolderEnumerator(), w.FolderEnumerator1);
         EXPECT_EQ(w.Splitter1->handleWidth(), 3);
+        const shell::TFolderEnumerator& list = *w.FolderEnumerator1;
+        EXPECT_EQ(list.ViewStyle(), shell::vsReport);
+        EXPECT_FALSE(list.AllowRename());
+        EXPECT_FALSE(list.ShowVirtualFolders());
+        EXPECT_EQ(list.SortColumn(), shell::cnType);
+        EXPECT_EQ(list.FileMask(), "*.*");
+        EXPECT_FALSE(list.AllowOLEDrop());
+        EXPECT_FALSE(list.AllowOLEDrag());
+        EXPECT_FALSE(list.HideSelection());
+        EXPECT_FALSE(list.MultiSelect());
+        struct Column {
+            shell::TColumnName name;
+            const char* caption;
+            int alignment;
+            int width;
+            bool visible;
+        };
+        for (const Column& c : {Column{shell::cnName, "Name", 0, 200, true},
+                                Column{shell::cnExtension, "Extension", 0, 50, false},
+                                Column{shell::cnSize, "Size", 1, 50, true},
+                                Column{shell::cnAttributes, "Attributes", 0, 50, false},
+                                Column{shell::cnType, "Type", 0, 100, true},
+                                Column{shell::cnModified, "Modified", 0, 200, true}}) {
+            shell::TFolderColumn& columns = w.FolderEnumerator1->FolderColumns();
+            EXPECT_EQ(columns.GetCaption(c.name), c.caption);
+            EXPECT_EQ(columns.GetAlignment(c.name), c.alignment) << c.caption;
+            EXPECT_EQ(columns.GetWidth(c.name), c.width) << c.caption;
+            EXPECT_EQ(columns.GetVisible(c.name), c.visible) << c.caption;
+        }
         EXPECT_EQ(w.FolderEnumerator1->geometry().right(), 461);
         EXPECT_EQ(w.Panel1->geometry(), QRect(0, e.client.height() - e.panel, 462, e.panel));
         EXPECT_EQ(w.BitBtn1->text(), e.action);
@@ -583,6 +613,27 @@ TEST_F(BrowserWindowTest, DecryptRefusalsAndEngineErrorsLeaveTheWindowOpen)
         EXPECT_EQ(readFile(source), before);
         EXPECT_FALSE(fs::exists(plain) && readFile(plain) == kContent);
     }
+}
+
+TEST_F(BrowserWindowTest, TheListFollowsTheFolderAndKeepsTheFileSelected)
+{
+    // A refused encryption leaves the window open; a file that turns up in the folder then is
+    // listed without a key press, and the file picked stays selected.
+    const std::string plain = file("notes.txt");
+    writeFile(plain, kContent);
+    TQuardaEncryptfrm w;
+    bool appeared = false;
+    const Outcome outcome = run(w, plain, [&] {
+        w.BitBtn1->click();
+        writeFile(file("agenda.txt"), kContent);
+        shell::TFolderEnumerator& list = *w.FolderEnumerator1;
+        appeared = QTest::qWaitFor([&] { return list.Count() == 2; }, 5000);
+        EXPECT_EQ(list.GetSelectedCount(), 1);
+        EXPECT_EQ(list.GetSelectedPath(1), plain);
+    });
+    EXPECT_FALSE(outcome.closedItself);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{messages::kNoEncryptPassword});
+    EXPECT_TRUE(appeared) << "the list did not show the new file";
 }
 
 }  // namespace
