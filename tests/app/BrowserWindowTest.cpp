@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -130,6 +131,14 @@ protected:
         window.exec();
         EXPECT_TRUE(acted) << "the window never came up";
         return outcome;
+    }
+
+    // notes.txt in the home folder, holding kContent.
+    std::string plainFile() const
+    {
+        const std::string path = file("notes.txt");
+        writeFile(path, kContent);
+        return path;
     }
 
     static std::string encrypted(const std::string& plain, const std::string& password, int mode)
@@ -286,6 +295,10 @@ TEST_F(BrowserWindowTest, TabGoesFromTheTreeToTheListAndThroughThePanel)
     }
 }
 
+// A test run once for each case of a table.
+template <class Case>
+class TableTest : public BrowserWindowTest, public ::testing::WithParamInterface<Case> {};
+
 // Every table's cases are named by their what.
 struct CaseName {
     template <class Case>
@@ -295,6 +308,14 @@ struct CaseName {
     }
 };
 constexpr CaseName caseName;
+
+// And printed by it, so no listing shows a case's bytes.
+template <class Case>
+    requires requires(const Case& c) { c.what; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 // --- the encrypt window ---------------------------------------------------------------------
 
@@ -309,8 +330,7 @@ struct ChoiceCase {
     int mode;
 };
 
-class EncryptChoiceTest : public BrowserWindowTest,
-                          public ::testing::WithParamInterface<ChoiceCase> {};
+using EncryptChoiceTest = TableTest<ChoiceCase>;
 
 TEST_P(EncryptChoiceTest, ShowSetsTheModeButtonsAndTheButtonsTheMode)
 {
@@ -349,14 +369,12 @@ struct EncryptCase {
     const char* extension;
 };
 
-class EncryptModeTest : public BrowserWindowTest,
-                        public ::testing::WithParamInterface<EncryptCase> {};
+using EncryptModeTest = TableTest<EncryptCase>;
 
 TEST_P(EncryptModeTest, EncryptsTheSelectedFileAndCloses)
 {
     const EncryptCase c = GetParam();
-    const std::string plain = file("notes.txt");
-    writeFile(plain, kContent);
+    const std::string plain = plainFile();
     TQuardaEncryptfrm w;
     const std::string picked = plain;
     const Outcome outcome = run(w, picked, [&] {
@@ -391,14 +409,12 @@ struct RefusalCase {
     const char* message;
 };
 
-class EncryptRefusalTest : public BrowserWindowTest,
-                           public ::testing::WithParamInterface<RefusalCase> {};
+using EncryptRefusalTest = TableTest<RefusalCase>;
 
 TEST_P(EncryptRefusalTest, RefusesAndStaysWithItsEntries)
 {
     const RefusalCase c = GetParam();
-    const std::string plain = file("notes.txt");
-    writeFile(plain, kContent);
+    const std::string plain = plainFile();
     fs::create_directory(file("folder"));
     TQuardaEncryptfrm w;
     const std::string picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
@@ -430,8 +446,7 @@ TEST_F(BrowserWindowTest, EncryptEngineErrorIsReportedAndTheWindowStays)
 {
     // The 25-bit choice stays offered by the settings even when its engine is not there.
     EngineFolder engines(true, false);
-    const std::string plain = file("notes.txt");
-    writeFile(plain, kContent);
+    const std::string plain = plainFile();
     TQuardaEncryptfrm w;
     const std::string picked = plain;
     const Outcome outcome = run(w, picked, [&] {
@@ -477,8 +492,7 @@ struct DecryptCase {
     bool deleteEncrypted;
 };
 
-class DecryptModeTest : public BrowserWindowTest,
-                        public ::testing::WithParamInterface<DecryptCase> {};
+using DecryptModeTest = TableTest<DecryptCase>;
 
 TEST_P(DecryptModeTest, DecryptsWithTheEngineThatRecognisesTheFile)
 {
@@ -511,8 +525,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DecryptModeTest,
 
 TEST_F(BrowserWindowTest, UnrecognisedFileWithNoTypeChosenChangesNothing)
 {
-    const std::string plain = file("notes.txt");
-    writeFile(plain, kContent);
+    const std::string plain = plainFile();
     for (int answer : {-1, int(TResolveAmbigfrm::NotEncrypted)}) {
         SCOPED_TRACE(answer);
         TQuardaDecryptfrm w;
@@ -536,8 +549,7 @@ TEST_F(BrowserWindowTest, UnrecognisedFileWithNoTypeChosenChangesNothing)
 
 TEST_F(BrowserWindowTest, TypeChosenClosesTheWindowBeforeTheDecryptionSpeaks)
 {
-    const std::string plain = file("notes.txt");
-    writeFile(plain, kContent);
+    const std::string plain = plainFile();
     TQuardaDecryptfrm w;
     const std::string picked = plain;
     const Outcome outcome = run(w, picked, [&] { w.BitBtn1->click(); }, TResolveAmbigfrm::Encrypted25);
@@ -551,8 +563,7 @@ TEST_F(BrowserWindowTest, TypeChosenClosesTheWindowBeforeTheDecryptionSpeaks)
 TEST_F(BrowserWindowTest, TypeChosenForAPlainFileDecryptsItInPlaceAndCloses)
 {
     // The engine finds no file of its own: the engine error is reported, the window has gone.
-    const std::string plain = file("notes.txt");
-    writeFile(plain, kContent);
+    const std::string plain = plainFile();
     TQuardaDecryptfrm w;
     const std::string picked = plain;
     const Outcome outcome = run(
@@ -619,8 +630,7 @@ TEST_F(BrowserWindowTest, TheListFollowsTheFolderAndKeepsTheFileSelected)
 {
     // A refused encryption leaves the window open; a file that turns up in the folder then is
     // listed without a key press, and the file picked stays selected.
-    const std::string plain = file("notes.txt");
-    writeFile(plain, kContent);
+    const std::string plain = plainFile();
     TQuardaEncryptfrm w;
     bool appeared = false;
     const Outcome outcome = run(w, plain, [&] {
