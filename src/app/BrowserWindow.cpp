@@ -1,10 +1,10 @@
 #include "app/BrowserWindow.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include "app/DialogParts.h"
