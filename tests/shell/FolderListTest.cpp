@@ -316,7 +316,13 @@ TEST_F(FolderListTest, SelectedPathsCountsAndLists)
     EXPECT_EQ(list->GetSelectedPath(1), "");
     EXPECT_EQ(list->GetSelectedCount(), 0);
     list->SetMultiSelect(true);
+    int changes = 0;
+    list->OnSelectionChange = [&](TFolderEnumerator* sender) {
+        EXPECT_EQ(sender, list.get());
+        ++changes;
+    };
     select(*list, {"c", "a"});
+    EXPECT_GE(changes, 1);
     EXPECT_EQ(list->GetSelectedCount(), 2);
     EXPECT_EQ(list->GetSelectedPath(1), at("a"));  // item order
     EXPECT_EQ(list->GetSelectedPath(2), at("c"));
