@@ -12,6 +12,7 @@ packages=(
   libcanberra-dev
   clang libclang-rt-dev
   fonts-wine fonts-liberation fontconfig
+  wmctrl imagemagick
   adwaita-icon-theme shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   xvfb xauth trayer x11-utils
   xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
