@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 
+#include "Timing.h"
 #include "platform/WideText.h"
 #include "platform/shell/Allocator.h"
 #include "platform/shell/FileTypes.h"
@@ -24,7 +25,6 @@
 using namespace quarda;
 using namespace quarda::platform;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -83,25 +83,13 @@ Totals enumerate(const std::string& dir)
     return t;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 template <class F>
 double median(F&& run)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = Clock::now();
-        run();
-        times.push_back(seconds(Clock::now() - start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::medianSeconds(kRuns, [] {}, run);
 }
 
-void shell(const std::string& command)
-{
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "command failed: %s\n", command.c_str());
-}
+void shell(const std::string& command) { bench::runShell(command); }
 
 void measure(const std::string& dir, int count)
 {

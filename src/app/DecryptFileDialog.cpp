@@ -15,8 +15,7 @@
 TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
     : TSingleFileDialog(owner, "DecryptExpressfrm", "Decrypt File", "Decrypt file with Pelora.Quarda",
         "You are about to decrypt a Pelora.Quarda encrypted file. Please enter the file password "
-        "and click OK.",
-        220)
+        "and click OK.")
 {
     Edit1 = passwordEdit(this, "Edit1");
     chkDeleteEnc = new QCheckBox("Delete Encrypted version", this);

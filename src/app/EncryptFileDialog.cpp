@@ -17,8 +17,7 @@
 TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
     : TSingleFileDialog(owner, "EncryptExpressfrm", "Encrypt File", "Encrypt file with Pelora.Quarda",
         "You are about to encrypt a file with Pelora.Quarda.  Please enter the file password and "
-        "click OK.",
-        190)
+        "click OK.")
 {
     edtPassword = passwordEdit(this, "edtPassword");
     Label4 = dialogparts::label(this, "Label4", "Verify:");

@@ -23,4 +23,7 @@ public:
     QPushButton* BitBtn1;
 
     void BitBtn1Click();
+
+    // Label3 where the desktop has no notification area.
+    static const char kNoTrayText[];
 };

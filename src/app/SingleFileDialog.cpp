@@ -7,9 +7,10 @@
 #include <QVBoxLayout>
 
 #include "app/DialogParts.h"
+#include "app/PathLabel.h"
 
 TSingleFileDialog::TSingleFileDialog(QWidget* owner, const char* objectName, const char* caption,
-                                     const char* title, const char* introduction, int nameWidth)
+                                     const char* title, const char* introduction)
     : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName(objectName);
@@ -22,9 +23,9 @@ TSingleFileDialog::TSingleFileDialog(QWidget* owner, const char* objectName, con
     Label2 = dialogparts::wrapped(this, "Label2", introduction);
     Bevel2 = dialogparts::line(this, "Bevel2");
     Label3 = dialogparts::label(this, "Label3", "File:");
-    lblFileName = dialogparts::wrapped(this, "lblFileName", QString());
-    lblFileName->setFixedSize(nameWidth, 42);
-    lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFileName = new PathLabel(this);
+    lblFileName->setObjectName("lblFileName");
+    lblFileName->setFixedHeight(42);
     Label5 = dialogparts::label(this, "Label5", "Password:");
 }
 
@@ -51,12 +52,8 @@ void TSingleFileDialog::keyPressEvent(QKeyEvent* event)
 {
     // The buttons are flat and so never the default: the keys press them here instead, so the
     // dialog works from the keyboard alone.
-    switch (event->key()) {
-    case Qt::Key_Escape: SpeedButton2->click(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: SpeedButton1->click(); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    if (!dialogparts::pressForKey(event, SpeedButton1, SpeedButton2))
+        QDialog::keyPressEvent(event);
 }
 
 void TSingleFileDialog::SpeedButton2Click() { reject(); }

@@ -4,6 +4,8 @@
 // Each dialog adds its own fields between the password label and the buttons.
 #include <QDialog>
 
+#include "app/PathLabel.h"
+
 class QFormLayout;
 class QFrame;
 class QLabel;
@@ -17,15 +19,15 @@ public:
     QLabel* Label2;
     QFrame* Bevel2;
     QLabel* Label3;
-    QLabel* lblFileName;
+    PathLabel* lblFileName;
     QLabel* Label5;
     QPushButton* SpeedButton1;
     QPushButton* SpeedButton2;
 
 protected:
-    // The frame down to the password label; nameWidth is the width of the file name.
+    // The frame down to the password label.
     TSingleFileDialog(QWidget* owner, const char* objectName, const char* caption, const char* title,
-                      const char* introduction, int nameWidth);
+                      const char* introduction);
     // The buttons (made after the dialog's own fields, so the focus follows them in that order)
     // and the layout: the file row, then the dialog's rows, at the dialog's fixed size.
     void finishFrame(QFormLayout* rows, int width, int height);

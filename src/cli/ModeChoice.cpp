@@ -5,7 +5,13 @@
 
 namespace quarda::cli {
 
-int windowsEncryptionMode() { return startingEncryptionChoice().mode(); }
+int windowsEncryptionMode()
+{
+    // With only the 128-bit engine installed, that one: a "25 bit" choice left in the settings
+    // cannot work. Otherwise the windows' own rule.
+    if (Is128BitEngineInstalled() && !Is25BitEngineInstalled()) return 128;
+    return startingEncryptionChoice().mode();
+}
 
 ModeChoice encryptingMode(std::optional<int> requested)
 {
@@ -17,6 +23,8 @@ ModeChoice encryptingMode(std::optional<int> requested)
             return ModeChoice{128, "the 128 bit choice is turned off in the options"};
         return ModeChoice{128, {}};
     }
+    if (!Is25BitEngineInstalled())
+        return ModeChoice{25, "the 25-bit engine is not installed; use --mode 128"};
     if (!ReadSetting(settings::kEnable25Bit))
         return ModeChoice{25, "the 25 bit choice is turned off in the options"};
     return ModeChoice{25, {}};

@@ -1,12 +1,14 @@
 #pragma once
-// What the two engine objects share: the interfaces they answer, the
-// description of their last failure, and the operations that do not differ between them. Each
-// call turns every exception into a result code, so none crosses the component boundary.
+// What the two engine objects share: the interfaces they answer, the description of their last
+// failure, the progress of their file operations, and the operations that do not differ between
+// them. Each call turns every exception into a result code, so none crosses the component
+// boundary.
 #include <new>
 #include <string>
 
 #include "engines/EngineResults.h"
 #include "engines/Operations.h"
+#include "interfaces/EngineProgress.h"
 #include "platform/Com.h"
 #include "platform/ComObject.h"
 #include "platform/SecureMemory.h"
@@ -14,16 +16,18 @@
 
 namespace quarda::cipher {
 
-// Secrets converted to UTF-8 without a stray unwiped copy.
-inline void assignFromWide(SecretString& secret, const std::u16string& wide)
+// A secret from the interface as UTF-8 on locked pages, sized up front so that no copy of it is
+// left behind.
+inline SecretText secretUtf8(const std::u16string& wide)
 {
-    std::string bytes = fromWide(wide);
-    secret.str().assign(bytes);
-    secureWipe(bytes);
+    SecretText text(utf8Size(wide));
+    appendUtf8(wide, text);
+    return text;
 }
 
 template <class Interface>
-class EngineObject : public platform::ComObjectBase<Interface, com::IErrorInfo> {
+class EngineObject
+    : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress> {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
 
@@ -43,17 +47,15 @@ public:
     com::HResult EncryptFile(const std::u16string& path, const std::u16string& password) override
     {
         return run([&] {
-            SecretString secret;
-            assignFromWide(secret, password);
-            encryptFileInPlace(kind_, fromWide(path), secret.str());
+            const SecretText secret = secretUtf8(password);
+            encryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook());
         });
     }
     com::HResult DecryptFile(const std::u16string& path, const std::u16string& password) override
     {
         return run([&] {
-            SecretString secret;
-            assignFromWide(secret, password);
-            decryptFileInPlace(kind_, fromWide(path), secret.str());
+            const SecretText secret = secretUtf8(password);
+            decryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook());
         });
     }
     com::HResult GetEngineName(std::u16string* name) override
@@ -77,9 +79,8 @@ public:
     {
         if (!result) return com::E_POINTER;
         return run([&] {
-            SecretString secret;
-            assignFromWide(secret, password);
-            *result = passwordOpensFile(kind_, fromWide(path), secret.str()) ? com::VARIANT_TRUE
+            const SecretText secret = secretUtf8(password);
+            *result = passwordOpensFile(kind_, fromWide(path), secret.view()) ? com::VARIANT_TRUE
                                                                               : com::VARIANT_FALSE;
         });
     }
@@ -88,11 +89,9 @@ public:
     {
         if (!cipherText) return com::E_POINTER;
         return run([&] {
-            SecretString plain;
-            SecretString secret;
-            assignFromWide(plain, text);
-            assignFromWide(secret, password);
-            *cipherText = toWide(encryptText(kind_, plain.str(), secret.str()));
+            const SecretText plain = secretUtf8(text);
+            const SecretText secret = secretUtf8(password);
+            *cipherText = toWide(encryptText(kind_, plain.view(), secret.view()));
         });
     }
     com::HResult DecryptText(const std::u16string& text, const std::u16string& password,
@@ -100,11 +99,9 @@ public:
     {
         if (!plainText) return com::E_POINTER;
         return run([&] {
-            SecretString secret;
-            assignFromWide(secret, password);
-            std::string plain = decryptText(kind_, fromWide(text), secret.str());
-            *plainText = toWide(plain);
-            secureWipe(plain);
+            const SecretText secret = secretUtf8(password);
+            const SecretText plain = decryptText(kind_, fromWide(text), secret.view());
+            *plainText = toWide(plain.view());
         });
     }
 
@@ -112,6 +109,13 @@ public:
     {
         if (!description) return com::E_POINTER;
         *description = lastFailure_;
+        return com::S_OK;
+    }
+
+    com::HResult SetProgressSink(progress::IQuardaProgressSink* sink) override
+    {
+        if (sink) sink->AddRef();
+        progressSink_ = com::ComPtr<progress::IQuardaProgressSink>::adopt(sink);
         return com::S_OK;
     }
 
@@ -128,6 +132,8 @@ protected:
             return com::S_OK;
         } catch (const CipherError& e) {
             return fail(resultOf(e.failure()), e.what());
+        } catch (const OperationStopped& e) {
+            return fail(com::E_ABORT, e.what());
         } catch (const std::bad_alloc&) {
             return fail(com::E_OUTOFMEMORY, "Not enough memory for the " + engineLabel(kind_));
         } catch (const std::exception& e) {
@@ -138,6 +144,15 @@ protected:
     }
 
 private:
+    // The sink's answer decides whether the operation goes on; none set, no reporting.
+    ProgressHook progressHook() const
+    {
+        if (!progressSink_) return {};
+        return [sink = progressSink_](std::uint64_t done, std::uint64_t total) {
+            return com::succeeded(sink->OnProgress(done, total));
+        };
+    }
+
     com::HResult fail(com::HResult code, const std::string& description) noexcept
     {
         try {
@@ -153,12 +168,14 @@ private:
         if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == iid_)
             return static_cast<Interface*>(this);
         if (iid == com::IID_IErrorInfo) return static_cast<com::IErrorInfo*>(this);
+        if (iid == progress::IID_IQuardaProgress) return static_cast<progress::IQuardaProgress*>(this);
         return nullptr;
     }
 
     EngineKind kind_;
     com::Guid iid_;
     std::u16string lastFailure_;
+    com::ComPtr<progress::IQuardaProgressSink> progressSink_;
 };
 
 // The body of each component's QuardaCreateInstance.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <set>
 #include <dirent.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -64,6 +65,36 @@ InotifyTree::InotifyTree(const std::string& root, bool subtree, std::uint32_t fi
     if (fd_ < 0) return;
     rootWatch_ = addWatch(root_, true);
     if (rootWatch_ >= 0 && subtree_) addTree(root_, true);
+}
+
+InotifyTree::InotifyTree(const std::vector<std::string>& folders, std::uint32_t filter, const std::atomic<bool>& stop)
+    : subtree_(false), folderSet_(true), filter_(filter), mask_(inotifyMaskFor(filter) | IN_DELETE_SELF | IN_MOVE_SELF),
+      maxWatches_(0), stop_(stop)
+{
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0) setFolders(folders);
+}
+
+void InotifyTree::setFolders(const std::vector<std::string>& folders)
+{
+    if (!folderSet_ || fd_ < 0) return;
+    std::set<std::string> wanted;
+    for (std::string f : folders) {
+        while (f.size() > 1 && f.back() == '/') f.pop_back();
+        if (!f.empty()) wanted.insert(std::move(f));
+    }
+    std::set<std::string> have;
+    for (auto it = paths_.begin(); it != paths_.end();) {
+        if (wanted.count(it->second)) {
+            have.insert(it->second);
+            ++it;
+        } else {
+            inotify_rm_watch(fd_, it->first);
+            it = paths_.erase(it);
+        }
+    }
+    for (const auto& f : wanted)
+        if (!have.count(f)) addWatch(f, true);
 }
 
 InotifyTree::~InotifyTree()
@@ -167,7 +198,9 @@ InotifyTree::Batch InotifyTree::read()
             at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
             if (ev->mask & IN_Q_OVERFLOW) rescan = true;
             if (eventMatchesFilter(filter_, ev->mask)) batch.changed = true;
-            if (ev->wd == rootWatch_ && (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))) {
+            // A folder of a set that goes away is a change the owner must see; the set stays.
+            if (folderSet_ && (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF))) batch.changed = true;
+            if (!folderSet_ && ev->wd == rootWatch_ && (ev->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))) {
                 batch.rootGone = true;
                 batch.changed = true;
             }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <poll.h>
@@ -38,7 +39,13 @@ struct TChangeNotifyThread::Shared {
     QObject* relay = nullptr;
 
     std::atomic<bool> opened{false}, finished{false}, sending{false}, exhausted{false};
-    std::atomic<std::size_t> sent{0}, watched{0}, unwatched{0};
+    std::atomic<std::size_t> sent{0}, watched{0}, unwatched{0}, setsApplied{0};
+
+    // Set mode: the set asked for, and whether the worker has yet to take it.
+    bool folderSet = false;
+    mutable std::mutex foldersMutex;
+    std::vector<std::string> folders;
+    bool foldersPending = false;
 
     ~Shared()
     {
@@ -96,8 +103,8 @@ void sendToOwner(const std::shared_ptr<Shared>& shared, std::uint32_t message)
     shared->sending = false;
 }
 
-// Waits for the inotify descriptor or the wake-up; false when the wait itself failed.
-enum class Wake { Change, Stop, Timeout, Failed };
+// Waits for the inotify descriptor or the wake-up (a stop request or a new folder set).
+enum class Wake { Change, Woken, Timeout, Failed };
 Wake waitFor(int inotifyFd, int wakeFd, int timeoutMs)
 {
     pollfd fds[2] = {{inotifyFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
@@ -106,7 +113,7 @@ Wake waitFor(int inotifyFd, int wakeFd, int timeoutMs)
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Wake::Failed;
         if (n == 0) return Wake::Timeout;
-        if (fds[1].revents) return Wake::Stop;
+        if (fds[1].revents) return Wake::Woken;
         if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return Wake::Failed;
         return Wake::Change;
     }
@@ -119,16 +126,45 @@ void publish(Shared& s, const platform::InotifyTree& tree)
     s.exhausted = tree.budgetExhausted();
 }
 
+// Takes the set asked for, if there is a new one; drains the wake-up either way.
+void takeFolders(Shared& s, platform::InotifyTree& tree)
+{
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto n = ::read(s.wake, &count, sizeof count);
+    std::vector<std::string> folders;
+    {
+        std::lock_guard lock(s.foldersMutex);
+        if (!s.foldersPending) return;
+        s.foldersPending = false;
+        folders = s.folders;
+    }
+    tree.setFolders(folders);
+    ++s.setsApplied;
+    publish(s, tree);
+}
+
 void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t message, std::uint32_t filter,
            bool subtree, std::size_t limit)
 {
     if (!shared->terminated) {
-        platform::InotifyTree tree(path, subtree, filter, limit, shared->terminated);
+        std::optional<platform::InotifyTree> made;
+        if (shared->folderSet) {
+            made.emplace(std::vector<std::string>{}, filter, shared->terminated);
+            takeFolders(*shared, *made);
+        } else {
+            made.emplace(path, subtree, filter, limit, shared->terminated);
+        }
+        platform::InotifyTree& tree = *made;
         shared->opened = tree.opened();
         publish(*shared, tree);
         while (tree.opened() && !shared->terminated) {
             const Wake wake = waitFor(tree.descriptor(), shared->wake, -1);
-            if (shared->terminated || wake == Wake::Stop) break;  // before anything is sent
+            if (shared->terminated) break;  // before anything is sent
+            if (wake == Wake::Woken) {
+                if (!shared->folderSet) break;
+                takeFolders(*shared, tree);
+                continue;
+            }
             if (wake == Wake::Failed) break;
             auto batch = tree.read();
             if (batch.failed) break;
@@ -160,6 +196,11 @@ TChangeNotifyThread::TChangeNotifyThread(const std::string& path, QObject* windo
                                          std::uint32_t filter, bool watchSubtree, std::size_t watchLimit)
     : path_(path), message_(message), filter_(filter), shared_(std::make_shared<Shared>())
 {
+    start(window, watchSubtree, watchLimit);
+}
+
+void TChangeNotifyThread::start(QObject* window, bool watchSubtree, std::size_t watchLimit)
+{
     shared_->wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     shared_->window = window;
     shared_->relay = new QObject;
@@ -171,7 +212,41 @@ TChangeNotifyThread::TChangeNotifyThread(const std::string& path, QObject* windo
         shared_->relay = nullptr;
         return;
     }
-    std::thread(watch, shared_, path, message, filter, watchSubtree, watchLimit).detach();
+    std::thread(watch, shared_, path_, message_, filter_, watchSubtree, watchLimit).detach();
+}
+
+TChangeNotifyThread::TChangeNotifyThread(std::vector<std::string> folders, QObject* window, std::uint32_t message,
+                                         std::uint32_t filter)
+    : message_(message), filter_(filter), shared_(std::make_shared<Shared>())
+{
+    shared_->folderSet = true;
+    shared_->folders = std::move(folders);
+    shared_->foldersPending = true;
+    start(window, false, 0);
+}
+
+void TChangeNotifyThread::SetFolders(std::vector<std::string> folders)
+{
+    if (!shared_->folderSet) return;
+    {
+        std::lock_guard lock(shared_->foldersMutex);
+        shared_->folders = std::move(folders);
+        shared_->foldersPending = true;
+    }
+    wake();
+}
+
+std::vector<std::string> TChangeNotifyThread::folders() const
+{
+    std::lock_guard lock(shared_->foldersMutex);
+    return shared_->folders;
+}
+
+void TChangeNotifyThread::wake()
+{
+    if (shared_->wake < 0) return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto n = write(shared_->wake, &one, sizeof one);
 }
 
 TChangeNotifyThread::~TChangeNotifyThread() { Terminate(); }
@@ -179,10 +254,7 @@ TChangeNotifyThread::~TChangeNotifyThread() { Terminate(); }
 void TChangeNotifyThread::Terminate()
 {
     if (shared_->terminated.exchange(true)) return;
-    if (shared_->wake >= 0) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const auto n = write(shared_->wake, &one, sizeof one);
-    }
+    wake();
     { std::lock_guard lock(shared_->mutex); }
     shared_->handled.notify_all();
 }
@@ -199,6 +271,7 @@ ChangeNotifyStatus TChangeNotifyThread::status() const
     s.watchedFolders = shared_->watched;
     s.unwatchedFolders = shared_->unwatched;
     s.budgetExhausted = shared_->exhausted;
+    s.folderSetsApplied = shared_->setsApplied;
     return s;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// A worker thread that watches one folder tree and sends its owner a message, on the owner's
-// thread, whenever something in the tree changes; the worker waits until the owner has handled
-// it. Stopping never blocks: the request wakes the worker, which ends by itself and frees what
-// it holds. Changes that arrive together (a burst of copies) are folded into one message.
+// A worker thread that watches one folder tree, or a set of folders without their subtrees,
+// and sends its owner a message, on the owner's thread, whenever something there changes; the
+// worker waits until the owner has handled it. Stopping never blocks: the request wakes the
+// worker, which ends by itself and frees what it holds. Changes that arrive together (a burst
+// of copies) are folded into one message.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QEvent>
 
@@ -37,6 +39,7 @@ struct ChangeNotifyStatus {
     std::size_t watchedFolders = 0;
     std::size_t unwatchedFolders = 0;  // folders found but left out once the budget ran out (not below them)
     bool budgetExhausted = false;
+    std::size_t folderSetsApplied = 0;  // set mode: sets put in place, the first one included
 };
 
 class TChangeNotifyThread {
@@ -46,6 +49,10 @@ public:
     // this thread below the kernel's budget (0: no cap of our own).
     TChangeNotifyThread(const std::string& path, QObject* window, std::uint32_t message, std::uint32_t filter,
                         bool watchSubtree = true, std::size_t watchLimit = 0);
+    // Watches exactly the given folders, not what lies below them, until SetFolders replaces the
+    // set. A folder of the set that is deleted sends a message and stays in the set.
+    TChangeNotifyThread(std::vector<std::string> folders, QObject* window, std::uint32_t message,
+                        std::uint32_t filter);
     // Requests termination and forgets the worker.
     ~TChangeNotifyThread();
     TChangeNotifyThread(const TChangeNotifyThread&) = delete;
@@ -55,6 +62,12 @@ public:
     void Terminate();
     bool Terminated() const;
 
+    // Set mode: the worker swaps to this set at its next wake-up (it is woken now); never waits.
+    // Without effect on a thread that watches a tree.
+    void SetFolders(std::vector<std::string> folders);
+    // The set last asked for (empty for a tree).
+    std::vector<std::string> folders() const;
+
     const std::string& path() const { return path_; }
     std::uint32_t message() const { return message_; }
     std::uint32_t filter() const { return filter_; }
@@ -63,6 +76,9 @@ public:
     struct Shared;
 
 private:
+    void start(QObject* window, bool watchSubtree, std::size_t watchLimit);
+    void wake();
+
     std::string path_;
     std::uint32_t message_;
     std::uint32_t filter_;

@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -119,6 +121,36 @@ TEST_F(MainWindowTest, TheExitLinkAndItsIconCloseTheMainWindow)
             ::testing::ExitedWithCode(0), "")
             << control;
     }
+}
+
+// What a person sees go wrong when the fonts of this system are wider than the window assumes.
+TEST_F(MainWindowTest, LettersStayInsideTheFocusFrameAndTheBannerNameEndsLeftOfTheDate)
+{
+    EngineFolder engines(false, false);
+    TQuardaMain main(arguments);
+    for (THyperLabel* link : main.findChildren<THyperLabel*>()) {
+        if (link->Caption().isEmpty()) continue;  // the icons
+        // The focus frame runs along the outermost pixels: no letter may touch them.
+        const QImage drawn = link->grab().toImage();
+        const QColor background = drawn.pixelColor(0, 0);
+        for (int x = 0; x < drawn.width(); ++x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                const bool edge = x == 0 || y == 0 || x == drawn.width() - 1 || y == drawn.height() - 1;
+                if (edge && drawn.pixelColor(x, y) != background) {
+                    ADD_FAILURE() << link->objectName().toStdString()
+                                  << ": a letter touches the focus frame at " << x << "," << y;
+                    x = drawn.width();
+                    break;
+                }
+            }
+        }
+    }
+    // 48 pixels in Tahoma; a wider face stands in smaller, so "Quarda" ends left of the date.
+    const QFont banner = main.NetGradient2->Font();
+    EXPECT_LE(banner.pixelSize(), 48);
+    EXPECT_GE(banner.pixelSize(), 24);
+    EXPECT_LE(main.NetGradient2->TextLeft() + QFontMetrics(banner).horizontalAdvance("Quarda"),
+              main.findChild<QWidget*>("Panel2")->x());
 }
 
 TEST_F(MainWindowTest, SizeIsLockedAndThereIsNoMaximiseButton)

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,34 @@ TEST_F(CliTest, WithoutModeTheSettingsChooseAsTheEncryptingWindowsDo)
     EXPECT_EQ(entries(), Strings{"a.txt"});
 }
 
+TEST_F(CliTest, WithOneEngineInstalledThatOneIsOffered)
+{
+    // "25 bit" chosen in the settings, as the windows may have left it.
+    quarda::WriteSetting("Encrypt25Bit", true);
+    quarda::WriteSetting("Encrypt128Bit", false);
+    for (const auto& [component, extension, missing] :
+         {std::tuple{"QuardaActiveDll", ".Quarda128", "25"}, std::tuple{"Quarda25ActiveDll", ".Quarda25", "128"}}) {
+        quarda::test::TemporaryFolder engines;
+        for (const char* suffix : {".dll", ".classes"})
+            std::filesystem::copy_file(quarda::test::engineDirectory() + "/" + component + suffix,
+                                       engines.file(std::string(component) + suffix));
+        const quarda::test::ScopedEnvironment system("QUARDA_SYSTEM_DIR", engines.path().string());
+        writeFile(path("a.txt"), "x");
+        auto r = run({"encrypt", "--password-stdin", "a.txt"}, "pw\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(entries(), Strings{std::string("a.txt") + extension});
+        // Decryption finds the engine that is there.
+        r = run({"decrypt", "--password-stdin", "--delete-encrypted", std::string("a.txt") + extension}, "pw\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // The missing one is refused before anything is touched.
+        r = run({"encrypt", "--password-stdin", "--mode", missing, "a.txt"}, "pw\n");
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("engine is not installed"), std::string::npos) << r.err;
+        EXPECT_EQ(entries(), Strings{"a.txt"});
+        std::filesystem::remove(path("a.txt"));
+    }
+}
+
 TEST_F(CliTest, DecryptionFailuresLoseNothing)
 {
     writeFile(path("a.txt"), "secret");
@@ -195,6 +224,32 @@ TEST_F(CliTest, DecryptionFailuresLoseNothing)
     EXPECT_EQ(readFile(path("a.txt")), "an earlier plain file");
     EXPECT_EQ(readFile(path("a.txt.Quarda128")), encryptedBytes);
     EXPECT_EQ(readFile(path("plain.Quarda128")), "never encrypted");
+}
+
+TEST_F(CliTest, DecryptionSaysWhichEngineOpenedTheFile)
+{
+    writeFile(path("strong.txt"), "a");
+    writeFile(path("weak.txt"), "b");
+    writeFile(path("renamed.txt"), "c");
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "strong.txt"}, "pw\n").exitCode, 0);
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "--mode", "25", "weak.txt", "renamed.txt"}, "pw\n").exitCode, 0);
+    std::filesystem::rename(path("renamed.txt.Quarda25"), path("renamed.txt.Quarda128"));
+    const struct {
+        const char* file;
+        const char* says;
+        bool warns;
+    } cases[] = {
+        {"strong.txt.Quarda128", "strong.txt.Quarda128: decrypted with the 128-bit engine\n", false},
+        {"weak.txt.Quarda25", "weak.txt.Quarda25: decrypted with the 25-bit engine (weak", false},
+        {"renamed.txt.Quarda128", "renamed.txt.Quarda128: decrypted with the 25-bit engine (weak", true},
+    };
+    for (const auto& c : cases) {
+        const auto r = run({"decrypt", "--password-stdin", c.file}, "pw\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("quarda: ") + c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("never had 128-bit protection") != std::string::npos, c.warns) << r.err;
+    }
+    EXPECT_EQ(readFile(path("renamed.txt")), "c");
 }
 
 TEST_F(CliTest, AFatalMessageEndsWithItsOwnCode)

@@ -229,6 +229,71 @@ TEST_F(ChangeNotifyThreadTest, ATreeLargerThanTheWatchBudgetIsWatchedAsFarAsItGo
     EXPECT_FALSE(flat->status().budgetExhausted);
 }
 
+TEST_F(ChangeNotifyThreadTest, AFolderSetIsWatchedWithoutItsSubtreesAndCanBeMovedWhileRunning)
+{
+    makeFolder(root("a/below"));
+    makeFolder(root("b"));
+    TChangeNotifyThread t(std::vector<std::string>{root("a")}, &receiver_, kListMessage, kFilter);
+    ASSERT_TRUE(pumpUntil([&] { return t.status().folderSetsApplied == 1; }));
+    EXPECT_EQ(t.status().watchedFolders, 1u);
+    EXPECT_EQ(t.folders(), std::vector<std::string>{root("a")});
+
+    writeFile(root("a/below/deep"), "d");  // below the set: not watched
+    writeFile(root("b/elsewhere"), "e");
+    pumpFor(300);
+    EXPECT_EQ(receiver_.count, 0);
+    writeFile(root("a/here"), "h");
+    ASSERT_TRUE(pumpUntil([&] { return receiver_.count > 0; }));
+    settle(t, receiver_);
+
+    // Moved: the old folder is quiet, the new one and a second one speak.
+    t.SetFolders({root("b"), root("a/below")});
+    ASSERT_TRUE(pumpUntil([&] { return t.status().folderSetsApplied == 2; }));
+    EXPECT_EQ(t.status().watchedFolders, 2u);
+    int before = receiver_.count;
+    writeFile(root("a/quiet"), "q");
+    pumpFor(300);
+    EXPECT_EQ(receiver_.count, before);
+    for (const char* where : {"b/now", "a/below/now"}) {
+        SCOPED_TRACE(where);
+        writeFile(root(where), "n");
+        EXPECT_TRUE(pumpUntil([&] { return receiver_.count > before; }));
+        settle(t, receiver_);
+        before = receiver_.count;
+    }
+
+    // A folder of the set that goes away is news, and the thread goes on with the rest.
+    std::filesystem::remove_all(root("a/below"));
+    EXPECT_TRUE(pumpUntil([&] { return receiver_.count > before; }));
+    settle(t, receiver_);
+    EXPECT_FALSE(t.status().finished);
+    before = receiver_.count;
+    writeFile(root("b/still"), "s");
+    EXPECT_TRUE(pumpUntil([&] { return receiver_.count > before; }));
+
+    // An empty set and a missing folder watch nothing, and the thread waits for the next set.
+    t.SetFolders({root("missing")});
+    ASSERT_TRUE(pumpUntil([&] { return t.status().folderSetsApplied == 3; }));
+    EXPECT_EQ(t.status().watchedFolders, 0u);
+    EXPECT_FALSE(t.status().finished);
+    makeFolder(root("missing"));
+    t.SetFolders({root("missing")});
+    ASSERT_TRUE(pumpUntil([&] { return t.status().folderSetsApplied == 4; }));
+    EXPECT_EQ(t.status().watchedFolders, 1u);
+    t.Terminate();
+    EXPECT_TRUE(pumpUntil([&] { return t.status().finished; }));
+}
+
+TEST_F(ChangeNotifyThreadTest, ATreeThreadIgnoresFolderSets)
+{
+    auto t = start(&receiver_);
+    t->SetFolders({root("x")});
+    EXPECT_TRUE(t->folders().empty());
+    writeFile(root("tree change"), "t");
+    EXPECT_TRUE(pumpUntil([&] { return receiver_.count > 0; }));
+    EXPECT_FALSE(t->status().finished);
+}
+
 TEST(NotifyFilter, InotifyEventsAnswerTheFilterBitsTheyBelongTo)
 {
     struct Case {

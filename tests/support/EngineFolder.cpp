@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Links every file of the build's engine folder that shares the component's stem.
-void placeEngine(const fs::path& folder, const fs::path& component)
+void placeEngine(const fs::path& folder, const fs::path& component, bool registered)
 {
     const std::string stem = component.stem().string() + ".";
     bool placed = false;
@@ -20,6 +20,7 @@ void placeEngine(const fs::path& folder, const fs::path& component)
     for (const auto& entry : fs::directory_iterator(engineDirectory(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(stem, 0) != 0) continue;
+        if (!registered && name != component.string()) continue;
         fs::create_symlink(entry.path(), folder / name);
         placed = true;
     }
@@ -28,11 +29,12 @@ void placeEngine(const fs::path& folder, const fs::path& component)
 
 }  // namespace
 
-EngineFolder::EngineFolder(bool with128, bool with25)
+EngineFolder::EngineFolder(bool with128, bool with25, Registered registered)
     : text_(folder_.path().string()), variable_("QUARDA_SYSTEM_DIR", text_)
 {
-    if (with128) placeEngine(folder_.path(), engine128::kComponentFileName);
-    if (with25) placeEngine(folder_.path(), engine25::kComponentFileName);
+    const bool classes = registered == Registered::Yes;
+    if (with128) placeEngine(folder_.path(), engine128::kComponentFileName, classes);
+    if (with25) placeEngine(folder_.path(), engine25::kComponentFileName, classes);
 }
 
 }  // namespace quarda::test

@@ -10,7 +10,10 @@ namespace quarda::test {
 
 class EngineFolder {
 public:
-    EngineFolder(bool with128, bool with25);
+    // Registered::No leaves the class registrations out: the engines are present, as the
+    // windows see it, but cannot be created.
+    enum class Registered { Yes, No };
+    EngineFolder(bool with128, bool with25, Registered registered = Registered::Yes);
     const std::string& path() const { return text_; }
 
 private:

@@ -12,8 +12,10 @@
 #include "app/AboutWindow.h"
 #include "app/ClipboardPasswordDialog.h"
 #include "app/ConvertDialog.h"
+#include "app/DecryptBrowserWindow.h"
 #include "app/DecryptFileDialog.h"
 #include "app/DecryptedTextWindow.h"
+#include "app/EncryptBrowserWindow.h"
 #include "app/EncryptFileDialog.h"
 #include "app/EngineQuestionDialog.h"
 #include "app/ExportNoticeDialog.h"
@@ -75,12 +77,18 @@ void mainWindows(Camera& camera)
     camera.save(about, "about");
     TQuardaHiddenfrm hidden;
     camera.save(hidden, "hidden");
+    TQuardaEncryptfrm encryptBrowser;
+    camera.save(encryptBrowser, "encrypt-browser");
+    TQuardaDecryptfrm decryptBrowser;
+    camera.save(decryptBrowser, "decrypt-browser");
 }
 
 void operationWindows(Camera& camera, const test::TemporaryFolder& home)
 {
     Processfrm->lblAction->setText("Encrypting file");
+    Processfrm->lblDone->setText("37%");
     camera.save(*Processfrm, "Processfrm");
+    Processfrm->lblDone->clear();
     Processfrm->hide();
     TResolveAmbigfrm ambig;
     camera.save(ambig, "ResolveAmbigfrm");

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/ComObject.h"
@@ -44,6 +45,7 @@ public:
             close(fd);
             return fromErrno(error);
         }
+        readNames();
         return com::S_OK;
     }
 
@@ -73,7 +75,10 @@ public:
     HResult Reset() override
     {
         position_ = 0;
-        if (dir_) rewinddir(dir_);
+        if (dir_) {
+            rewinddir(dir_);
+            readNames();
+        }
         return com::S_OK;
     }
     HResult Clone(IEnumIDList** copy) override
@@ -109,9 +114,10 @@ private:
             writableChecked_ = true;
         }
         const int fd = dirfd(dir_);
-        while (dirent* e = readdir(dir_)) {
-            const char* name = e->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        while (next_ < names_.size()) {
+            const Name& entry = names_[next_++];
+            const char* name = entry.name.c_str();
+            const auto* e = &entry;
             const bool hidden = name[0] == '.';
             if (hidden && !(flags_ & SHCONTF_INCLUDEHIDDEN)) continue;
             const bool both = (flags_ & (SHCONTF_FOLDERS | SHCONTF_NONFOLDERS)) ==
@@ -151,6 +157,22 @@ private:
         return false;
     }
 
+    // The folder's names in name order without regard to letter case (the order a person reads
+    // a listing in; the directory itself hands them out in hash order).
+    void readNames()
+    {
+        names_.clear();
+        next_ = 0;
+        while (dirent* e = readdir(dir_)) {
+            const char* name = e->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            if (name[0] == '.' && !(flags_ & SHCONTF_INCLUDEHIDDEN)) continue;
+            names_.push_back({name, e->d_type});
+        }
+        std::sort(names_.begin(), names_.end(),
+                  [](const Name& a, const Name& b) { return items::compareNames(a.name, b.name) < 0; });
+    }
+
     void closeFolder()
     {
         if (dir_) closedir(dir_);
@@ -162,6 +184,12 @@ private:
     std::uint32_t flags_;
     std::size_t position_ = 0;
     DIR* dir_ = nullptr;
+    struct Name {
+        std::string name;
+        unsigned char d_type;
+    };
+    std::vector<Name> names_;
+    std::size_t next_ = 0;
     bool writableChecked_ = false;
     bool writable_ = false;
 };

@@ -139,4 +139,18 @@ OwnedPidl::~OwnedPidl() { shellAllocator().Free(list_); }
 
 Pidl OwnedPidl::release() { return std::exchange(list_, nullptr); }
 
+int compareNames(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+        const int d = fold(static_cast<unsigned char>(a[i])) - fold(static_cast<unsigned char>(b[i]));
+        if (d) return d < 0 ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    // Names that differ only in letter case are different files here.
+    const int d = a.compare(b);
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
 }  // namespace quarda::platform::items

@@ -47,6 +47,10 @@ Pidl make(const std::vector<Item>& items);
 Pidl makeOne(Kind kind, std::string_view name);
 Pidl copy(ConstPidl list);
 Pidl join(ConstPidl first, ConstPidl second);
+// Name order without regard to ASCII letter case; names that differ only in case are told
+// apart by their bytes, so the order is total.
+int compareNames(std::string_view a, std::string_view b);
+
 // A list as owned bytes, and back.
 std::string bytes(ConstPidl list);
 Pidl fromBytes(std::string_view bytes);

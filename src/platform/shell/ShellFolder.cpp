@@ -39,20 +39,6 @@ int kindRank(Kind kind)
     return 6;
 }
 
-int compareNames(std::string_view a, std::string_view b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-        const int d = fold(static_cast<unsigned char>(a[i])) - fold(static_cast<unsigned char>(b[i]));
-        if (d) return d < 0 ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    // Names that differ only in letter case are different files here.
-    const int d = a.compare(b);
-    return d < 0 ? -1 : d > 0 ? 1 : 0;
-}
-
 HResult setWide(StrRet* out, std::string_view text)
 {
     const std::u16string wide = toWide(text);
@@ -179,7 +165,7 @@ public:
             const Item& y = (*right)[i];
             if (kindRank(x.kind) != kindRank(y.kind))
                 return compareResult(kindRank(x.kind) < kindRank(y.kind) ? -1 : 1);
-            if (const int d = compareNames(x.name, y.name)) return compareResult(d);
+            if (const int d = items::compareNames(x.name, y.name)) return compareResult(d);
         }
         if (left->size() != right->size()) return compareResult(left->size() < right->size() ? -1 : 1);
         return compareResult(0);

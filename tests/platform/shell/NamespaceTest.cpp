@@ -117,6 +117,34 @@ TEST_F(Namespace, EnumerationFlagsChooseFoldersFilesAndHidden)
     for (auto& c : cases) EXPECT_EQ(names(folder_.get(), c.flags), c.expected) << std::hex << c.flags;
 }
 
+TEST_F(Namespace, AFileSystemFolderEnumeratesInNameOrderWithoutRegardToCase)
+{
+    for (const char* name : {"Zeta", "alpha", "Beta", "beta", "_under", "10", "9", "gamma.d"}) touch(root_ + "/" + name);
+    com::ComPtr<IEnumIDList> e;
+    ASSERT_TRUE(com::succeeded(folder_->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
+                                                    reinterpret_cast<IEnumIDList**>(e.put()))));
+    auto listed = [&] {
+        std::vector<std::string> order;
+        Pidl item = nullptr;
+        std::uint32_t got = 0;
+        while (e->Next(1, &item, &got) == com::S_OK) {
+            OwnedPidl own(item);
+            order.emplace_back(items::first(item)->name);
+        }
+        return order;
+    };
+    const std::vector<std::string> expected{".hidden", "10", "9",     "_under", "a.txt", "alpha", "B.doc", "b.doc",
+                                            "Beta",    "beta", "broken", kOddName, "empty", "gamma.d", "link", "loop",
+                                            "sub",     "Zeta"};
+    EXPECT_EQ(listed(), expected);
+    // Reset reads the folder again, in the same order.
+    touch(root_ + "/Apple");
+    ASSERT_EQ(e->Reset(), com::S_OK);
+    auto again = expected;
+    again.insert(again.begin() + 6, "Apple");
+    EXPECT_EQ(listed(), again);
+}
+
 TEST_F(Namespace, AttributesDescribeEachKindOfEntry)
 {
     struct Case {

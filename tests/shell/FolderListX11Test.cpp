@@ -1,0 +1,191 @@
+// The folder list in a real window on a virtual X display with a window manager, driven by real
+// input (xdotool): a file made in the folder shown appears by itself, Delete sends the selected
+// file to the Trash once the shell's question is answered with a click, and the Trash's entry
+// puts it back where it was; a drag out holds the refresh until it ends. Skips (77) where Xvfb,
+// openbox or xdotool is missing or the display cannot start.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDrag>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QUrl>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "FolderListFixture.h"
+#include "platform/shell/DataObject.h"
+#include "platform/shell/Locations.h"
+#include "shell/ChangeNotifyThread.h"
+#include "support/VirtualDisplay.h"
+
+namespace quarda::test {
+namespace {
+
+using namespace shell;
+namespace fs = std::filesystem;
+
+constexpr int kSkipped = 77;
+constexpr char kTitle[] = "Folder list under test";
+
+bool xdotool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), args);
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+QStringList coordinates(const QPoint& p) { return {QString::number(p.x()), QString::number(p.y())}; }
+
+class FolderListOnX11 : public FolderListTest {
+protected:
+    void SetUp() override
+    {
+        makeFile(at("first.txt"));
+        window_.setWindowTitle(QString::fromLatin1(kTitle));
+        auto* layout = new QVBoxLayout(&window_);
+        list_ = new TFolderEnumerator(&window_);
+        list_->setObjectName(QStringLiteral("FolderEnumerator1"));
+        list_->SetViewStyle(vsReport);
+        layout->addWidget(list_);
+        list_->SetFolder(root());
+        window_.resize(700, 400);
+        window_.show();
+        // The window manager may still be coming up: activation is asked again until it holds.
+        const bool active = pumpUntil([&] {
+            xdotool({"search", "--sync", "--name", kTitle, "windowactivate", "--sync"});
+            pumpFor(100);
+            return window_.isActiveWindow();
+        });
+        ASSERT_TRUE(active);
+        list_->View()->setFocus();
+    }
+    QPoint onScreen(const std::string& caption) const
+    {
+        return list_->View()->viewport()->mapToGlobal(centreOf(*list_, rowOf(*list_, caption)));
+    }
+    // Saved for a person to look at when QUARDA_SHOTS_DIR names a folder.
+    void shot(const char* name)
+    {
+        if (const char* folder = std::getenv("QUARDA_SHOTS_DIR"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/" + name);
+    }
+
+    // The shell's own questions, as a person sees them.
+    platform::QtFileOperationQuestions qtQuestions_;
+    platform::ScopedFileOperationQuestions useQtQuestions_{qtQuestions_};
+    QWidget window_;
+    TFolderEnumerator* list_ = nullptr;
+};
+
+TEST_F(FolderListOnX11, ANewFileAppearsDeleteTrashesItAndTheTrashPutsItBack)
+{
+    makeFile(at("appeared.txt"), 2048);
+    ASSERT_TRUE(pumpUntil([&] { return rowOf(*list_, "appeared.txt") >= 0; }));
+    shot("folderlist-appeared.png");
+
+    ASSERT_TRUE(xdotool(QStringList{"mousemove"} + coordinates(onScreen("appeared.txt")) + QStringList{"click", "1"}));
+    ASSERT_TRUE(pumpUntil([&] { return selected(*list_) == std::vector<std::string>{"appeared.txt"}; }));
+
+    // The shell asks before it moves anything; a click on its Yes answers.
+    int questions = 0;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        if (!yes) return;
+        ++questions;
+        shot("folderlist-delete-question.png");
+        xdotool(QStringList{"mousemove"} + coordinates(yes->mapToGlobal(yes->rect().center())) + QStringList{"click", "1"});
+    });
+    answer.start();
+    ASSERT_TRUE(xdotool({"key", "Delete"}));
+    ASSERT_TRUE(pumpUntil([&] { return !fs::exists(at("appeared.txt")); }));
+    answer.stop();
+    EXPECT_GE(questions, 1);
+    const std::string trashed = platform::trashFilesFolder() + "/appeared.txt";
+    EXPECT_TRUE(fs::exists(trashed));
+    EXPECT_TRUE(pumpUntil([&] { return rowOf(*list_, "appeared.txt") < 0; }));  // the refresh saw it go
+
+    // The Trash's entry says where the file came from; putting it there restores it.
+    std::ifstream info(platform::trashFilesFolder() + "/../info/appeared.txt.trashinfo");
+    std::string line, origin;
+    while (std::getline(info, line))
+        if (line.rfind("Path=", 0) == 0) origin = platform::percentDecodedPath("file://" + line.substr(5));
+    EXPECT_EQ(origin, at("appeared.txt"));
+    fs::rename(trashed, origin);
+    EXPECT_TRUE(pumpUntil([&] { return rowOf(*list_, "appeared.txt") >= 0; }));
+    shot("folderlist-restored.png");
+    EXPECT_EQ(readFile(at("appeared.txt")), std::string(2048, 'x'));
+}
+
+TEST_F(FolderListOnX11, ADragOutShowsTheChangesOfItsTimeOnceItEnds)
+{
+    const auto sent = [&] { return list_->ChangeWatcher()->status().messagesSent; };
+    bool during = false;
+    QStringList offered;
+    QTimer watch;
+    watch.setInterval(30);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* drag = QCoreApplication::instance()->findChild<QDrag*>();
+        if (!drag || during) return;
+        during = true;
+        for (const QUrl& u : drag->mimeData()->urls()) offered << u.toLocalFile();
+        EXPECT_TRUE(list_->Dragging());
+        EXPECT_EQ(drag->supportedActions(), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+        const auto before = sent();
+        makeFile(at("made during the drag"));
+        EXPECT_TRUE(pumpUntil([&] { return sent() > before; }));
+        EXPECT_LT(rowOf(*list_, "made during the drag"), 0);  // not while the drag runs
+        xdotool({"key", "Escape"});
+    });
+    watch.start();
+    // The press selects the item and starts the drag (no click before it: two would open it).
+    const QPoint from = onScreen("first.txt");
+    xdotool(QStringList{"mousemove"} + coordinates(from) + QStringList{"mousedown", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return selected(*list_) == std::vector<std::string>{"first.txt"}; }));
+    for (int step = 1; step <= 6 && !during; ++step) {
+        xdotool(QStringList{"mousemove"} + coordinates(from + QPoint(12 * step, 8 * step)));
+        pumpFor(60);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return during && !list_->Dragging(); }));
+    xdotool({"mouseup", "1"});
+    EXPECT_EQ(offered, QStringList{QString::fromStdString(at("first.txt"))});
+    EXPECT_TRUE(pumpUntil([&] { return rowOf(*list_, "made during the drag") >= 0; }));  // once it is over
+    EXPECT_TRUE(fs::exists(at("first.txt")));
+}
+
+}  // namespace
+}  // namespace quarda::test
+
+int main(int argc, char** argv)
+{
+    using namespace quarda::test;
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+        if (!onPath(tool)) {
+            std::printf("%s is not installed: skipped\n", tool);
+            return kSkipped;
+        }
+    }
+    VirtualDisplay display;
+    if (display.name().empty() || !display.startWindowManager()) {
+        std::printf("Xvfb did not start: skipped\n");
+        return kSkipped;
+    }
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
