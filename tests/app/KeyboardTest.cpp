@@ -24,6 +24,7 @@
 #include "app/HideNoticeDialog.h"
 #include "app/OptionsDialog.h"
 #include "platform/clipboard/Clipboard.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -107,7 +108,7 @@ TEST_P(KeyboardTest, EnterAndSpacePressTheFocusedButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, KeyboardTest, ::testing::ValuesIn(kDialogs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quarda::test::DescribedBy<&DialogKeys::name>());
 
 }  // namespace
 }  // namespace quarda::test

@@ -20,7 +20,7 @@ xcb_atom_t atom(const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t result = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     std::free(reply);
     return result;
 }
@@ -106,7 +106,7 @@ int main()
                     std::printf("saved\n");
                     std::fflush(stdout);
                 }
-                notify(request, serving ? property : XCB_ATOM_NONE);
+                notify(request, serving ? property : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
             } else if (request.selection == clipboard && serving && request.target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8, XCB_ATOM_STRING};
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,

@@ -76,7 +76,7 @@ TEST(HelpViewerTest, OpensOverItsOwnerAndClosesOnEscapeAndCtrlW)
     QWidget owner;
     owner.setGeometry(40, 60, 525, 330);
     owner.show();
-    for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         showHelpContents(&owner, QUARDA_HELP_DOCUMENT);
         QPointer<QWidget> viewer = owner.findChild<QWidget*>(QStringLiteral("HelpViewer"));
         ASSERT_TRUE(viewer);
