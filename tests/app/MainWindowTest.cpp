@@ -128,8 +128,10 @@ TEST_F(MainWindowTest, LettersStayInsideTheFocusFrameAndTheBannerNameEndsLeftOfT
 {
     EngineFolder engines(false, false);
     TQuardaMain main(arguments);
-    for (THyperLabel* link : main.findChildren<THyperLabel*>()) {
-        if (link->Caption().isEmpty()) continue;  // the icons
+    for (QLabel* label : main.findChildren<QLabel*>()) {
+        // THyperLabel has no meta-object of its own, so findChildren cannot pick it out.
+        auto* link = dynamic_cast<THyperLabel*>(label);
+        if (!link || link->Caption().isEmpty()) continue;  // other labels, the icons
         // The focus frame runs along the outermost pixels: no letter may touch them.
         const QImage drawn = link->grab().toImage();
         const QColor background = drawn.pixelColor(0, 0);
