@@ -134,6 +134,16 @@ void TOptionsfrm::FormShow()
         enable128bit->setChecked(false);
         setChosen(enc25bit, true);
         setChosen(enc128bit, false);
+    } else if (!quarda::Is25BitEngineInstalled()) {
+        // The mirror of the rule above, for the 25-bit engine missing.
+        enc25bit->setEnabled(false);
+        enable25bit->setEnabled(false);
+        enc128bit->setEnabled(true);
+        enable128bit->setEnabled(true);
+        enable128bit->setChecked(true);
+        enable25bit->setChecked(false);
+        setChosen(enc128bit, true);
+        setChosen(enc25bit, false);
     } else {
         for (QWidget* w : {static_cast<QWidget*>(enc25bit), static_cast<QWidget*>(enc128bit),
                            static_cast<QWidget*>(enable25bit), static_cast<QWidget*>(enable128bit)})

@@ -7,9 +7,6 @@ namespace quarda::cli {
 
 int windowsEncryptionMode()
 {
-    // With only the 128-bit engine installed, that one: a "25 bit" choice left in the settings
-    // cannot work. Otherwise the windows' own rule.
-    if (Is128BitEngineInstalled() && !Is25BitEngineInstalled()) return 128;
     return startingEncryptionChoice().mode();
 }
 

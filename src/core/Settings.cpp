@@ -31,6 +31,12 @@ EncryptionChoiceState startingEncryptionChoice()
         return s;
     }
     s.enabled128 = ReadSetting(settings::kEnable128Bit);
+    if (!Is25BitEngineInstalled()) {
+        // The mirror of the rule above: a "25 bit" choice could only end in an engine error.
+        s.enabled25 = false;
+        s.checked128 = true;
+        return s;
+    }
     s.checked128 = ReadSetting(settings::kEncrypt128Bit);
     // "128 bit" is set last, and choosing it clears "25 bit"; neither chosen means 128.
     s.checked25 = chosen25 && !s.checked128;

@@ -328,6 +328,7 @@ struct ChoiceCase {
     bool checked25;
     bool checked128;
     int mode;
+    bool with25 = true;
 };
 
 using EncryptChoiceTest = TableTest<ChoiceCase>;
@@ -335,12 +336,12 @@ using EncryptChoiceTest = TableTest<ChoiceCase>;
 TEST_P(EncryptChoiceTest, ShowSetsTheModeButtonsAndTheButtonsTheMode)
 {
     const ChoiceCase c = GetParam();
-    EngineFolder engines(c.with128, true);
+    EngineFolder engines(c.with128, c.with25);
     WriteSetting("Encrypt25Bit", c.encrypt25);
     WriteSetting("Encrypt128Bit", c.encrypt128);
     TQuardaEncryptfrm w;
     const Outcome outcome = run(w, "", [&] {
-        EXPECT_TRUE(w.enc25bit->isEnabled());
+        EXPECT_EQ(w.enc25bit->isEnabled(), c.with25);
         EXPECT_EQ(w.enc128bit->isEnabled(), c.enabled128);
         EXPECT_EQ(w.enc25bit->isChecked(), c.checked25);
         EXPECT_EQ(w.enc128bit->isChecked(), c.checked128);
@@ -360,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"BothEnginesBothSettings128Wins", true, true, true, true, false, true, 128},
         ChoiceCase{"Only25Setting", true, true, false, true, true, false, 25},
         ChoiceCase{"BothSettingsOffChecksNoneAndUses128", true, false, false, true, false, false, 128},
-        ChoiceCase{"No128EngineForces25", false, false, true, false, true, false, 25}),
+        ChoiceCase{"No128EngineForces25", false, false, true, false, true, false, 25},
+        ChoiceCase{"No25EngineForces128", true, true, false, true, false, true, 128, false}),
     caseName);
 
 struct EncryptCase {
@@ -444,13 +446,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BrowserWindowTest, EncryptEngineErrorIsReportedAndTheWindowStays)
 {
-    // The 25-bit choice stays offered by the settings even when its engine is not there.
-    EngineFolder engines(true, false);
+    // Both engine files are there, so both choices are offered, but neither can be created.
+    EngineFolder engines(true, true, EngineFolder::Registered::No);
     const std::string plain = plainFile();
     TQuardaEncryptfrm w;
     const std::string picked = plain;
     const Outcome outcome = run(w, picked, [&] {
-        w.enc25bit->click();
         w.edtPassword->setText("pw");
         w.edtVerify->setText("pw");
         w.BitBtn1->click();

@@ -256,15 +256,23 @@ TEST_F(ClipboardTest, LargeTextRoundTrips)
     EXPECT_EQ(imDecryptClipboard(clipboard.text(), "pw"), big.toStdString());
 }
 
-TEST_F(ClipboardTest, TheMissingEngineOfTheModeIsAnError)
+TEST_F(ClipboardTest, WithoutThe25BitEngineThePromptOffers128Only)
 {
     const EngineFolder only128(true, false);
     putText(kPlain);
-    answerPrompt("pw", true);  // "25 bit" is still offered by the settings
+    bool offered25 = true;
+    whenShown<TPasswordfrm>("Passwordfrm", [&](TPasswordfrm* w) {
+        offered25 = w->enc25bit->isEnabled();
+        EXPECT_TRUE(w->enc128bit->isChecked());
+        w->edtPassword->setText("pw");
+        w->enc25bit->click();  // greyed: changes nothing
+        w->BitBtn1->click();
+    });
     clipCryptClick(nullptr);
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].kind, platform::MessageKind::Error);
-    EXPECT_EQ(clipboardText(), kPlain);
+    EXPECT_FALSE(offered25);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(EncryptionMode, 128);
+    EXPECT_NE(clipboardText(), kPlain);
 }
 
 }  // namespace
