@@ -82,6 +82,20 @@ UniqueFd openForReplacement(const std::string& path, std::string& target, struct
     return fd;
 }
 
+// A file another program wrote to while it was read (an appending log, say) would lose those
+// writes with the replacement, so it is left as it is. Asked of the open file after the new
+// version is on disk, the moment before it takes the file's place.
+void refuseIfChanged(int fd, const struct stat& before, const std::string& path)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) throwSystemError(errno, "Cannot read", path);
+    if (now.st_size != before.st_size || now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+        now.st_mtim.tv_nsec != before.st_mtim.tv_nsec || now.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+        now.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+        throw CipherError(Failure::Unreadable, quoted(path) + " changed while it was read (another program is "
+                                                              "writing to it), so it was left as it was");
+}
+
 // Claims the space up front, so a full disk is found before any work and is told clearly.
 void reserveSpace(int fd, std::uint64_t size, const std::string& path)
 {
@@ -182,6 +196,8 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
         reserveSpace(replacement.fd(), newSize(static_cast<std::uint64_t>(st.st_size)), path);
         FdSink out(replacement.fd(), path, true);
         write(in, out);
+        replacement.flush();
+        refuseIfChanged(input.get(), st, path);
         replacement.commit();
     }
     releaseReplacedFile(std::move(input));
