@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engines/CipherError.h"
+#include "platform/TestStop.h"
 
 namespace quarda::cipher {
 
@@ -127,6 +128,7 @@ void AtomicReplacement::commit()
 {
     flush();
     if (unnamed_) nameUnnamedFile();
+    platform::testStopPoint("engine-named");
     if (::close(fd_.release()) != 0) throwSystemError(errno, "Cannot write", target_);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) throwSystemError(errno, "Cannot replace", target_);
     committed_ = true;

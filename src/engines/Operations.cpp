@@ -13,6 +13,7 @@
 #include "engines/CipherError.h"
 #include "engines/FileIO.h"
 #include "engines/ReplacedFileRelease.h"
+#include "platform/TestStop.h"
 
 namespace quarda::cipher {
 
@@ -196,6 +197,7 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
         reserveSpace(replacement.fd(), newSize(static_cast<std::uint64_t>(st.st_size)), path);
         FdSink out(replacement.fd(), path, true);
         write(in, out);
+        platform::testStopPoint("engine-written");
         replacement.flush();
         refuseIfChanged(input.get(), st, path);
         replacement.commit();

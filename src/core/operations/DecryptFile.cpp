@@ -4,6 +4,7 @@
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/TestStop.h"
 #include "platform/WorkingFiles.h"
 
 namespace quarda {
@@ -21,6 +22,7 @@ bool takePlainName(const std::string& working, const std::string& plain)
     struct stat st {};
     const bool earlier = ::lstat(plain.c_str(), &st) == 0;
     if (earlier && !operations::moveEarlierFileToTrash(plain)) return platform::replaceByRename(working, plain);
+    if (earlier) platform::testStopPoint("trashed");
     return platform::moveFile(working, plain);
 }
 
@@ -38,7 +40,9 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
 
     operations::WorkingFile working(platform::workingNameBeside(plain, "decrypt"));
     if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(fatalText);
+    platform::testStopPoint("linked");
     operations::onWorkingFile(working.path(), path, [&] { engine.decryptFile(working.path(), password); });
+    platform::testStopPoint("engine-done");
 
     if (!takePlainName(working.path(), plain)) {
         // The encrypted file is still there; the decrypted contents must not stay behind.
@@ -47,6 +51,7 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
     }
     working.release();
     platform::flushFolderOf(plain);
+    platform::testStopPoint("placed");
     if (removeMode == kDeleteEncrypted) {
         platform::deleteFile(path);
         platform::flushFolderOf(path);

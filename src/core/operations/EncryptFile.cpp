@@ -4,6 +4,7 @@
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/TestStop.h"
 #include "platform/WorkingFiles.h"
 
 namespace quarda {
@@ -31,11 +32,11 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
     if (password != verify) return refuse(messages::kPasswordsDiffer);
     if (password.empty()) return refuse(messages::kNoEncryptPassword);
     if (!platform::fileExists(path)) return refuse(messages::kCannotEncrypt);
+    // First, as a second name a killed run left would count as another name of the file.
+    sweepFolderOf(path);
     // The file a link points to, or the file's other names, would keep the plain contents.
     if (isSymbolicLink(path)) return refuse(messages::kIsSymbolicLink);
     if (hasOtherNames(path)) return refuse(messages::kHasOtherNames);
-
-    sweepFolderOf(path);
 
     ModeEngine engine(EncryptionMode);
     if (engine.isEncryptedFile(path) &&
@@ -57,7 +58,9 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
     if (!original.opened() || platform::folderExists(target) || !platform::linkOrCopyFile(path, working.path()))
         return refuse(messages::kRenameFailed);
 
+    platform::testStopPoint("linked");
     onWorkingFile(working.path(), path, [&] { engine.encryptFile(working.path(), password); });
+    platform::testStopPoint("engine-done");
     if (original.changed())
         return refuse(messages::kChangedStart + platform::extractFileName(path) + messages::kChangedEnd);
 
@@ -66,6 +69,7 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
     if (!placed) return refuse(messages::kRenameFailed);
     working.release();
     platform::flushFolderOf(target);
+    platform::testStopPoint("placed");
     if (original.stillUnder(path)) platform::deleteFile(path);
     platform::flushFolderOf(path);
     return true;
