@@ -55,7 +55,7 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
     // Where the folder does not let the second name be made, the file could not be renamed.
     const OriginalFile original(path);
     WorkingFile working(platform::workingNameBeside(path, "encrypt"));
-    if (!original.opened() || platform::folderExists(target) || !platform::linkOrCopyFile(path, working.path()))
+    if (platform::folderExists(target) || !platform::linkOrCopyFile(path, working.path()))
         return refuse(messages::kRenameFailed);
 
     platform::testStopPoint("linked");

@@ -94,6 +94,8 @@ OriginalFile::~OriginalFile()
 
 bool OriginalFile::changed() const
 {
+    // One that could not be opened is one the engine could not read either.
+    if (fd_ < 0) return false;
     struct stat now {};
     return ::fstat(fd_, &now) != 0 || now.st_size != seen_.st_size ||
            now.st_mtim.tv_sec != seen_.st_mtim.tv_sec || now.st_mtim.tv_nsec != seen_.st_mtim.tv_nsec;
@@ -101,6 +103,7 @@ bool OriginalFile::changed() const
 
 bool OriginalFile::stillUnder(const std::string& path) const
 {
+    if (fd_ < 0) return true;
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && st.st_dev == seen_.st_dev && st.st_ino == seen_.st_ino;
 }

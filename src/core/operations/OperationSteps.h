@@ -75,7 +75,6 @@ public:
     ~OriginalFile();
     OriginalFile(const OriginalFile&) = delete;
     OriginalFile& operator=(const OriginalFile&) = delete;
-    bool opened() const { return fd_ >= 0; }
     bool changed() const;
     bool stillUnder(const std::string& path) const;
 
