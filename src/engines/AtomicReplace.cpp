@@ -69,7 +69,14 @@ std::string resolveTarget(const std::string& path)
 namespace {
 
 // Unnamed files need a kernel and a file system that offer them, and naming one needs /proc.
-bool unnamedFilesUsable() { return ::access("/proc/self/fd", X_OK) == 0; }
+// A test build can be told to do without, as on a file system that has none.
+bool unnamedFilesUsable()
+{
+#ifdef QUARDA_TEST_HOOKS
+    if (std::getenv("QUARDA_TEST_NO_UNNAMED_FILES")) return false;
+#endif
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
 
 }  // namespace
 

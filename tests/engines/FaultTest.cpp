@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -124,27 +125,40 @@ bool writesUnnamedFileIn(pid_t pid, const std::string& folder)
     return false;
 }
 
-TEST_P(FaultTest, AProcessKilledWhileEncryptingLeavesTheFileAsItWasAndNothingBehind)
+// Killed while it writes the new version: the file is as it was. An unnamed new version leaves
+// nothing; where there are no unnamed files, one clearly named temporary is left, and the next
+// run on the file clears it.
+TEST_P(FaultTest, AProcessKilledWhileEncryptingLeavesTheFileAsItWas)
 {
-    const std::string plain = patternBytes(256 * 1024 * 1024);
+    const std::string plain = patternBytes(128 * 1024 * 1024);
     const std::string path = file("large.iso");
-    writeFile(path, plain);
-    int fd = -1;
-    const pid_t pid = startChild(childArgs("encrypt", path), &fd);
-    bool seen = false;
-    for (int status = 0; !seen && waitpid(pid, &status, WNOHANG) == 0;)
-        seen = writesUnnamedFileIn(pid, folder());
-    if (seen) kill(pid, SIGKILL);
-    const ChildResult r = finishChild(pid, fd);
-    if (!seen) GTEST_SKIP() << "the child finished before it could be killed, or this file system has no unnamed files";
-    EXPECT_EQ(r.exitCode, 128 + SIGKILL);
-    EXPECT_TRUE(readFile(path) == plain) << "never a half-written file under the real name";
-    EXPECT_TRUE(temporariesIn(folder()).empty());
-
-    ASSERT_TRUE(engine().encryptFile(path, "pw").ok());
-    EXPECT_TRUE(temporariesIn(folder()).empty());
-    ASSERT_TRUE(engine().decryptFile(path, "pw").ok());
-    EXPECT_TRUE(readFile(path) == plain);
+    for (const bool unnamed : {true, false}) {
+        writeFile(path, plain);
+        std::optional<ScopedEnvironment> named;
+        if (!unnamed) named.emplace("QUARDA_TEST_NO_UNNAMED_FILES", "1");
+        int fd = -1;
+        const pid_t pid = startChild(childArgs("encrypt", path), &fd);
+        bool seen = false;
+        for (int status = 0; !seen && waitpid(pid, &status, WNOHANG) == 0;)
+            seen = unnamed ? writesUnnamedFileIn(pid, folder()) : !temporariesIn(folder()).empty();
+        if (seen) kill(pid, SIGKILL);
+        const ChildResult r = finishChild(pid, fd);
+        named.reset();
+        if (!seen) GTEST_SKIP() << "the child finished before it could be killed, or this file system has no unnamed files";
+        EXPECT_EQ(r.exitCode, 128 + SIGKILL);
+        EXPECT_TRUE(readFile(path) == plain) << "never a half-written file under the real name";
+        const auto left = temporariesIn(folder());
+        if (unnamed) {
+            EXPECT_TRUE(left.empty());
+        } else {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].rfind(".large.iso.quarda-tmp-" + std::to_string(pid) + "-", 0), 0u) << left[0];
+        }
+        ASSERT_TRUE(engine().encryptFile(path, "pw").ok());
+        EXPECT_TRUE(temporariesIn(folder()).empty());
+        ASSERT_TRUE(engine().decryptFile(path, "pw").ok());
+        EXPECT_TRUE(readFile(path) == plain);
+    }
 }
 
 // A temporary under a working name (left where the file system has no unnamed files, or by a
