@@ -12,7 +12,7 @@
 #include "engines/ChunkStream.h"
 #include "engines/CipherError.h"
 #include "engines/FileIO.h"
-#include "engines/ReplacedFileRelease.h"
+#include "platform/ReplacedFileRelease.h"
 #include "platform/TestStop.h"
 
 namespace quarda::cipher {
@@ -202,7 +202,7 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
         refuseIfChanged(input.get(), st, path);
         replacement.commit();
     }
-    releaseReplacedFile(std::move(input));
+    platform::releaseReplacedFile(input.release());
 }
 
 }  // namespace

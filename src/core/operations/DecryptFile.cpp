@@ -38,6 +38,7 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
     // A folder under the plain name can never be replaced by the plain file.
     if (platform::folderExists(plain)) operations::fatal(fatalText);
 
+    operations::OriginalFile encrypted(path);
     operations::WorkingFile working(platform::workingNameBeside(plain, "decrypt"));
     if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(fatalText);
     platform::testStopPoint("linked");
@@ -52,10 +53,7 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
     working.release();
     platform::flushFolderOf(plain);
     platform::testStopPoint("placed");
-    if (removeMode == kDeleteEncrypted) {
-        platform::deleteFile(path);
-        platform::flushFolderOf(path);
-    }
+    if (removeMode == kDeleteEncrypted) encrypted.removeFrom(path);
 }
 
 }  // namespace

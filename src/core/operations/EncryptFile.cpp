@@ -53,7 +53,7 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
     // The engine encrypts a second name of the file, which it replaces by the encrypted file and
     // never writes into; the plain file keeps its own name until the encrypted one has taken its.
     // Where the folder does not let the second name be made, the file could not be renamed.
-    const OriginalFile original(path);
+    OriginalFile original(path);
     WorkingFile working(platform::workingNameBeside(path, "encrypt"));
     if (platform::folderExists(target) || !platform::linkOrCopyFile(path, working.path()))
         return refuse(messages::kRenameFailed);
@@ -70,8 +70,7 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
     working.release();
     platform::flushFolderOf(target);
     platform::testStopPoint("placed");
-    if (original.stillUnder(path)) platform::deleteFile(path);
-    platform::flushFolderOf(path);
+    original.removeFrom(path);
     return true;
 }
 

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/ProgramEnd.h"
+#include "platform/ReplacedFileRelease.h"
 #include "platform/WorkingFiles.h"
 #include "platform/shell/fileops/Trash.h"
 
@@ -106,6 +109,13 @@ bool OriginalFile::stillUnder(const std::string& path) const
     if (fd_ < 0) return true;
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && st.st_dev == seen_.st_dev && st.st_ino == seen_.st_ino;
+}
+
+void OriginalFile::removeFrom(const std::string& path)
+{
+    if (stillUnder(path)) platform::deleteFile(path);
+    platform::flushFolderOf(path);
+    platform::releaseReplacedFile(std::exchange(fd_, -1));
 }
 
 }  // namespace quarda::operations

@@ -68,7 +68,7 @@ private:
 };
 
 // The file under a name as it was when first seen, held open: tells whether it was written to
-// since, or is no longer the file under that name.
+// since, or is no longer the file under that name, and removes it last.
 class OriginalFile {
 public:
     explicit OriginalFile(const std::string& path);
@@ -77,6 +77,9 @@ public:
     OriginalFile& operator=(const OriginalFile&) = delete;
     bool changed() const;
     bool stillUnder(const std::string& path) const;
+    // Removes path when it is still this file; a large file's blocks are then freed in the
+    // background, as the engines do for the file they replace.
+    void removeFrom(const std::string& path);
 
 private:
     int fd_ = -1;
