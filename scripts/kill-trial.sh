@@ -5,7 +5,8 @@
 #
 # Operations: encrypt, encrypt-over (over an earlier encrypted version, --yes), decrypt-keep,
 # decrypt-delete (with an earlier plain file in the way), convert. Every trial runs in a fresh
-# home; the moment of the kill is uniform over the length of an undisturbed run. After each kill:
+# home; the moment of the kill is uniform over the length of an undisturbed run (the median of
+# three). After each kill:
 #   whole   the user's data is whole under the plain or the encrypted name (the original
 #           unchanged, or the complete result), no plain bytes under an encrypted name and no
 #           encrypted bytes under the plain name;
@@ -95,17 +96,21 @@ whole() { # operation folder
 trial_op() { # operation; prints its summary line
     local op=$1 cmd duration start
     cmd=$(command_of "$op")
-    # The length of an undisturbed run.
-    local base="$work/$op-timing"
-    mkdir -p "$base/home/files"
-    prepare "$op" "$base/home/files"
-    start=$(date +%s%N)
-    (cd "$base/home/files" && HOME="$base/home" XDG_CONFIG_HOME="$base/home/.config" XDG_DATA_HOME="$base/home/.local/share" q $cmd)
-    duration=$(( ($(date +%s%N) - start) / 1000 ))  # microseconds
+    # The length of an undisturbed run: the median of three.
+    local base="$work/$op-timing" runs=()
+    for _ in 1 2 3; do
+        rm -rf "$base"
+        mkdir -p "$base/home/files"
+        prepare "$op" "$base/home/files"
+        start=$(date +%s%N)
+        (cd "$base/home/files" && HOME="$base/home" XDG_CONFIG_HOME="$base/home/.config" XDG_DATA_HOME="$base/home/.local/share" q $cmd)
+        runs+=($(( ($(date +%s%N) - start) / 1000 )))  # microseconds
+    done
     rm -rf "$base"
+    duration=$(printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p)
 
     local killed=0 finished=0 bad_kill=0 bad_next=0 hidden_after_kill=0 trials=0 reasons=""
-    while [ $killed -lt "$kills" ] && [ $trials -lt $((kills * 3)) ]; do
+    while [ $killed -lt "$kills" ] && [ $trials -lt $((kills * 6)) ]; do
         trials=$((trials + 1))
         local home="$work/$op-$trials/home" dir
         dir="$home/files"
@@ -140,8 +145,8 @@ trial_op() { # operation; prints its summary line
         fi
         rm -rf "$work/$op-$trials"
     done
-    printf '%-15s run %6.2f s  trials %3d  killed %3d  finished first %3d  not whole %d  next run failed %d  hidden files left by kills %d%s\n' \
-        "$op" "$(echo "$duration / 1000000" | bc -l)" $trials $killed $finished $bad_kill $bad_next $hidden_after_kill "$reasons"
+    printf '%-15s run %d.%02d s  trials %3d  killed %3d  finished first %3d  not whole %d  next run failed %d  hidden files left by kills %d%s\n' \
+        "$op" $((duration / 1000000)) $((duration % 1000000 / 10000)) $trials $killed $finished $bad_kill $bad_next $hidden_after_kill "$reasons"
     [ $bad_kill -eq 0 ] && [ $bad_next -eq 0 ] && [ $killed -ge "$kills" ]
 }
 
