@@ -13,6 +13,7 @@
 
 #include "engines/CipherError.h"
 #include "platform/TestStop.h"
+#include "platform/WorkingFiles.h"
 
 namespace quarda::cipher {
 
@@ -51,12 +52,18 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name)
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string entryName = entry->d_name;
         if (entryName.rfind(prefix, 0) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(entryName.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || !end || *end != '-') continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+        const auto working = platform::parseWorkingName(entryName);
+        if (!working || working->pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(working->pid), 0) == 0 || errno != ESRCH) continue;  // still running
         ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
     }
+}
+
+bool goesAwayWithReplacement(const std::string& path, const struct stat& st)
+{
+    if (st.st_nlink == 1) return true;
+    const auto working = platform::parseWorkingName(splitPath(path).second);
+    return st.st_nlink == 2 && working && working->pid == ::getpid() && working->originalGoes();
 }
 
 std::string resolveTarget(const std::string& path)

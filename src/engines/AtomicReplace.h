@@ -49,6 +49,10 @@ std::string temporaryPrefix(const std::string& name);
 // Removes temporaries of name in folder whose process no longer runs.
 void removeStaleTemporaries(const std::string& folder, const std::string& name);
 
+// Whether the file st describes goes away once replaced: it has no other name, or its one other
+// name is the original of a working file of this process whose operation removes it next.
+bool goesAwayWithReplacement(const std::string& path, const struct stat& st);
+
 // The path with symbolic links resolved, so the file itself is replaced and not a link to it.
 std::string resolveTarget(const std::string& path);
 

@@ -191,7 +191,7 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
     {  // the source's helper threads use the descriptor until the end of this block
-        FdSource in(input.get(), path, st.st_nlink == 1);
+        FdSource in(input.get(), path, goesAwayWithReplacement(target, st));
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
         AtomicReplacement replacement(target, st);
         reserveSpace(replacement.fd(), newSize(static_cast<std::uint64_t>(st.st_size)), path);

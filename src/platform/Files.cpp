@@ -80,7 +80,7 @@ bool copyContents(const std::string& from, const std::string& to, bool failIfExi
     struct stat st {};
     if (::fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
 
-    const std::string temp = workingNameBeside(to, "copy");
+    const std::string temp = workingNameBeside(to, kWorkingCopy);
     FileDescriptor out(
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
     if (!out.valid()) return false;

@@ -45,7 +45,7 @@ bool imConvertFile(const std::string& path, const std::string& password)
     // It is removed whatever happens; the 25-bit file takes its name only once complete.
     const std::string plain = path.substr(0, path.size() - kExtension128Length);
     operations::sweepFolderOf(path);
-    operations::WorkingFile copy(platform::workingNameBeside(plain, "convert"));
+    operations::WorkingFile copy(platform::workingNameBeside(plain, platform::kWorkingConvert));
     if (!platform::linkOrCopyFile(path, copy.path())) operations::fatal(messages::kFatalConvertCopy);
 
     bool encrypted = false;

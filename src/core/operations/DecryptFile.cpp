@@ -39,7 +39,8 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
     if (platform::folderExists(plain)) operations::fatal(fatalText);
 
     operations::OriginalFile encrypted(path);
-    operations::WorkingFile working(platform::workingNameBeside(plain, "decrypt"));
+    operations::WorkingFile working(platform::workingNameBeside(
+        plain, removeMode == kDeleteEncrypted ? platform::kWorkingConsume : platform::kWorkingDecrypt));
     if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(fatalText);
     platform::testStopPoint("linked");
     operations::onWorkingFile(working.path(), path, [&] { engine.decryptFile(working.path(), password); });

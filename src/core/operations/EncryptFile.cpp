@@ -54,7 +54,7 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
     // never writes into; the plain file keeps its own name until the encrypted one has taken its.
     // Where the folder does not let the second name be made, the file could not be renamed.
     OriginalFile original(path);
-    WorkingFile working(platform::workingNameBeside(path, "encrypt"));
+    WorkingFile working(platform::workingNameBeside(path, platform::kWorkingEncrypt));
     if (platform::folderExists(target) || !platform::linkOrCopyFile(path, working.path()))
         return refuse(messages::kRenameFailed);
 
