@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engines/CipherError.h"
+#include "platform/TestStop.h"
 
 namespace quarda::cipher {
 
@@ -156,6 +157,7 @@ void FdSink::write(const std::uint8_t* data, std::size_t size)
         size -= static_cast<std::size_t>(n);
         written_ += static_cast<std::uint64_t>(n);
     }
+    if (written_ > kWriteBackStep) platform::testStopPoint("engine-writing");
     if (startWriteBack_ && written_ - handedToDisk_ >= kWriteBackStep) {
         // Only starts the write-out: errors, if any, are reported by the closing fsync.
         ::sync_file_range(fd_, static_cast<off_t>(handedToDisk_), static_cast<off_t>(written_ - handedToDisk_),

@@ -110,17 +110,15 @@ TEST_P(CtrlCTest, StopsCleanlyLeavingTheFileAsItWas)
     const std::set<std::string> before = namesIn(folder());
     const auto sizeBefore = fs::file_size(folder() + "/" + file);
 
-    // Ctrl+C once the new version is being written beside the file.
+    // Ctrl+C once the operation works on its hidden second name of the file (the engine's new
+    // version has no name until it is complete).
     const CliResult r = runQuardaOnTerminal(
         {GetParam().decrypt ? "decrypt" : "encrypt", file},
         GetParam().decrypt ? std::vector<std::pair<std::string, std::string>>{{"Password: ", "pw"}}
                            : std::vector<std::pair<std::string, std::string>>{{"Password: ", "pw"}, {"Verify: ", "pw"}},
         folder(), [&](const std::string&) {
             for (const auto& entry : fs::directory_iterator(folder())) {
-                std::error_code ec;
-                if (entry.path().filename().string().find("quarda-tmp") != std::string::npos &&
-                    fs::file_size(entry.path(), ec) > 0)
-                    return true;
+                if (entry.path().filename().string().find(".quarda-") != std::string::npos) return true;
             }
             return false;
         });
