@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {
@@ -39,6 +40,19 @@ private:
     QTimer timer_;
     QPointer<QWidget> last_;
     std::vector<std::string> seen_;
+};
+
+// Message boxes from a script, each noting whether the window under test was still up.
+class WatchingDialogs : public platform::ScriptedDialogs {
+public:
+    QWidget* window = nullptr;
+    std::vector<bool> windowVisible;
+
+    platform::Answer show(const platform::Message& message) override
+    {
+        windowVisible.push_back(window != nullptr && window->isVisible());
+        return ScriptedDialogs::show(message);
+    }
 };
 
 // Clicks a push button or check box of the window by name.
