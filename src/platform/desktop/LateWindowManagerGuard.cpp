@@ -17,9 +17,10 @@ namespace quarda::platform::desktop {
 namespace {
 
 // A manager sets a burst of root properties as it starts; the windows are looked at once the
-// burst has been quiet this long, but no later than kLatest after the manager came.
+// burst has been quiet this long, and again while one is still lost, up to kLatest after the
+// manager came.
 constexpr std::chrono::milliseconds kQuiet{300};
-constexpr std::chrono::milliseconds kLatest{3000};
+constexpr std::chrono::milliseconds kLatest{5000};
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -100,6 +101,7 @@ bool LateWindowManagerGuard::nativeEventFilter(const QByteArray& eventType, void
 
 void LateWindowManagerGuard::mapLostWindows()
 {
+    bool mapped = false;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!meantToBeShown(widget)) continue;
         const auto window = static_cast<xcb_window_t>(widget->windowHandle()->winId());
@@ -111,8 +113,11 @@ void LateWindowManagerGuard::mapLostWindows()
             continue;
         // A manager that has the window already takes this as a request to show it, which it is.
         xcb_map_window(connection_, window);
+        mapped = true;
     }
     xcb_flush(connection_);
+    // A manager slow to start may drop this request too: looked at again until it took them.
+    if (mapped && sinceArrival_.elapsed() < kLatest.count()) settle_.start();
 }
 
 }  // namespace quarda::platform::desktop
