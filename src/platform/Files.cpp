@@ -11,40 +11,11 @@
 #include <random>
 #include <vector>
 
+#include "platform/FileDescriptor.h"
+
 namespace quarda::platform {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string temporaryNameBeside(const std::string& target)
 {
@@ -79,7 +50,7 @@ bool copyBytes(int in, int out)
             return false;
         }
         if (n == 0) return true;
-        if (!writeAll(out, buffer.data(), static_cast<std::size_t>(n))) return false;
+        if (!writeAll(out, {buffer.data(), static_cast<std::size_t>(n)})) return false;
     }
 }
 

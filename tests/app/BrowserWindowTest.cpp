@@ -608,10 +608,10 @@ TEST_F(BrowserWindowTest, DecryptRefusalsAndEngineErrorsLeaveTheWindowOpen)
                           Case{"FolderSelected", "folder", true, "secret", nullptr}}) {
         SCOPED_TRACE(c.what);
         dialogs.clear();
-        // Only a missing engine needs a folder of its own: these copies are never loaded.
+        // Only a missing engine needs a folder of its own; the copy there cannot be created.
         std::unique_ptr<EngineFolder> engines;
         if (!c.with25)
-            engines = std::make_unique<EngineFolder>(true, false);
+            engines = std::make_unique<EngineFolder>(true, false, EngineFolder::Registered::No);
         TQuardaDecryptfrm w;
         const std::string picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
         const Outcome outcome = run(w, picked, [&] {

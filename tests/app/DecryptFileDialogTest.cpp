@@ -48,10 +48,8 @@ TEST_P(DecryptFileDialogTest, WarnsOnlyOfA25BitFileUnderA128BitName)
 {
     const NameCase c = GetParam();
     const std::string plain = file("letter.txt");
-    writeFile(plain, kContent);
-    ModeEngine(c.mode).encryptFile(plain, "secret");
     const std::string source = plain + c.extension;
-    fs::rename(plain, source);
+    fs::rename(makeEncryptedFile(plain, kContent, "secret", c.mode), source);
 
     TDecryptExpressfrm dialog(nullptr);
     dialog.lblFileName->setText(QString::fromStdString(source));

@@ -174,7 +174,7 @@ TEST_F(OptionsTest, BothTypesDisabledIsRefusedAndNothingSaved)
     EXPECT_EQ(stored(), std::vector<std::string>(6, "<absent>"));
 }
 
-TEST_F(OptionsTest, LooksAsDescribed)
+TEST_F(OptionsTest, CaptionSizeAndLabelsOfTheChoices)
 {
     TOptionsfrm options;
     EXPECT_EQ(options.windowTitle(), "Program Options");

@@ -10,6 +10,7 @@
 #include "CliRunner.h"
 #include "cli/TerminalProgress.h"
 #include "support/TestEnvironment.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(LargeFileTest, CtrlCAtAQuestionEndsAtOnceAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Operations, CtrlCTest,
                          ::testing::Values(Stopped{"Encrypt", false}, Stopped{"Decrypt", true}),
-                         [](const ::testing::TestParamInfo<Stopped>& info) { return std::string(info.param.name); });
+                         quarda::test::DescribedBy<&Stopped::name>());
 
 }  // namespace
 }  // namespace quarda::test

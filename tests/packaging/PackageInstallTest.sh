@@ -22,7 +22,19 @@ for p in "${packages[@]}"; do
 done
 
 work=$(mktemp -d)
-apt_get() { apt-get -o DPkg::Lock::Timeout=120 -y -q "$@"; }
+# Another apt on the machine may hold a lock for a while: wait for it, then try again.
+apt_get() {
+  local try out
+  for try in 1 2 3 4 5 6; do
+    if out=$(apt-get -o DPkg::Lock::Timeout=120 -y -q "$@" 2>&1); then
+      printf '%s\n' "$out"
+      return 0
+    fi
+    case "$out" in *"Could not get lock"*|*"Unable to acquire"*) sleep 5 ;; *) break ;; esac
+  done
+  printf '%s\n' "$out"
+  return 1
+}
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
