@@ -31,8 +31,10 @@ using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name, std::size_t length)
 {
     const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, length, name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(length), name),
+        nullptr));
+    if (!reply) return XCB_ATOM_NONE;
+    return reply->atom;
 }
 
 // A window the manager should have shown: a normal window or dialog, not a menu or tip that
