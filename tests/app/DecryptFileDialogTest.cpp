@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Weak25UnderItsOwnName", 25, kExtension25, false},
                       NameCase{"Strong128UnderItsOwnName", 128, kExtension128, false},
                       NameCase{"Strong128UnderA25BitName", 128, kExtension25, false}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<NameCase>& row) { return row.param.what; });
 
 }  // namespace
 }  // namespace quarda::test

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FirstWindowCase{"MainWindow", false, false, "Pelora.Quarda"},
                       FirstWindowCase{"ExportNotice", true, false, "Security Warning"},
                       FirstWindowCase{"SingleFileDecryption", false, true, "Decrypt File"}),
-    [](const ::testing::TestParamInfo<FirstWindowCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<FirstWindowCase>& row) { return row.param.what; });
 
 }  // namespace
 }  // namespace quarda::test
