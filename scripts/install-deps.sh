@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-l10n-tools
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools
   libgl-dev libxkbcommon-dev libxcb1-dev
   libsqlite3-dev libssl-dev libsodium-dev
   libgtest-dev libgmock-dev googletest
