@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
+#include "platform/desktop/DesktopEntry.h"
 #include "support/Processes.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDesktop.h"
@@ -138,6 +139,14 @@ TEST_F(MenuFilesTest, EveryMenuFileValidates)
         EXPECT_EQ(runShell("sh -n " + shellQuoted(path)).status, 0) << script;
         EXPECT_EQ(::access(path.c_str(), X_OK), 0) << script << " is not executable";
     }
+}
+
+TEST_F(MenuFilesTest, TheInstalledEntryIsTheOneTheProgramWritesForItsPath)
+{
+    // The prefix holds a blank, a quote and a non-ASCII letter: the Exec argument is quoted.
+    const std::string program = prefix_ + "/bin/pelora-quarda";
+    EXPECT_EQ(readFile(share("applications/pelora-quarda.desktop")),
+              platform::desktop::desktopEntryText(program));
 }
 
 TEST_F(MenuFilesTest, TheSoftwareCentreDescriptionValidates)
