@@ -8,6 +8,7 @@
 #include "app/DialogParts.h"
 #include "app/PasswordText.h"
 #include "app/EngineQuestionDialog.h"
+#include "app/WeakEngineWarning.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/FileOperations.h"
@@ -48,9 +49,12 @@ void TDecryptExpressfrm::SpeedButton1Click()
     const PasswordText password(Edit1);
     const std::uint8_t removeMode =
         chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
+    bool decrypted = false;
     quarda::runReportingErrors([&] {
-        quarda::imDecryptFile(path, password.str(), removeMode, CheckBox1->isChecked());
+        decrypted = quarda::imDecryptFile(path, password.str(), removeMode, CheckBox1->isChecked());
     });
     // One attempt, whatever its outcome: the program ends with this dialog.
     accept();
+    // A type the user named is no surprise; one the engines found under a misleading name is.
+    if (decrypted && recognised) warnOfWeakEngineUnderStrongName(path, quarda::EncryptionMode);
 }

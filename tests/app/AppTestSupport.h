@@ -3,6 +3,9 @@
 // files made and read back with the real engines, the settings the windows wrote, and a fixture
 // for the windows that run one operation.
 #include <string>
+#include <vector>
+
+#include <QWidget>
 
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
@@ -22,6 +25,19 @@ std::string makeEncryptedFile(const std::string& plainPath, const std::string& c
 
 // What the engine of mode decrypts from the file with the password (the file is left alone).
 std::string decryptedContent(const std::string& path, const std::string& password, int mode);
+
+// Message boxes from a script, each noting whether the window under test was still up.
+class WatchingDialogs : public platform::ScriptedDialogs {
+public:
+    QWidget* window = nullptr;
+    std::vector<bool> windowVisible;
+
+    platform::Answer show(const platform::Message& message) override
+    {
+        windowVisible.push_back(window != nullptr && window->isVisible());
+        return ScriptedDialogs::show(message);
+    }
+};
 
 // The test's home and engines, scripted message boxes, the process-wide progress window, and
 // the 128-bit mode. Skips when this build has no engines.

@@ -57,19 +57,6 @@ void pick(TBrowserWindow& w, const std::string& path, const std::string& home)
     ADD_FAILURE() << "the list does not show " << path;
 }
 
-// Message boxes from a script, each noting whether the browser window was still up.
-class WatchingDialogs : public platform::ScriptedDialogs {
-public:
-    QWidget* window = nullptr;
-    std::vector<bool> windowVisible;
-
-    platform::Answer show(const platform::Message& message) override
-    {
-        windowVisible.push_back(window != nullptr && window->isVisible());
-        return ScriptedDialogs::show(message);
-    }
-};
-
 // How a run of the window ended.
 struct Outcome {
     bool closedItself = false;  // the window closed on its own, not by the test afterwards
@@ -141,11 +128,14 @@ protected:
         return path;
     }
 
-    static std::string encrypted(const std::string& plain, const std::string& password, int mode)
+    // The file encrypted by the engine of mode, under its mode's extension unless told another.
+    static std::string encrypted(const std::string& plain, const std::string& password, int mode,
+                                 const char* extension = nullptr)
     {
         writeFile(plain, kContent);
         ModeEngine(mode).encryptFile(plain, password);
-        const std::string name = plain + (mode == 25 ? kExtension25 : kExtension128);
+        const std::string name =
+            plain + (extension ? extension : mode == 25 ? kExtension25 : kExtension128);
         fs::rename(plain, name);
         return name;
     }
@@ -491,6 +481,8 @@ struct DecryptCase {
     const char* what;
     int mode;
     bool deleteEncrypted;
+    const char* extension = nullptr;  // the mode's own when null
+    bool weakUnderStrongName = false;
 };
 
 using DecryptModeTest = TableTest<DecryptCase>;
@@ -499,7 +491,7 @@ TEST_P(DecryptModeTest, DecryptsWithTheEngineThatRecognisesTheFile)
 {
     const DecryptCase c = GetParam();
     const std::string plain = file("report.doc");
-    const std::string source = encrypted(plain, "secret", c.mode);
+    const std::string source = encrypted(plain, "secret", c.mode, c.extension);
     TQuardaDecryptfrm w;
     const std::string picked = source;
     EncryptionMode = c.mode == 25 ? 128 : 25;  // the window finds the engine itself
@@ -510,7 +502,18 @@ TEST_P(DecryptModeTest, DecryptsWithTheEngineThatRecognisesTheFile)
     });
     EXPECT_TRUE(outcome.closedItself);
     EXPECT_EQ(outcome.modals, std::vector<std::string>{"QuardaDecryptfrm"}) << "no choice asked";
-    EXPECT_TRUE(dialogs.texts().empty());
+    if (c.weakUnderStrongName) {
+        // Told once the window has closed on its success.
+        EXPECT_EQ(dialogs.texts(), std::vector<std::string>{
+                                       "The file report.doc.Quarda128 was decrypted with the 25-bit "
+                                       "engine.\r\n\r\nIts name says 128-bit, but it never had "
+                                       "128-bit protection: the key of a 25-bit file can be found "
+                                       "from the file alone."});
+        EXPECT_EQ(dialogs.shown().at(0).kind, platform::MessageKind::Warning);
+        EXPECT_EQ(dialogs.windowVisible, std::vector<bool>{false});
+    } else {
+        EXPECT_TRUE(dialogs.texts().empty());
+    }
     EXPECT_EQ(Processfrm->lblAction->text(), "Decrypting file");
     EXPECT_EQ(EncryptionMode, c.mode);
     EXPECT_EQ(readFile(plain), kContent);
@@ -521,7 +524,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, DecryptModeTest,
                          ::testing::Values(DecryptCase{"Mode128Keep", 128, false},
                                            DecryptCase{"Mode128Delete", 128, true},
                                            DecryptCase{"Mode25Keep", 25, false},
-                                           DecryptCase{"Mode25Delete", 25, true}),
+                                           DecryptCase{"Mode25Delete", 25, true},
+                                           DecryptCase{"Mode25UnderA128BitName", 25, true,
+                                                       kExtension128, true},
+                                           DecryptCase{"Mode128UnderA25BitName", 128, false,
+                                                       kExtension25}),
                          caseName);
 
 TEST_F(BrowserWindowTest, UnrecognisedFileWithNoTypeChosenChangesNothing)
