@@ -56,7 +56,7 @@ constexpr int kServerAttempts = 3;
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop(int width, int height)
+VirtualDesktop::VirtualDesktop(Manager manager)
 {
     for (const char* tool : {"Xvfb", "openbox", "wmctrl"}) {
         if (!haveProgram(tool)) {
@@ -64,11 +64,10 @@ VirtualDesktop::VirtualDesktop(int width, int height)
             return;
         }
     }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     // Other programs start displays on this machine too: one that takes the number Xvfb chose
     // before Xvfb binds it makes Xvfb give up, and it is started again.
     for (int attempt = 0; attempt < kServerAttempts && display_.empty(); ++attempt) {
-        if (!startServer(screen))
+        if (!startServer())
             return;
     }
     if (display_.empty()) {
@@ -78,19 +77,28 @@ VirtualDesktop::VirtualDesktop(int width, int height)
     if (const char* before = std::getenv("DISPLAY"))
         displayBefore_ = before;
     setenv("DISPLAY", display_.c_str(), 1);
+    if (manager == Manager::Started)
+        startWindowManager();
+}
+
+bool VirtualDesktop::startWindowManager()
+{
+    if (display_.empty() || manager_)
+        return false;
     manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
     // Started is not running: a window mapped before openbox manages the screen is never
     // decorated, placed or sent the close request.
     for (int i = 0; i < 200; ++i) {
         if (managerAnswers())
-            return;
+            return true;
         if (!manager_->running()) {
             why_ = "openbox ended on start";
-            return;
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     why_ = "openbox did not come up";
+    return false;
 }
 
 VirtualDesktop::~VirtualDesktop()
@@ -105,7 +113,7 @@ VirtualDesktop::~VirtualDesktop()
         unsetenv("DISPLAY");
 }
 
-bool VirtualDesktop::startServer(const std::string& screen)
+bool VirtualDesktop::startServer()
 {
     server_.reset();
     int fds[2];
@@ -114,7 +122,7 @@ bool VirtualDesktop::startServer(const std::string& screen)
         return false;
     }
     server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, fds[1]);
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
     close(fds[1]);
     // The number comes once the display takes connections, ended by a line feed; an end of
     // file before it is a server that gave up.

@@ -24,13 +24,15 @@ private:
     bool ended_ = false;
 };
 
-// Xvfb on a display it picks itself, and openbox on it, running (it answers as the window
-// manager) before the constructor returns. DISPLAY is set for this process while the object
-// lives. Where Xvfb, openbox or wmctrl is missing or does not come up, ready() is false and
-// why() says which.
+// Xvfb (1024x768) on a display it picks itself, and openbox on it, running (it answers as the
+// window manager) before the constructor returns, or before startWindowManager() does for a
+// desktop whose manager comes later. DISPLAY is set for this process while the object lives.
+// Where Xvfb, openbox or wmctrl is missing or does not come up, ready() is false and why()
+// says which.
 class VirtualDesktop {
 public:
-    VirtualDesktop(int width = 1024, int height = 768);
+    enum class Manager { Started, Later };
+    explicit VirtualDesktop(Manager manager = Manager::Started);
     ~VirtualDesktop();
     VirtualDesktop(const VirtualDesktop&) = delete;
     VirtualDesktop& operator=(const VirtualDesktop&) = delete;
@@ -39,10 +41,13 @@ public:
     const std::string& why() const { return why_; }
     // ":N", or empty when Xvfb did not start.
     const std::string& display() const { return display_; }
+    // Starts openbox on a desktop made with Manager::Later; false (why() says why) when it does
+    // not come up.
+    bool startWindowManager();
 
 private:
-    bool startServer(const std::string& screen);
-    bool managerAnswers();
+    bool startServer();
+    static bool managerAnswers();
 
     std::string why_;
     std::string display_;
