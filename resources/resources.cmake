@@ -72,6 +72,7 @@ set(QUARDA_STAGE_FILES
 install(CODE "
   set(QUARDA_STAGE_FILES \"${QUARDA_STAGE_FILES}\")
   set(QUARDA_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(QUARDA_EXEC_ARGUMENT_TOOL \"$<TARGET_FILE:quarda_exec_argument>\")
 " COMPONENT data)
 install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-desktop-files.cmake COMPONENT data)
 install(FILES ${QUARDA_STAGE_DIR}/applications/pelora-quarda.desktop

@@ -1,11 +1,10 @@
-// The built program on a virtual display with a window manager, driven by real input events
+// The built program on a virtual desktop (a display with a window manager), driven by real input events
 // only: "Encrypt a File" and then "Decrypt a File" from the main window, the folder found in the
 // tree by keyboard, the file picked in the list, the passwords typed, Enter. The files are
 // checked afterwards.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,6 +12,7 @@
 #include "core/EngineBinding.h"
 #include "core/Settings.h"
 #include "support/TestEnvironment.h"
+#include "support/VirtualDesktop.h"
 
 namespace quarda::test {
 namespace {
@@ -20,23 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 constexpr char kContent[] = "minutes of the meeting\n";
 
-// Brings up Xvfb, openbox and the program, then for each of $ROUNDS ("link-x:link-y:title:keys")
-// clicks the main window at the link, waits for the window titled so, presses the keys
+// Starts the program on the desktop of DISPLAY, then for each of $ROUNDS
+// ("link-x:link-y:title:keys") clicks the main window at the link, waits for the window titled so, presses the keys
 // (xdotool words, "type:" for text, "shot:" for a screenshot) and waits for that window to go.
-// Exit 77 when no display starts; prints "done" when every round ran.
+// Prints "done" when every round ran.
 constexpr char kScript[] = R"sh(
 set -u
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-xvfb=$!
-wm=; prog=
-trap 'kill $prog $wm $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
-for i in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start"; exit 77; }
-export DISPLAY=":$(cat "$WORK/display")"
-openbox >/dev/null 2>&1 &
-wm=$!
-# The program looks for the window manager once, as it starts.
-for i in $(seq 200); do wmctrl -m 2>/dev/null | grep -q '^Name: Openbox' && break; sleep 0.05; done
+prog=
+trap 'kill $prog 2>/dev/null; wait 2>/dev/null' EXIT
 # A search fails outright when a window it looks at goes away meanwhile, so it is tried again.
 find_window() {
   for ((t = 0; t < 300; t++)); do
@@ -89,12 +80,15 @@ protected:
         program_ = programDirectory() + "/pelora-quarda";
         if (!fs::exists(program_))
             GTEST_SKIP() << "the program is not built";
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl"}) {
+        for (const char* tool : {"xdotool", "wmctrl"}) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
         }
         if (!Is128BitEngineInstalled())
             GTEST_SKIP() << "the engines of this build are not built";
+        desktop_.emplace();
+        if (!desktop_->ready())
+            GTEST_SKIP() << desktop_->why();
         // A first start's notices are acknowledged, so the main window comes up at once.
         WriteSetting("25Warned", true);
         WriteSetting("128Warned", true);
@@ -117,19 +111,16 @@ protected:
         shell.setProcessChannelMode(QProcess::MergedChannels);
         shell.start("bash", {"-c", kScript});
         EXPECT_TRUE(shell.waitForFinished(180000)) << "the script did not end";
-        if (shell.exitCode() == 77)
-            skipped_ = true;
         std::string out = shell.readAll().toStdString();
         if (fs::exists(work_.file("program.log")))
             out += readFile(work_.file("program.log"));
         return out;
     }
 
-    bool skipped_ = false;
-
 private:
     std::string program_;
     TemporaryFolder work_;
+    std::optional<VirtualDesktop> desktop_;
 };
 
 TEST_F(BrowserProgramTest, EncryptsAndDecryptsAFilePickedInTheBrowser)
@@ -150,8 +141,6 @@ TEST_F(BrowserProgramTest, EncryptsAndDecryptsAFilePickedInTheBrowser)
                             "type:s3cret Tab space shot:decrypt-window Return";
 
     std::string out = run(encrypt);
-    if (skipped_)
-        GTEST_SKIP() << out;
     EXPECT_NE(out.find("done"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(plain)) << out;
     const std::string encrypted = plain + ".Quarda128";

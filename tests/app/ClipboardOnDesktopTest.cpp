@@ -12,6 +12,7 @@
 #include "core/EngineBinding.h"
 #include "core/Settings.h"
 #include "DesktopDriver.h"
+#include "support/Processes.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {
@@ -67,14 +68,13 @@ class ClipboardOnDesktopTest : public TemporaryHomeTest {
 protected:
     void SetUp() override
     {
-        if (!onPathHere("xclip"))
+        if (!haveProgram("xclip"))
             GTEST_SKIP() << "xclip is not installed";
         WriteSetting("25Warned", true);
         WriteSetting("128Warned", true);
         WriteSetting("UseSounds", false);
         WriteNoReminder();
     }
-    static bool onPathHere(const char* tool) { return !runTool("sh", {"-c", QString("command -v ") + tool}).isEmpty(); }
 
     // Clicks a link of the main window at its place in the window.
     static void clickAt(unsigned long window, int x, int y)

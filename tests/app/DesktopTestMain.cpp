@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/Fonts.h"
+#include "support/Processes.h"
 #include "support/VirtualDesktop.h"
 
 int main(int argc, char** argv)
@@ -17,11 +18,9 @@ int main(int argc, char** argv)
         std::cout << desktop.why() << ": skipped\n";
         return 77;
     }
-    for (const char* tool : {"xdotool", "wmctrl"}) {
-        if (!quarda::test::onPath(tool)) {
-            std::cout << tool << " is not installed: skipped\n";
-            return 77;
-        }
+    if (!quarda::test::haveProgram("xdotool")) {
+        std::cout << "xdotool is not installed: skipped\n";
+        return 77;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     // The fonts the program finds, so a window drawn here looks as the program's does.

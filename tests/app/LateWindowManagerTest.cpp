@@ -12,7 +12,7 @@
 #include "core/EngineBinding.h"
 #include "core/Settings.h"
 #include "support/TestEnvironment.h"
-#include "support/VirtualDisplay.h"
+#include "support/VirtualDesktop.h"
 
 namespace quarda::test {
 namespace {
@@ -86,7 +86,7 @@ protected:
     {
         program_ = QString::fromStdString(programDirectory() + "/pelora-quarda");
         if (!fs::exists(program_.toStdString())) GTEST_SKIP() << "the program is not built";
-        for (const char* tool : {"Xvfb", "openbox", "xwininfo", "xprop", "wmctrl"}) {
+        for (const char* tool : {"xwininfo", "xprop"}) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
         }
@@ -100,27 +100,27 @@ protected:
     WindowState firstWindow(const QStringList& arguments, std::chrono::milliseconds delay,
                             const QString& caption)
     {
-        VirtualDisplay display;
-        if (display.name().empty()) {
-            skipped_ = true;
+        VirtualDesktop desktop(VirtualDesktop::Manager::Later);
+        if (!desktop.ready()) {
+            skipped_ = desktop.why();
             return {};
         }
+        const std::string& display = desktop.display();
         QProcess program;  // ended with this scope
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");
-        env.insert("DISPLAY", QString::fromStdString(display.name()));
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(program_, arguments);
         EXPECT_TRUE(program.waitForStarted(5000));
         std::this_thread::sleep_for(delay);
-        EXPECT_TRUE(display.startWindowManager());
+        EXPECT_TRUE(desktop.startWindowManager()) << desktop.why();
         QString window;
         WindowState state;
         for (int i = 0; i < 60 && !state.shown(); ++i) {
             std::this_thread::sleep_for(100ms);
-            if (window.isEmpty()) window = windowCalled(display.name(), caption);
-            if (!window.isEmpty()) state = stateOf(display.name(), window);
+            if (window.isEmpty()) window = windowCalled(display, caption);
+            if (!window.isEmpty()) state = stateOf(display, window);
         }
         EXPECT_FALSE(window.isEmpty()) << "no window \"" << caption.toStdString() << "\" was made";
         EXPECT_EQ(program.state(), QProcess::Running) << "the program ended";
@@ -128,7 +128,7 @@ protected:
     }
 
     QString program_;
-    bool skipped_ = false;
+    std::string skipped_;  // why, when no desktop came up
 };
 
 TEST_P(LateWindowManagerTest, FirstWindowIsMappedAndManagedOnceTheManagerRuns)
@@ -146,7 +146,7 @@ TEST_P(LateWindowManagerTest, FirstWindowIsMappedAndManagedOnceTheManagerRuns)
     // showing of its first window: a window shown meanwhile must not be lost to it.
     for (const auto delay : {0ms, 25ms, 50ms, 100ms, 200ms}) {
         const WindowState state = firstWindow(arguments, delay, c.caption);
-        if (skipped_) GTEST_SKIP() << "Xvfb did not start";
+        if (!skipped_.empty()) GTEST_SKIP() << skipped_;
         EXPECT_TRUE(state.shown()) << "\"" << c.caption << "\" with the manager " << delay.count()
                                    << " ms after the program: " << state;
     }

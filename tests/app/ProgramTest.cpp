@@ -1,8 +1,7 @@
 // The built program started by the shell's way, "/ENCRYPT" or "/DECRYPT" and a file, on a
-// virtual display, typed into by keyboard; the files are checked afterwards.
-#include <unistd.h>
-
+// virtual desktop, typed into by keyboard; the files are checked afterwards.
 #include <filesystem>
+#include <optional>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +9,7 @@
 #include "core/EngineBinding.h"
 #include "core/Settings.h"
 #include "AppTestSupport.h"
+#include "support/VirtualDesktop.h"
 
 namespace quarda::test {
 namespace {
@@ -47,16 +47,19 @@ protected:
         program_ = programDirectory() + "/pelora-quarda";
         if (!fs::exists(program_))
             GTEST_SKIP() << "the program is not built";
-        for (const char* tool : {"xvfb-run", "xdotool", "Xvfb"}) {
+        for (const char* tool : {"xdotool"}) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
         }
+        desktop_.emplace();
+        if (!desktop_->ready())
+            GTEST_SKIP() << desktop_->why();
         // The notices of a first start are acknowledged, so the single-file dialog comes first.
         WriteSetting("25Warned", true);
         WriteSetting("128Warned", true);
     }
 
-    // Runs the program with the switch on path under a virtual display, typing keys.
+    // Runs the program with the switch on path on a virtual desktop, typing keys.
     std::string run(const char* switchText, const std::string& path, const char* title,
                     const QString& keys)
     {
@@ -70,15 +73,13 @@ protected:
         env.insert("KEYS", keys);
         shell.setProcessEnvironment(env);
         shell.setProcessChannelMode(QProcess::MergedChannels);
-        // Suites run side by side: each process starts looking for a free display elsewhere.
-        const QString firstDisplay = QString::number(100 + getpid() % 5000);
-        shell.start("xvfb-run", {"-a", "-n", firstDisplay, "-s", "-screen 0 1024x768x24", "bash",
-                                 "-c", kScript});
+        shell.start("bash", {"-c", kScript});
         EXPECT_TRUE(shell.waitForFinished(240000)) << "the program did not end";
         return shell.readAll().toStdString();
     }
 
     std::string program_;
+    std::optional<VirtualDesktop> desktop_;
 };
 
 TEST_F(ProgramTest, EncryptsThenDecryptsAFileFromTheCommandLine)

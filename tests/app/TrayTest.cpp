@@ -1,13 +1,8 @@
-// Hide and restore on a real notification area: a virtual X display with trayer docked on it.
-// Skips (exit code 77) where Xvfb or trayer is missing or no tray comes up.
-#include <csignal>
+// Hide and restore on a real notification area: a virtual desktop with trayer docked on it.
+// Skips (exit code 77) where the desktop or trayer is missing or no tray comes up.
 #include <cstdlib>
 #include <iostream>
-#include <string>
-#include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "support/Processes.h"
 #include "support/VirtualDesktop.h"
 #include "app/ProgramBody.h"
 #include "app/MainWindow.h"
@@ -33,7 +29,8 @@ namespace {
 constexpr int kSkipped = 77;
 
 using quarda::test::ChildProcess;
-using quarda::test::onPath;
+using quarda::test::haveProgram;
+using quarda::test::VirtualDesktop;
 
 // Processes events until done() or the deadline; a wait, not a measurement.
 template <class Done>
@@ -95,7 +92,7 @@ TEST_F(TrayTest, TheNoticeShowsWhereTheIconWillBe)
 
 TEST_F(TrayTest, RealClicksOnTheIcon)
 {
-    if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!haveProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     struct Case { const char* what; QStringList clicks; bool restores; };
     const Case cases[] = {
         {"single left click", {"click", "1"}, false},
@@ -134,24 +131,15 @@ TEST_F(TrayTest, RealClicksOnTheIcon)
 
 int main(int argc, char** argv)
 {
-    if (!onPath("Xvfb") || !onPath("trayer")) {
-        std::cout << "Xvfb or trayer is not installed: skipped\n";
+    if (!haveProgram("trayer")) {
+        std::cout << "trayer is not installed: skipped\n";
         return kSkipped;
     }
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return kSkipped;
-    ChildProcess display({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                  pipeFds[1]);
-    close(pipeFds[1]);
-    std::string number;
-    char c;
-    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeFds[0]);
-    if (number.empty()) {
-        std::cout << "Xvfb did not start: skipped\n";
+    const VirtualDesktop desktop;
+    if (!desktop.ready()) {
+        std::cout << desktop.why() << ": skipped\n";
         return kSkipped;
     }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     ChildProcess tray({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
                 "200", "--height", "24"});

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
+#include "platform/desktop/DesktopEntry.h"
+#include "support/Processes.h"
 #include "support/TestEnvironment.h"
+#include "support/VirtualDesktop.h"
 #include "support/CaseName.h"
 
 namespace quarda::test {
@@ -43,8 +46,6 @@ ShellRun runShell(const std::string& command)
     run.output = readFile(log);
     return run;
 }
-
-bool haveTool(const char* tool) { return runShell(std::string("command -v ") + tool).status == 0; }
 
 // The value of key in group of a key file, with its escapes undone.
 std::string keyFileValue(const std::string& path, const std::string& group, const std::string& key)
@@ -105,7 +106,7 @@ using MenuFilesTest = InstalledMenus;
 
 TEST_F(MenuFilesTest, EveryMenuFileValidates)
 {
-    if (!haveTool("desktop-file-validate") || !haveTool("xmllint"))
+    if (!haveProgram("desktop-file-validate") || !haveProgram("xmllint"))
         GTEST_SKIP() << "desktop-file-validate or xmllint is not installed";
     for (const char* entry : {"applications/pelora-quarda.desktop", "applications/pelora-quarda-encrypt.desktop"}) {
         const ShellRun check = runShell("desktop-file-validate " + shellQuoted(share(entry)));
@@ -140,9 +141,17 @@ TEST_F(MenuFilesTest, EveryMenuFileValidates)
     }
 }
 
+TEST_F(MenuFilesTest, TheInstalledEntryIsTheOneTheProgramWritesForItsPath)
+{
+    // The prefix holds a blank, a quote and a non-ASCII letter: the Exec argument is quoted.
+    const std::string program = prefix_ + "/bin/pelora-quarda";
+    EXPECT_EQ(readFile(share("applications/pelora-quarda.desktop")),
+              platform::desktop::desktopEntryText(program));
+}
+
 TEST_F(MenuFilesTest, TheSoftwareCentreDescriptionValidates)
 {
-    if (!haveTool("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed";
+    if (!haveProgram("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed";
     const std::string metainfo = share("metainfo/example.lumenforge.PeloraQuarda.metainfo.xml");
     // Offline: the screenshots' addresses are checked for form only.
     const ShellRun check = runShell("appstreamcli validate --no-net --no-color " + shellQuoted(metainfo));
@@ -231,9 +240,11 @@ class FileManagerMenuTest : public InstalledMenus, public ::testing::WithParamIn
 
 TEST_P(FileManagerMenuTest, EncryptsAndDecryptsAnOddlyNamedFile)
 {
-    for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "openbox", "wmctrl", "gio"}) {
-        if (!haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    for (const char* tool : {"xdotool", "gio"}) {
+        if (!haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
     }
+    const VirtualDesktop desktop;
+    if (!desktop.ready()) GTEST_SKIP() << desktop.why();
     const ScopedEnvironment engines("QUARDA_SYSTEM_DIR", prefix_ + "/lib/pelora-quarda");
     const ScopedEnvironment fastKdf("QUARDA_TEST_FAST_KDF", "1");
     // The notices of a first start are acknowledged, so the single-file dialog comes first.
@@ -257,10 +268,7 @@ TEST_P(FileManagerMenuTest, EncryptsAndDecryptsAnOddlyNamedFile)
     const ScopedEnvironment launch2("LAUNCH_2", manager.decrypt(prefixShare, file + ".Quarda128", home()));
     const ScopedEnvironment title2("TITLE_2", "Decrypt File");
     const ScopedEnvironment keys2("KEYS_2", "type:s3cret Tab space alt+o");
-    // Suites run side by side: each looks for a free display from its own start.
-    const std::string firstDisplay = std::to_string(100 + getpid() % 5000);
-    const ShellRun run = runShell("env -u QT_QPA_PLATFORM xvfb-run -a -n " + firstDisplay +
-                             " -s '-screen 0 1024x768x24' bash " + shellQuoted(driver));
+    const ShellRun run = runShell("env -u QT_QPA_PLATFORM bash " + shellQuoted(driver));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("step 2: done"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(file + ".Quarda128")) << run.output;

@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
-# Runs inside a virtual display: starts a window manager, then for each step 1..$STEPS starts
+# Runs on the desktop of DISPLAY (a window manager already on it): for each step 1..$STEPS starts
 # $LAUNCH_i the way a file manager would, waits for the window titled $TITLE_i, types $KEYS_i
 # (xdotool key names, "type:" for text) and waits until the window is gone.
 set -u
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null' EXIT
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
-wmctrl -m >/dev/null 2>&1 || { echo "no window manager"; exit 3; }
 for i in $(seq "$STEPS"); do
   launch="LAUNCH_$i" title="TITLE_$i" keys="KEYS_$i"
   eval "${!launch}" &

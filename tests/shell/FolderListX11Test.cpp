@@ -26,7 +26,8 @@
 #include "platform/shell/DataObject.h"
 #include "platform/shell/Locations.h"
 #include "shell/ChangeNotifyThread.h"
-#include "support/VirtualDisplay.h"
+#include "support/Processes.h"
+#include "support/VirtualDesktop.h"
 
 namespace quarda::test {
 namespace {
@@ -172,18 +173,15 @@ TEST_F(FolderListOnX11, ADragOutShowsTheChangesOfItsTimeOnceItEnds)
 int main(int argc, char** argv)
 {
     using namespace quarda::test;
-    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
-        if (!onPath(tool)) {
-            std::printf("%s is not installed: skipped\n", tool);
-            return kSkipped;
-        }
-    }
-    VirtualDisplay display;
-    if (display.name().empty() || !display.startWindowManager()) {
-        std::printf("Xvfb did not start: skipped\n");
+    if (!haveProgram("xdotool")) {
+        std::printf("xdotool is not installed: skipped\n");
         return kSkipped;
     }
-    setenv("DISPLAY", display.name().c_str(), 1);
+    const VirtualDesktop desktop;
+    if (!desktop.ready()) {
+        std::printf("%s: skipped\n", desktop.why().c_str());
+        return kSkipped;
+    }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

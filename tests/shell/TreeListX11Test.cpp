@@ -23,7 +23,8 @@
 #include "shell/FolderList.h"
 #include "shell/NameSpaceEnumerator.h"
 #include "support/TestEnvironment.h"
-#include "support/VirtualDisplay.h"
+#include "support/Processes.h"
+#include "support/VirtualDesktop.h"
 
 using namespace quarda;
 namespace fs = std::filesystem;
@@ -82,30 +83,23 @@ int runWindow(int argc, char** argv)
 
 // ---- the test ---------------------------------------------------------------------------------
 
-using test::onPath;
-using test::VirtualDisplay;
+using test::haveProgram;
+using test::VirtualDesktop;
 
 class TreeListOnX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool"})
-            if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
-        if (display_.name().empty()) GTEST_SKIP() << "Xvfb did not start";
+        if (!haveProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+        if (!desktop_.ready()) GTEST_SKIP() << desktop_.why();
         env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("DISPLAY", QString::fromStdString(display_.name()));
-        wm_.setProcessEnvironment(env_);
-        wm_.start("openbox", {"--sm-disable"});
-        ASSERT_TRUE(wm_.waitForStarted());
     }
     void TearDown() override
     {
-        for (QProcess* p : {&window_, &wm_}) {
-            if (p->state() == QProcess::NotRunning) continue;
-            p->terminate();
-            if (!p->waitForFinished(3000)) p->kill();
-            p->waitForFinished();
-        }
+        if (window_.state() == QProcess::NotRunning) return;
+        window_.terminate();
+        if (!window_.waitForFinished(3000)) window_.kill();
+        window_.waitForFinished();
     }
 
     bool xdotool(const QStringList& args)
@@ -142,9 +136,8 @@ protected:
         return false;
     }
 
-    VirtualDisplay display_;
+    VirtualDesktop desktop_;
     QProcessEnvironment env_;
-    QProcess wm_;
     QProcess window_;
     QString output_;
 };

@@ -2,25 +2,33 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/Processes.h"
 
 namespace quarda::test {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, int passFd)
 {
+    // Everything the child needs is made before the fork: after it only exec-safe calls.
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
-        if (passFd >= 0 && passFd != 3)
-            dup2(passFd, 3);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
+        if (passFd >= 0) {
+            if (passFd != 3)
+                dup2(passFd, 3);
+            else
+                fcntl(3, F_SETFD, 0);
+        }
         execvp(args[0], args.data());
         _exit(127);
     }
@@ -28,62 +36,118 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, int passFd)
 
 ChildProcess::~ChildProcess()
 {
-    if (pid_ <= 0)
+    if (pid_ <= 0 || ended_)
         return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
 }
 
-bool ChildProcess::running() const
+bool ChildProcess::running()
 {
-    return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+    if (pid_ <= 0 || ended_)
+        return false;
+    ended_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    return !ended_;
 }
 
 namespace {
 
-// The manager has taken the display once it owns the screen's window-manager selection.
-bool managerRunning()
-{
-    return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0;
-}
+constexpr int kServerAttempts = 3;
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop(int width, int height)
+VirtualDesktop::VirtualDesktop(Manager manager)
 {
-    for (const char* tool : {"Xvfb", "openbox", "xprop"}) {
-        if (!onPath(tool)) {
+    for (const char* tool : {"Xvfb", "openbox", "wmctrl"}) {
+        if (!haveProgram(tool)) {
             why_ = std::string(tool) + " is not installed";
             return;
         }
     }
-    int fds[2];
-    if (pipe(fds) != 0) {
-        why_ = "no pipe for Xvfb";
-        return;
+    // Other programs start displays on this machine too: one that takes the number Xvfb chose
+    // before Xvfb binds it makes Xvfb give up, and it is started again.
+    for (int attempt = 0; attempt < kServerAttempts && display_.empty(); ++attempt) {
+        if (!startServer())
+            return;
     }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten",
-                                "tcp"}, fds[1]);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty()) {
+    if (display_.empty()) {
         why_ = "Xvfb did not start";
         return;
     }
-    display_ = ":" + number;
+    if (const char* before = std::getenv("DISPLAY"))
+        displayBefore_ = before;
     setenv("DISPLAY", display_.c_str(), 1);
-    manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
-    for (int i = 0; i < 200 && !managerRunning(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    if (!managerRunning())
-        why_ = "openbox did not come up";
+    if (manager == Manager::Started)
+        startWindowManager();
 }
 
-VirtualDesktop::~VirtualDesktop() = default;
+bool VirtualDesktop::startWindowManager()
+{
+    if (display_.empty() || manager_)
+        return false;
+    manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    // Started is not running: a window mapped before openbox manages the screen is never
+    // decorated, placed or sent the close request.
+    for (int i = 0; i < 200; ++i) {
+        if (managerAnswers())
+            return true;
+        if (!manager_->running()) {
+            why_ = "openbox ended on start";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    why_ = "openbox did not come up";
+    return false;
+}
+
+VirtualDesktop::~VirtualDesktop()
+{
+    manager_.reset();
+    server_.reset();
+    if (display_.empty())
+        return;
+    if (displayBefore_)
+        setenv("DISPLAY", displayBefore_->c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+bool VirtualDesktop::startServer()
+{
+    server_.reset();
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        why_ = "no pipe for Xvfb";
+        return false;
+    }
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
+    close(fds[1]);
+    // The number comes once the display takes connections, ended by a line feed; an end of
+    // file before it is a server that gave up.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (c == '\n' && !number.empty())
+        display_ = ":" + number;
+    return true;
+}
+
+bool VirtualDesktop::managerAnswers()
+{
+    const std::string command = "wmctrl -m 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out)
+        return false;
+    std::string text;
+    char buffer[256];
+    while (const size_t n = fread(buffer, 1, sizeof buffer, out))
+        text.append(buffer, n);
+    pclose(out);
+    return text.find("Name: Openbox") != std::string::npos;
+}
 
 }  // namespace quarda::test

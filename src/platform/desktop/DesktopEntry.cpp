@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/desktop/AtomicWrite.h"
+#include "platform/desktop/DesktopEntryTemplate.h"
 #include "platform/desktop/DesktopNames.h"
 #include "platform/XdgDirs.h"
 
@@ -104,21 +105,15 @@ std::string desktopEntryGroup(const EntryKeys& keys)
     return text;
 }
 
+static_assert(kDesktopEntryTemplate.find(kDesktopEntryExecField) != std::string_view::npos,
+              "the desktop entry template has no Exec field");
+
 std::string desktopEntryText(std::string_view programPath)
 {
-    return desktopEntryGroup({
-        {"Type", "Application"},
-        {"Version", "1.4"},
-        {"Name", "Pelora.Quarda"},
-        {"GenericName", "File Encryption"},
-        {"Comment", "Encrypt and decrypt files and clipboard text under a password"},
-        {"Icon", kApplicationIconName},
-        {"Exec", execArgument(programPath) + " /DECRYPT %f"},
-        {"Terminal", "false"},
-        {"MimeType", std::string(kEncryptedMimeType) + ";"},
-        {"Categories", "Utility;"},
-        {"Keywords", "encrypt;decrypt;password;clipboard;"},
-    });
+    std::string text(kDesktopEntryTemplate);
+    const std::size_t field = text.find(kDesktopEntryExecField);
+    text.replace(field, kDesktopEntryExecField.size(), execArgument(programPath));
+    return text;
 }
 
 std::filesystem::path desktopEntryPath() { return xdg::dataHome() / "applications" / kDesktopEntryId; }
