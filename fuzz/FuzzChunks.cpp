@@ -1,29 +1,25 @@
-// The chunk reader on arbitrary streams under a fixed key: framing, the end test and the
-// failure paths must hold for every length and content. The first byte picks the chunk size.
+// The chunk reader on arbitrary streams under a fixed key (all zero): framing, the end test and
+// the failure paths must hold for every length and content. The first byte picks the chunk
+// size. The seeds are valid streams under that key, some longer than a pipeline block, so that
+// mutations get past the tags.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzInputs.h"
 #include "engines/ChunkStream.h"
-#include "engines/FileFormat.h"
 #include "engines/KeySchedule.h"
 
 using namespace quarda::cipher;
 
-namespace {
-class CountingSink final : public ByteSink {
-public:
-    void write(const std::uint8_t*, std::size_t size) override { total += size; }
-    std::size_t total = 0;
-};
-}  // namespace
+using quarda::fuzz::CountingSink;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
     static const bool ready = (initialiseCrypto(), true);
     (void)ready;
-    const std::size_t chunkSize = std::size_t{1} << (kMinChunkSizeLog2 + data[0] % 3);
+    const std::size_t chunkSize = quarda::fuzz::chunkSizeOf(data[0]);
     SecretBytes<16> key;
     MemorySource in(std::span(data + 1, size - 1));
     CountingSink out;
@@ -33,7 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)describeChunkProblem(e, "input");
     }
     if (out.total > size) std::abort();  // never more plain text than cipher text
-    MemorySource again(std::span(data + 1, size - 1));
-    (void)firstChunkVerifies(key, chunkSize, again);
     return 0;
 }

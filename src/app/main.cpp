@@ -2,11 +2,13 @@
 #include <QApplication>
 
 #include "app/ProgramBody.h"
+#include "platform/DumpProtection.h"
 #include "platform/QtDialogs.h"
 #include "platform/desktop/Fonts.h"
 
 int main(int argc, char** argv)
 {
+    quarda::platform::protectFromDumps();
     quarda::platform::desktop::addFontsFolderToSystemFonts();
     QApplication app(argc, argv);
     initialiseApplication(app);

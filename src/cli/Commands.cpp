@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -109,6 +108,17 @@ std::string decryptedName(const std::string& file)
     return file;
 }
 
+// Which engine opened a file. The 25-bit engine's protection is weak, and a 25-bit file under
+// a 128-bit name must not pass for a 128-bit one.
+std::string openedWith(const std::string& file, int mode)
+{
+    if (mode != 25) return file + ": decrypted with the 128-bit engine";
+    std::string text = file + ": decrypted with the 25-bit engine (weak: its key can be found from the file alone)";
+    if (platform::upperCase(platform::extractFileExt(file)) == ".QUARDA128")
+        text += "; warning: its name says 128-bit, but it never had 128-bit protection";
+    return text;
+}
+
 int decryptFiles(const Options& options)
 {
     SecretString password;
@@ -130,7 +140,10 @@ int decryptFiles(const Options& options)
                                  EncryptionMode = *options.mode;
                              }
                              const bool done = imDecryptFile(file, password.str(), removeMode, false);
-                             if (done) std::cout << shown(decryptedName(file)) << std::endl;
+                             if (done) {
+                                 std::cout << shown(decryptedName(file)) << std::endl;
+                                 say(openedWith(file, EncryptionMode));
+                             }
                              return done;
                          }));
     return result;
@@ -198,7 +211,7 @@ int transformText(const Options& options, bool encrypt)
     SecretString password;
     if (!obtainPassword(options, password, nullptr)) return kExitUsage;
     SecretString text;
-    text.str().assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    readSecretText(std::cin, text);
 
     return outcome([&] {
         if (text.str().empty()) {

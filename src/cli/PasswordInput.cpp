@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -104,6 +105,25 @@ void readPasswordLine(std::istream& in, SecretString& password)
     secureWipe(text);
     std::getline(in, text);
     dropLineEnd(text);
+}
+
+void readSecretText(std::istream& in, SecretString& text)
+{
+    std::string& out = text.str();
+    secureWipe(out);
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (out.size() + n > out.capacity()) {
+            std::string larger;
+            larger.reserve(std::max(2 * out.capacity(), out.size() + n));
+            larger.assign(out);
+            secureWipe(out);
+            out.swap(larger);
+        }
+        out.append(block, n);
+    }
+    secureWipe(block, sizeof block);
 }
 
 bool askPasswordOnTerminal(std::string_view prompt, SecretString& password)

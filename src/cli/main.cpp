@@ -9,10 +9,12 @@
 #include "cli/ExitCodes.h"
 #include "core/EngineBinding.h"
 #include "platform/Dialogs.h"
+#include "platform/DumpProtection.h"
 #include "platform/ProgramEnd.h"
 
 int main(int argc, char** argv)
 {
+    quarda::platform::protectFromDumps();
     using namespace quarda::cli;
     const ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.options) {

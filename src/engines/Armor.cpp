@@ -12,28 +12,45 @@ constexpr std::size_t kLineLength = 64;
 
 std::string bits(EngineKind kind) { return kind == EngineKind::Bits25 ? "25-BIT" : "128-BIT"; }
 
+// What may stand at either end of a line, and what ends one.
+constexpr char kBlanks[] = " \t\r\f\v";
+constexpr char kBlanksAndLineEnds[] = " \t\r\f\v\n";
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+
 std::string_view trimmed(std::string_view line)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-    return line;
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(kBlanks) + 1 - first);
 }
 
-// Lines split at LF, CR LF or a lone CR.
-std::vector<std::string_view> linesOf(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.push_back(trimmed(text.substr(start, i - start)));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+// The lines of a text one at a time, split at LF, CR LF or a lone CR, without a copy.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    // The next line, trimmed; false after the last one.
+    bool next(std::string_view& line)
+    {
+        if (done_) return false;
+        const std::size_t end = text_.find_first_of("\r\n", at_);
+        if (end == std::string_view::npos) {
+            line = trimmed(text_.substr(at_));
+            done_ = true;
+            return true;
+        }
+        line = trimmed(text_.substr(at_, end - at_));
+        at_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+        return true;
     }
-    lines.push_back(trimmed(text.substr(start)));
-    return lines;
-}
+    // Where the next line starts.
+    const char* position() const { return text_.data() + (done_ ? text_.size() : at_); }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool done_ = false;
+};
 
 [[noreturn]] void damaged(const std::string& why)
 {
@@ -57,33 +74,51 @@ std::string armor(EngineKind kind, const std::vector<std::uint8_t>& message)
 
 std::vector<std::uint8_t> dearmor(EngineKind kind, std::string_view text)
 {
-    const auto lines = linesOf(text);
+    if (text.size() > kMaxArmoredTextSize)
+        throw CipherError(Failure::TooLarge, "The text is longer than any encrypted text (at most " +
+                                                 std::to_string(kMaxArmoredTextSize >> 20) + " MiB)");
     const std::string begin = beginLine(kind);
     const std::string end = endLine(kind);
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i] != begin) ++i;
-    if (i == lines.size()) {
-        for (const auto line : lines)
-            if (line == beginLine(otherEngine(kind)))
-                throw CipherError(Failure::OtherEngine, "The text was encrypted by the " +
-                                                            engineLabel(otherEngine(kind)) + ", not by the " +
-                                                            engineLabel(kind));
+    const std::string theirs = beginLine(otherEngine(kind));
+    LineReader lines(text);
+    std::string_view line;
+    bool found = false;
+    bool theirsFound = false;
+    while (!found && lines.next(line)) {
+        found = line == begin;
+        theirsFound = theirsFound || line == theirs;
+    }
+    if (!found) {
+        if (theirsFound)
+            throw CipherError(Failure::OtherEngine, "The text was encrypted by the " + engineLabel(otherEngine(kind)) +
+                                                        ", not by the " + engineLabel(kind));
         throw CipherError(Failure::NotThisEngine,
                           "The text is not encrypted text of the " + engineLabel(kind) +
                               ": its line \"" + begin + "\" is missing");
     }
-    std::string body;
-    for (++i; i < lines.size() && lines[i] != end; ++i) {
-        if (lines[i].rfind("-----", 0) == 0) damaged("it has an unexpected line \"" + std::string(lines[i]) + "\"");
-        body += lines[i];
+    // The body is checked line by line, then decoded where it stands, its blanks and line ends
+    // skipped: no copy of it is made, and the message takes no more than its characters need.
+    const char* bodyStart = lines.position();
+    const char* bodyEnd = nullptr;
+    std::size_t characters = 0;
+    while (!bodyEnd && lines.next(line)) {
+        if (line == end)
+            bodyEnd = line.data();
+        else if (line.rfind("-----", 0) == 0)
+            damaged("it has an unexpected line \"" + std::string(line) + "\"");
+        else if (line.find_first_not_of(kBase64) != std::string_view::npos)
+            damaged("it holds characters that do not belong to it");
+        else
+            characters += line.size();
     }
-    if (i == lines.size()) damaged("its end line \"" + end + "\" is missing");
-    std::vector<std::uint8_t> message(body.size() / 4 * 3 + 3);
+    if (!bodyEnd) damaged("its end line \"" + end + "\" is missing");
+    const std::size_t span = static_cast<std::size_t>(bodyEnd - bodyStart);
+    std::vector<std::uint8_t> message(characters / 4 * 3 + 3);
     std::size_t size = 0;
     const char* stop = nullptr;
-    if (sodium_base642bin(message.data(), message.size(), body.data(), body.size(), nullptr, &size, &stop,
+    if (sodium_base642bin(message.data(), message.size(), bodyStart, span, kBlanksAndLineEnds, &size, &stop,
                           sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        stop != body.data() + body.size())
+        stop != bodyEnd)
         damaged("it holds characters that do not belong to it");
     message.resize(size);
     return message;

@@ -11,12 +11,19 @@
 
 namespace quarda::cipher {
 
+// The largest text the engines encrypt as text, and the longest armored text they read: the
+// text goes whole through the clipboard and into a text view, where tens of megabytes are
+// already more than a person reads. The armor of the largest text (about 43 MiB) fits the
+// reader's cap with room for changed line ends, indentation and text around it.
+inline constexpr std::size_t kMaxTextSize = std::size_t{32} << 20;
+inline constexpr std::size_t kMaxArmoredTextSize = std::size_t{64} << 20;
+
 std::string beginLine(EngineKind kind);  // "-----BEGIN PELORA.QUARDA 128-BIT MESSAGE-----"
 std::string endLine(EngineKind kind);
 
 std::string armor(EngineKind kind, const std::vector<std::uint8_t>& message);
 
-// The binary message; throws CipherError (NotThisEngine, OtherEngine, Damaged).
+// The binary message, read in one pass; throws CipherError (NotThisEngine, OtherEngine, Damaged).
 std::vector<std::uint8_t> dearmor(EngineKind kind, std::string_view text);
 
 }  // namespace quarda::cipher

@@ -106,16 +106,4 @@ void openChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& i
                      });
 }
 
-bool firstChunkVerifies(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in)
-{
-    ChunkCipher cipher(key, false);
-    const std::size_t unit = chunkSize + kTagSize;
-    std::vector<std::uint8_t> sealed(unit + 1);
-    WipedBuffer plain(chunkSize);
-    const std::size_t got = readFully(in, sealed.data(), sealed.size());
-    if (got > unit) return cipher.open(0, false, sealed.data(), chunkSize, plain.data());
-    if (got < kTagSize) return false;
-    return cipher.open(0, true, sealed.data(), got - kTagSize, plain.data());
-}
-
 }  // namespace quarda::cipher

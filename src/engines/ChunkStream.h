@@ -39,7 +39,4 @@ void sealChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& i
 // earlier blocks. Throws ChunkStreamError for the earliest chunk that fails.
 void openChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out);
 
-// Whether the first chunk verifies; for telling a right key without reading the rest.
-bool firstChunkVerifies(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in);
-
 }  // namespace quarda::cipher

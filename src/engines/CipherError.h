@@ -15,6 +15,7 @@ enum class Failure {
     Unwritable,
     NoSpace,
     OutOfMemory,
+    TooLarge,                // more than the engine takes in this form
 };
 
 class CipherError : public std::runtime_error {

@@ -14,12 +14,13 @@
 
 namespace quarda::cipher {
 
-// Secrets converted to UTF-8 without a stray unwiped copy.
-inline void assignFromWide(SecretString& secret, const std::u16string& wide)
+// A secret from the interface as UTF-8 on locked pages, sized up front so that no copy of it is
+// left behind.
+inline SecretText secretUtf8(const std::u16string& wide)
 {
-    std::string bytes = fromWide(wide);
-    secret.str().assign(bytes);
-    secureWipe(bytes);
+    SecretText text(utf8Size(wide));
+    appendUtf8(wide, text);
+    return text;
 }
 
 template <class Interface>
@@ -65,17 +66,15 @@ public:
     com::HResult EncryptFile(const std::u16string& path, const std::u16string& password) override
     {
         return run([&] {
-            SecretString secret;
-            assignFromWide(secret, password);
-            encryptFileInPlace(kind_, fromWide(path), secret.str());
+            const SecretText secret = secretUtf8(password);
+            encryptFileInPlace(kind_, fromWide(path), secret.view());
         });
     }
     com::HResult DecryptFile(const std::u16string& path, const std::u16string& password) override
     {
         return run([&] {
-            SecretString secret;
-            assignFromWide(secret, password);
-            decryptFileInPlace(kind_, fromWide(path), secret.str());
+            const SecretText secret = secretUtf8(password);
+            decryptFileInPlace(kind_, fromWide(path), secret.view());
         });
     }
     com::HResult GetEngineName(std::u16string* name) override
@@ -99,9 +98,8 @@ public:
     {
         if (!result) return com::E_POINTER;
         return run([&] {
-            SecretString secret;
-            assignFromWide(secret, password);
-            *result = passwordOpensFile(kind_, fromWide(path), secret.str()) ? com::VARIANT_TRUE
+            const SecretText secret = secretUtf8(password);
+            *result = passwordOpensFile(kind_, fromWide(path), secret.view()) ? com::VARIANT_TRUE
                                                                               : com::VARIANT_FALSE;
         });
     }
@@ -110,11 +108,9 @@ public:
     {
         if (!cipherText) return com::E_POINTER;
         return run([&] {
-            SecretString plain;
-            SecretString secret;
-            assignFromWide(plain, text);
-            assignFromWide(secret, password);
-            *cipherText = toWide(encryptText(kind_, plain.str(), secret.str()));
+            const SecretText plain = secretUtf8(text);
+            const SecretText secret = secretUtf8(password);
+            *cipherText = toWide(encryptText(kind_, plain.view(), secret.view()));
         });
     }
     com::HResult DecryptText(const std::u16string& text, const std::u16string& password,
@@ -122,11 +118,9 @@ public:
     {
         if (!plainText) return com::E_POINTER;
         return run([&] {
-            SecretString secret;
-            assignFromWide(secret, password);
-            std::string plain = decryptText(kind_, fromWide(text), secret.str());
-            *plainText = toWide(plain);
-            secureWipe(plain);
+            const SecretText secret = secretUtf8(password);
+            const SecretText plain = decryptText(kind_, fromWide(text), secret.view());
+            *plainText = toWide(plain.view());
         });
     }
 

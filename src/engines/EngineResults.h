@@ -11,6 +11,7 @@ inline constexpr com::HResult kNotThisEngine = static_cast<com::HResult>(0x80044
 inline constexpr com::HResult kOtherEngine = static_cast<com::HResult>(0x80044004u);
 inline constexpr com::HResult kUnreadable = static_cast<com::HResult>(0x80044005u);
 inline constexpr com::HResult kUnwritable = static_cast<com::HResult>(0x80044006u);
+inline constexpr com::HResult kTooLarge = static_cast<com::HResult>(0x80044007u);
 inline constexpr com::HResult kDiskFull = static_cast<com::HResult>(0x80070070u);  // as the platform words it
 
 constexpr com::HResult resultOf(Failure failure)
@@ -24,6 +25,7 @@ constexpr com::HResult resultOf(Failure failure)
     case Failure::Unwritable: return kUnwritable;
     case Failure::NoSpace: return kDiskFull;
     case Failure::OutOfMemory: return com::E_OUTOFMEMORY;
+    case Failure::TooLarge: return kTooLarge;
     }
     return com::E_FAIL;
 }

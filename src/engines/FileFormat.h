@@ -23,6 +23,9 @@ inline constexpr std::size_t kHeaderMacSize = 32;
 inline constexpr std::size_t kHeaderBodySize = 36;  // everything the MAC covers
 inline constexpr std::size_t kHeaderSize = kHeaderBodySize + kHeaderMacSize;
 inline constexpr std::size_t kTagSize = 16;
+// The headerless form: the salt, a commitment to the key, then the payload.
+inline constexpr std::size_t kCommitmentSize = 32;
+inline constexpr std::size_t kHeaderlessPrefixSize = kSaltSize + kCommitmentSize;
 inline constexpr unsigned kChunkSizeLog2 = 16;  // 64 KiB, what we write
 inline constexpr std::size_t kChunkSize = std::size_t{1} << kChunkSizeLog2;
 
@@ -53,7 +56,7 @@ struct Header {
 enum class HeaderVerdict {
     Ours,          // well formed, of the engine asked
     OtherEngine,   // well formed, of the other engine
-    NotOurs,       // no magic: a plain file, or the headerless legacy form
+    NotOurs,       // no magic: a plain file, or the headerless form
     Truncated,     // the magic, but shorter than a header
     UnknownVersion,
     BadField,      // reserved bits set, unknown KDF, a chunk size out of range

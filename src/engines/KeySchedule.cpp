@@ -16,11 +16,12 @@ namespace {
 // password never gives the same keys to the two engines or to the two forms.
 const char* subkeyContext(EngineKind engine, KeyForm form)
 {
-    if (form == KeyForm::Legacy) return engine == EngineKind::Bits25 ? "QLegcy19" : "QLegcy80";
+    if (form == KeyForm::Headerless) return engine == EngineKind::Bits25 ? "QLegcy19" : "QLegcy80";
     return engine == EngineKind::Bits25 ? "Quarda19" : "Quarda80";
 }
 
 constexpr char kExpansionLabel[] = "Pelora.Quarda 25-bit key expansion";
+constexpr char kCommitmentLabel[] = "Pelora.Quarda key commitment";
 
 // Keeps 25 bits of the Argon2id output and rebuilds 32 bytes from them and the public salt.
 // Anyone may recompute this from a guess of the 25 bits: that is the point of this engine.
@@ -60,7 +61,7 @@ KdfParams writingKdfParams()
     return params;
 }
 
-KdfParams legacyKdfParams() { return writingKdfParams(); }
+KdfParams headerlessKdfParams() { return writingKdfParams(); }
 
 void deriveFileKeys(EngineKind engine, KeyForm form, const KdfParams& kdf,
                     std::span<const std::uint8_t, kSaltSize> salt, std::string_view password,
@@ -94,6 +95,29 @@ bool headerMacMatches(const FileKeys& keys, const Header& header)
     const auto bytes = serializeHeader(header);
     const auto expected = headerMac(keys, std::span(bytes.data(), kHeaderBodySize));
     return sodium_memcmp(expected.data(), header.mac.data(), kHeaderMacSize) == 0;
+}
+
+std::array<std::uint8_t, kCommitmentSize> keyCommitment(const FileKeys& keys,
+                                                        std::span<const std::uint8_t, kSaltSize> salt)
+{
+    // Keyed BLAKE2b is collision resistant in its key as well: no two keys give one commitment,
+    // so no file opens under two passwords that derive different keys.
+    std::array<std::uint8_t, kCommitmentSize> out{};
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, keys.headerKey.data(), keys.headerKey.size(), out.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(kCommitmentLabel),
+                              sizeof kCommitmentLabel - 1);
+    crypto_generichash_update(&state, salt.data(), salt.size());
+    crypto_generichash_final(&state, out.data(), out.size());
+    sodium_memzero(&state, sizeof state);
+    return out;
+}
+
+bool keyCommitmentMatches(const FileKeys& keys, std::span<const std::uint8_t, kSaltSize> salt,
+                          std::span<const std::uint8_t, kCommitmentSize> stored)
+{
+    const auto expected = keyCommitment(keys, salt);
+    return sodium_memcmp(expected.data(), stored.data(), kCommitmentSize) == 0;
 }
 
 std::array<std::uint8_t, kSaltSize> randomSalt()

@@ -35,6 +35,18 @@ private:
     ByteSource& rest_;
 };
 
+class SecretTextSink final : public ByteSink {
+public:
+    explicit SecretTextSink(SecretText& text) : text_(text) {}
+    void write(const std::uint8_t* data, std::size_t size) override
+    {
+        text_.append(reinterpret_cast<const char*>(data), size);
+    }
+
+private:
+    SecretText& text_;
+};
+
 void readPayload(const FileKeys& keys, std::size_t chunkSize, ByteSource& in, ByteSink& out,
                  const std::string& subject)
 {
@@ -45,22 +57,29 @@ void readPayload(const FileKeys& keys, std::size_t chunkSize, ByteSource& in, By
     }
 }
 
-void readLegacy(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix,
-                ByteSource& rest, ByteSink& out, const std::string& subject)
+// Derives the keys of a headerless file and tells whether its commitment says they are the
+// right ones; nothing of the payload is touched before it does.
+bool headerlessKeysFit(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix,
+                       FileKeys& keys)
+{
+    if (prefix.size() < kHeaderlessPrefixSize + kTagSize) return false;
+    const auto salt = prefix.first<kSaltSize>();
+    deriveFileKeys(kind, KeyForm::Headerless, headerlessKdfParams(), salt, password, keys);
+    return keyCommitmentMatches(keys, salt, prefix.subspan<kSaltSize, kCommitmentSize>());
+}
+
+void readHeaderless(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix,
+                    ByteSource& rest, ByteSink& out, const std::string& subject)
 {
     const std::string notOurs = "The password is wrong, or " + subject + " is not encrypted by the " +
                                 engineLabel(kind) + ", or it is damaged";
-    if (prefix.size() < kSaltSize + kTagSize) throw CipherError(Failure::NotThisEngine, notOurs);
+    if (prefix.size() < kHeaderlessPrefixSize + kTagSize) throw CipherError(Failure::NotThisEngine, notOurs);
     FileKeys keys;
-    deriveFileKeys(kind, KeyForm::Legacy, legacyKdfParams(), prefix.first<kSaltSize>(), password, keys);
-    ChainedSource in(prefix.subspan(kSaltSize), rest);
-    try {
-        openChunks(keys.payloadKey, kChunkSize, in, out);
-    } catch (const ChunkStreamError& e) {
-        // Without a header, a first block that fails is all we learn: the key does not fit.
-        if (e.index == 0) throw CipherError(Failure::WrongPasswordOrDamaged, notOurs);
-        throw CipherError(Failure::Damaged, describeChunkProblem(e, subject));
-    }
+    if (!headerlessKeysFit(kind, password, prefix, keys))
+        throw CipherError(Failure::WrongPasswordOrDamaged, notOurs);
+    // The commitment matched, so the key is right and a failing chunk is damage.
+    ChainedSource in(prefix.subspan(kHeaderlessPrefixSize), rest);
+    readPayload(keys, kChunkSize, in, out, subject);
 }
 
 Failure failureOf(HeaderVerdict verdict)
@@ -123,23 +142,25 @@ void writeMessage(EngineKind kind, std::string_view password, const KdfParams& k
     sealChunks(keys.payloadKey, header.chunkSize(), in, out);
 }
 
-void writeLegacyMessage(EngineKind kind, std::string_view password,
-                        const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out)
+void writeHeaderlessMessage(EngineKind kind, std::string_view password,
+                            const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out)
 {
     FileKeys keys;
-    deriveFileKeys(kind, KeyForm::Legacy, legacyKdfParams(), salt, password, keys);
+    deriveFileKeys(kind, KeyForm::Headerless, headerlessKdfParams(), salt, password, keys);
+    const auto commitment = keyCommitment(keys, salt);
     out.write(salt.data(), salt.size());
+    out.write(commitment.data(), commitment.size());
     sealChunks(keys.payloadKey, kChunkSize, in, out);
 }
 
 void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out,
-                 const std::string& subject, bool allowLegacy)
+                 const std::string& subject, bool allowHeaderless)
 {
     std::array<std::uint8_t, kHeaderSize> prefix{};
     const std::size_t got = readFully(in, prefix.data(), prefix.size());
     const auto parsed = parseHeader(std::span(prefix.data(), got), kind);
-    if (parsed.verdict == HeaderVerdict::NotOurs && allowLegacy)
-        return readLegacy(kind, password, std::span(prefix.data(), got), in, out, subject);
+    if (parsed.verdict == HeaderVerdict::NotOurs && allowHeaderless)
+        return readHeaderless(kind, password, std::span(prefix.data(), got), in, out, subject);
     if (parsed.verdict != HeaderVerdict::Ours)
         throw CipherError(failureOf(parsed.verdict), describeVerdict(parsed.verdict, parsed.header, kind, subject));
     FileKeys keys;
@@ -223,11 +244,8 @@ bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_vie
     const std::size_t got = readFully(in, prefix.data(), prefix.size());
     const auto parsed = parseHeader(std::span(prefix.data(), got), kind);
     if (parsed.verdict == HeaderVerdict::NotOurs) {
-        if (got < kSaltSize + kTagSize) return false;
         FileKeys keys;
-        deriveFileKeys(kind, KeyForm::Legacy, legacyKdfParams(), std::span(prefix).first<kSaltSize>(), password, keys);
-        ChainedSource rest(std::span(prefix.data() + kSaltSize, got - kSaltSize), in);
-        return firstChunkVerifies(keys.payloadKey, kChunkSize, rest);
+        return headerlessKeysFit(kind, password, std::span(prefix.data(), got), keys);
     }
     if (parsed.verdict != HeaderVerdict::Ours) return false;
     FileKeys keys;
@@ -237,6 +255,10 @@ bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_vie
 
 std::string encryptText(EngineKind kind, std::string_view text, std::string_view password)
 {
+    if (text.size() > kMaxTextSize)
+        throw CipherError(Failure::TooLarge, "The text is too long to encrypt as text (at most " +
+                                                 std::to_string(kMaxTextSize >> 20) +
+                                                 " MiB); save it in a file and encrypt the file");
     MemorySource in(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     std::string binary;
     StringSink out(binary);
@@ -244,18 +266,14 @@ std::string encryptText(EngineKind kind, std::string_view text, std::string_view
     return armor(kind, std::vector<std::uint8_t>(binary.begin(), binary.end()));
 }
 
-std::string decryptText(EngineKind kind, std::string_view armored, std::string_view password)
+SecretText decryptText(EngineKind kind, std::string_view armored, std::string_view password)
 {
     const auto binary = dearmor(kind, armored);
     MemorySource in(binary);
-    std::string plain;
-    StringSink out(plain);
-    try {
-        readMessage(kind, password, in, out, "the encrypted text", false);
-    } catch (...) {
-        sodium_memzero(plain.data(), plain.size());
-        throw;
-    }
+    // The plain text is shorter than the message, so it never outgrows this.
+    SecretText plain(binary.size());
+    SecretTextSink out(plain);
+    readMessage(kind, password, in, out, "the encrypted text", false);
     return plain;
 }
 

@@ -9,21 +9,22 @@
 #include "engines/ByteStream.h"
 #include "engines/FileFormat.h"
 #include "engines/KeySchedule.h"
+#include "platform/SecureMemory.h"
 
 namespace quarda::cipher {
 
 // Header and payload of one message, with the salt and cost given (vectors fix both).
 void writeMessage(EngineKind kind, std::string_view password, const KdfParams& kdf,
                   const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
-// The headerless legacy form: salt, then the payload, at the fixed legacy cost.
-void writeLegacyMessage(EngineKind kind, std::string_view password,
-                        const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
+// The headerless form: salt, key commitment, then the payload, at the fixed headerless cost.
+void writeHeaderlessMessage(EngineKind kind, std::string_view password,
+                            const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
 
-// Reads either form (the legacy one only when allowed) into out.
+// Reads either form (the headerless one only when allowed) into out.
 void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out,
-                 const std::string& subject, bool allowLegacy);
+                 const std::string& subject, bool allowHeaderless);
 
-// Whether the first bytes of a file claim it for this engine (the legacy form never does).
+// Whether the first bytes of a file claim it for this engine (the headerless form never does).
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);
 
 // The new version is in place and flushed when these return.
@@ -35,6 +36,7 @@ bool fileIsOurs(EngineKind kind, const std::string& path);
 bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_view password);
 
 std::string encryptText(EngineKind kind, std::string_view text, std::string_view password);
-std::string decryptText(EngineKind kind, std::string_view armored, std::string_view password);
+// The plain text on locked pages, reserved whole before the first byte is written.
+SecretText decryptText(EngineKind kind, std::string_view armored, std::string_view password);
 
 }  // namespace quarda::cipher

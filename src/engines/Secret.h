@@ -1,51 +1,33 @@
 #pragma once
-// Fixed-size key material that is wiped when it goes away and cannot be copied by accident.
-#include <array>
+// Key material and working buffers that may hold plain text: wiped when they go away, never
+// copied by accident, and (but for the large file blocks) on locked pages left out of dumps.
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 
 #include <sodium.h>
+
+#include "platform/SecureMemory.h"
 
 namespace quarda::cipher {
 
 template <std::size_t N>
 class SecretBytes {
 public:
-    SecretBytes() = default;
+    SecretBytes() : pages_(N) {}
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
-    ~SecretBytes() { sodium_memzero(bytes_.data(), N); }
 
-    std::uint8_t* data() { return bytes_.data(); }
-    const std::uint8_t* data() const { return bytes_.data(); }
+    std::uint8_t* data() { return pages_.data(); }
+    const std::uint8_t* data() const { return pages_.data(); }
     static constexpr std::size_t size() { return N; }
 
 private:
-    std::array<std::uint8_t, N> bytes_{};
-};
-
-}  // namespace quarda::cipher
-
-#include <cstdlib>
-#include <new>
-#include <utility>
-#include <vector>
-
-namespace quarda::cipher {
-
-// A working buffer that may hold plain text: wiped before its memory is given back.
-class WipedBuffer {
-public:
-    explicit WipedBuffer(std::size_t size) : bytes_(size) {}
-    WipedBuffer(const WipedBuffer&) = delete;
-    WipedBuffer& operator=(const WipedBuffer&) = delete;
-    ~WipedBuffer() { sodium_memzero(bytes_.data(), bytes_.size()); }
-
-    std::uint8_t* data() { return bytes_.data(); }
-    std::size_t size() const { return bytes_.size(); }
-
-private:
-    std::vector<std::uint8_t> bytes_;
+    SecretPages pages_;
 };
 
 // A large block buffer on page boundaries, so the kernel copies whole pages to and from it;
@@ -55,10 +37,12 @@ public:
     static constexpr std::size_t kAlignment = 4096;
     PageBuffer() = default;
     explicit PageBuffer(std::size_t size)
-        : size_(size), bytes_(static_cast<std::uint8_t*>(
-                           std::aligned_alloc(kAlignment, (size + kAlignment - 1) / kAlignment * kAlignment)))
+        : size_(size), bytes_(static_cast<std::uint8_t*>(std::aligned_alloc(kAlignment, mapped())))
     {
         if (!bytes_) throw std::bad_alloc();
+        // Not locked: a file's blocks run to megabytes, which the lock limit keeps for keys and
+        // passwords, and the file's plain text is on disk anyway. Dumps never get them.
+        ::madvise(bytes_, mapped(), MADV_DONTDUMP);
     }
     PageBuffer(PageBuffer&& other) noexcept : size_(other.size_), bytes_(other.bytes_)
     {
@@ -77,6 +61,7 @@ public:
     {
         if (!bytes_) return;
         sodium_memzero(bytes_, size_);
+        ::madvise(bytes_, mapped(), MADV_DODUMP);  // the heap reuses these pages
         std::free(bytes_);
     }
 
@@ -85,6 +70,8 @@ public:
     bool empty() const { return bytes_ == nullptr; }
 
 private:
+    std::size_t mapped() const { return (size_ + kAlignment - 1) / kAlignment * kAlignment; }
+
     std::size_t size_ = 0;
     std::uint8_t* bytes_ = nullptr;
 };

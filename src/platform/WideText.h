@@ -55,10 +55,10 @@ inline std::u16string toWide(std::string_view bytes)
     return out;
 }
 
-inline std::string fromWide(std::u16string_view wide)
+// Appends the UTF-8 form of wide to out, anything with push_back(char).
+template <class Out>
+void appendUtf8(std::u16string_view wide, Out& out)
 {
-    std::string out;
-    out.reserve(wide.size());
     for (std::size_t i = 0; i < wide.size(); ++i) {
         char32_t c = wide[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
@@ -87,6 +87,25 @@ inline std::string fromWide(std::u16string_view wide)
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
+}
+
+// How many bytes the UTF-8 form of wide takes, so that it can be reserved up front: a buffer
+// that grows while it is written leaves copies of its text behind, unwiped.
+inline std::size_t utf8Size(std::u16string_view wide)
+{
+    struct Counter {
+        std::size_t size = 0;
+        void push_back(char) { ++size; }
+    } counter;
+    appendUtf8(wide, counter);
+    return counter.size;
+}
+
+inline std::string fromWide(std::u16string_view wide)
+{
+    std::string out;
+    out.reserve(utf8Size(wide));
+    appendUtf8(wide, out);
     return out;
 }
 

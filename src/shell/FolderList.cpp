@@ -16,6 +16,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/WideText.h"
 #include "platform/shell/DragDrop.h"
+#include "platform/shell/ImageList.h"
 #include "platform/shell/Locations.h"
 #include "platform/shell/ShellFolder.h"
 #include "shell/ChangeNotifyThread.h"
@@ -220,6 +221,10 @@ void TFolderEnumerator::SetViewStyle(TViewStyle style)
 {
     viewStyle_ = style;
     model_->SetLargeIcons(style == vsIcon);
+    const int small = SystemImageList::small().iconSize();
+    const int large = style == vsIcon ? SystemImageList::large().iconSize() : small;
+    report_->setIconSize(QSize(small, small));
+    icons_->setIconSize(QSize(large, large));
     if (style == vsReport) {
         stack_->setCurrentWidget(report_);
         return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QWidget>
@@ -160,6 +161,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Listed;
+    using TypeNames = std::unordered_map<std::string, int>;
+    void lookUp(Listed& listed, platform::ConstPidl absolute, const std::string& folderPath) const;
+    void dress(FolderItem& item, const Listed& listed, TypeNames& types);
     void initShellFolder();
     void bindFolder(com::ComPtr<platform::IShellFolder> folder, platform::Pidl ownedFolderPidl);
     void showFolder(platform::IShellFolder* folder, platform::ConstPidl absolutePidl);

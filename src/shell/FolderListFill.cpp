@@ -65,6 +65,17 @@ int sign(T a, T b)
 
 }  // namespace
 
+// One item as the folder's enumerator handed it out, with what the list learns of it on disk.
+struct TFolderEnumerator::Listed {
+    Pidl relative = nullptr;
+    ItemDetails details;
+    bool haveDetails = false;
+    bool entry = false;            // an entry of a file-system folder, named by its own bytes
+    std::string_view name;         // an entry's name
+    std::string path;              // empty without a file-system path
+    std::optional<FindData> found; // the file search
+};
+
 void TFolderEnumerator::EnumerateFolder(ConstPidl parentPidl)
 {
     if (!folder_) return;
@@ -80,92 +91,97 @@ void TFolderEnumerator::EnumerateFolder(ConstPidl parentPidl)
         SHGetPathFromIDList(parentPidl, &folderPath);
         const bool everyName = fileMask_ == "*.*";
         const std::vector<std::string> masks = everyName ? std::vector<std::string>{} : maskParts(fileMask_);
-        std::unordered_map<std::string, int> types;
+        TypeNames types;
         for (;;) {
-            Pidl relative = nullptr;
-            ItemDetails details;
-            const bool haveDetails = static_cast<bool>(detailed);
-            if (haveDetails) {
-                if (detailed->NextWithDetails(&relative, &details) != com::S_OK) break;
+            Listed listed;
+            listed.haveDetails = static_cast<bool>(detailed);
+            if (listed.haveDetails) {
+                if (detailed->NextWithDetails(&listed.relative, &listed.details) != com::S_OK) break;
             } else {
                 std::uint32_t fetched = 0;
-                if (listing->Next(1, &relative, &fetched) != com::S_OK || !relative) break;
+                if (listing->Next(1, &listed.relative, &fetched) != com::S_OK || !listed.relative) break;
             }
             FolderItem item;
-            item.Data.RelativePidl = relative;
+            item.Data.RelativePidl = listed.relative;  // the item owns it from here on
             std::uint32_t attributes = kAskedAttributes;
-            if (haveDetails) {
-                attributes = details.attributes;
+            if (listed.haveDetails) {
+                attributes = listed.details.attributes;
             } else {
-                ConstPidl one = relative;
+                ConstPidl one = listed.relative;
                 if (com::failed(folder_->GetAttributesOf(1, &one, &attributes))) attributes = 0;
             }
             if (!showVirtualFolders_ && !(attributes & (SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR))) continue;
             if (!showFolders_ && (attributes & SFGAO_FOLDER)) continue;
-            item.Data.AbsolutePidl = ConcatPidls(parentPidl, relative, allocator());
+            item.Data.AbsolutePidl = ConcatPidls(parentPidl, listed.relative, allocator());
             item.Data.Attributes = attributes;
-
-            const auto own = items::first(relative);
-            const bool entry = own && own->kind == items::Kind::Entry &&
-                               items::listSize(relative) == own->name.size() + items::kNameOffset + 1 + 2;
-            std::string path;
-            if (entry && !folderPath.empty()) path = childPath(folderPath, own->name);
-            else SHGetPathFromIDList(item.Data.AbsolutePidl, &path);
-
-            // The file search: what an entry's details already tell, else a look on disk.
-            std::optional<FindData> found;
-            const bool brokenLink = haveDetails && S_ISLNK(details.mode);
-            if (entry && haveDetails) {
-                found = FindData{fileAttributesOf(own->name, details.mode), std::string(own->name),
-                                 S_ISDIR(details.mode) ? 0 : details.size, details.modifiedSeconds};
-            } else if (!path.empty()) {
-                found = findFirstFile(path);
-            }
-            if (!everyName && (attributes & SFGAO_FILESYSTEM) && found) {
+            lookUp(listed, item.Data.AbsolutePidl, folderPath);
+            if (!everyName && (attributes & SFGAO_FILESYSTEM) && listed.found) {
                 bool matches = false;
-                for (const auto& m : masks) matches = matches || MatchWildcard(found->name, m);
+                for (const auto& m : masks) matches = matches || MatchWildcard(listed.found->name, m);
                 if (!matches) continue;
             }
-
-            if (entry) {
-                item.Caption = QString::fromUtf8(own->name.data(), static_cast<qsizetype>(own->name.size()));
-            } else {
-                std::string caption;
-                GetDisplayName(folder_.get(), relative, SHGDN_NORMAL, caption);
-                item.Caption = QString::fromStdString(caption);
-            }
-            std::string typeName;
-            if (entry && haveDetails && !brokenLink) {
-                // Icon and type from the name alone: a listing opens no file.
-                ShFileInfo info;
-                SHGetFileInfo(path.c_str(), S_ISDIR(details.mode) ? FILE_ATTRIBUTE_DIRECTORY : 0, &info, sizeof info,
-                              SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_TYPENAME);
-                item.Image = info.iIcon;
-                typeName = info.szTypeName;
-            } else {
-                item.Image = GetNormalIconIndex(item.Data.AbsolutePidl);
-                if (attributes & SFGAO_FILESYSTEM) GetTypeName(item.Data.AbsolutePidl, typeName);
-            }
-            if (attributes & SFGAO_FILESYSTEM) {
-                auto t = types.find(typeName);
-                if (t == types.end()) t = types.emplace(typeName, model_->InternTypeName(QString::fromStdString(typeName))).first;
-                item.TypeName = t->second;
-            } else {
-                item.TypeName = model_->InternTypeName(VirtualTypeText(item.Caption));
-            }
-            if (attributes & SFGAO_SHARE) item.Overlay = kOverlayShare;
-            if (attributes & SFGAO_LINK) item.Overlay = kOverlayLink;
-            if (found) {
-                item.Found = true;
-                item.FileAttributes = static_cast<std::uint8_t>(found->attributes);
-                item.Detailed = true;
-                item.Data.Size = found->size;
-                item.Data.Modified = found->modifiedSeconds;
-            }
+            dress(item, listed, types);
             items.push_back(std::move(item));
         }
     }
     model_->Fill(std::move(items));
+}
+
+void TFolderEnumerator::lookUp(Listed& listed, ConstPidl absolute, const std::string& folderPath) const
+{
+    const auto own = items::first(listed.relative);
+    listed.entry = own && own->kind == items::Kind::Entry &&
+                   items::listSize(listed.relative) == own->name.size() + items::kNameOffset + 1 + 2;
+    if (listed.entry) listed.name = own->name;
+    if (listed.entry && !folderPath.empty()) listed.path = childPath(folderPath, listed.name);
+    else SHGetPathFromIDList(absolute, &listed.path);
+    // What an entry's details already tell, else a look on disk.
+    const ItemDetails& d = listed.details;
+    if (listed.entry && listed.haveDetails)
+        listed.found = FindData{fileAttributesOf(listed.name, d.mode), std::string(listed.name),
+                                S_ISDIR(d.mode) ? 0 : d.size, d.modifiedSeconds};
+    else if (!listed.path.empty())
+        listed.found = findFirstFile(listed.path);
+}
+
+void TFolderEnumerator::dress(FolderItem& item, const Listed& listed, TypeNames& types)
+{
+    const std::uint32_t attributes = item.Data.Attributes;
+    if (listed.entry) {
+        item.Caption = QString::fromUtf8(listed.name.data(), static_cast<qsizetype>(listed.name.size()));
+    } else {
+        std::string caption;
+        GetDisplayName(folder_.get(), listed.relative, SHGDN_NORMAL, caption);
+        item.Caption = QString::fromStdString(caption);
+    }
+    std::string typeName;
+    if (listed.entry && listed.haveDetails && !S_ISLNK(listed.details.mode)) {
+        // Icon and type from the name alone: a listing opens no file.
+        ShFileInfo info;
+        SHGetFileInfo(listed.path.c_str(), S_ISDIR(listed.details.mode) ? FILE_ATTRIBUTE_DIRECTORY : 0, &info,
+                      sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_TYPENAME);
+        item.Image = info.iIcon;
+        typeName = info.szTypeName;
+    } else {
+        item.Image = GetNormalIconIndex(item.Data.AbsolutePidl);
+        if (attributes & SFGAO_FILESYSTEM) GetTypeName(item.Data.AbsolutePidl, typeName);
+    }
+    if (attributes & SFGAO_FILESYSTEM) {
+        auto t = types.find(typeName);
+        if (t == types.end()) t = types.emplace(typeName, model_->InternTypeName(QString::fromStdString(typeName))).first;
+        item.TypeName = t->second;
+    } else {
+        item.TypeName = model_->InternTypeName(VirtualTypeText(item.Caption));
+    }
+    if (attributes & SFGAO_SHARE) item.Overlay = kOverlayShare;
+    if (attributes & SFGAO_LINK) item.Overlay = kOverlayLink;
+    if (listed.found) {
+        item.Found = true;
+        item.FileAttributes = static_cast<std::uint8_t>(listed.found->attributes);
+        item.Detailed = true;
+        item.Data.Size = listed.found->size;
+        item.Data.Modified = listed.found->modifiedSeconds;
+    }
 }
 
 void TFolderEnumerator::RefreshList()

@@ -197,6 +197,32 @@ TEST_F(CliTest, DecryptionFailuresLoseNothing)
     EXPECT_EQ(readFile(path("plain.Quarda128")), "never encrypted");
 }
 
+TEST_F(CliTest, DecryptionSaysWhichEngineOpenedTheFile)
+{
+    writeFile(path("strong.txt"), "a");
+    writeFile(path("weak.txt"), "b");
+    writeFile(path("renamed.txt"), "c");
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "strong.txt"}, "pw\n").exitCode, 0);
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "--mode", "25", "weak.txt", "renamed.txt"}, "pw\n").exitCode, 0);
+    std::filesystem::rename(path("renamed.txt.Quarda25"), path("renamed.txt.Quarda128"));
+    const struct {
+        const char* file;
+        const char* says;
+        bool warns;
+    } cases[] = {
+        {"strong.txt.Quarda128", "strong.txt.Quarda128: decrypted with the 128-bit engine\n", false},
+        {"weak.txt.Quarda25", "weak.txt.Quarda25: decrypted with the 25-bit engine (weak", false},
+        {"renamed.txt.Quarda128", "renamed.txt.Quarda128: decrypted with the 25-bit engine (weak", true},
+    };
+    for (const auto& c : cases) {
+        const auto r = run({"decrypt", "--password-stdin", c.file}, "pw\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("quarda: ") + c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("never had 128-bit protection") != std::string::npos, c.warns) << r.err;
+    }
+    EXPECT_EQ(readFile(path("renamed.txt")), "c");
+}
+
 TEST_F(CliTest, AFatalMessageEndsWithItsOwnCode)
 {
     writeFile(path("a.txt"), "secret");

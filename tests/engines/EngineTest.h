@@ -3,6 +3,7 @@
 // build (a few tests turn it off), both engines, and file helpers.
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@
 
 #include "LoadedEngine.h"
 #include "support/TestEnvironment.h"
+
+namespace quarda::cipher {
+
+// How test names show an engine parameter (by default gtest shows its byte).
+inline void PrintTo(EngineKind kind, std::ostream* out) { *out << engineLabel(kind); }
+
+}  // namespace quarda::cipher
 
 namespace quarda::test {
 

@@ -182,8 +182,8 @@ TEST_P(FileTest, AFileOfTheOtherEngineOrAPlainFileIsNotDecrypted)
         << o.description;
     EXPECT_TRUE(readFile(theirs) == before);
 
-    // A plain file is read as the headerless legacy form, which it is not.
-    writeFile(file("plain"), "nothing encrypted here, but long enough to be read as a legacy file");
+    // A plain file is read as the headerless form, which it is not.
+    writeFile(file("plain"), "nothing encrypted here, but long enough to be read as a headerless file");
     o = engine().decryptFile(file("plain"), "correct horse");
     EXPECT_EQ(o.result, cipher::kWrongPasswordOrDamaged);
     EXPECT_NE(o.description.find("is not encrypted by the " + engine().label() + "-bit engine"), std::string::npos)

@@ -70,6 +70,10 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
     letterChanged[body + 60] = letterChanged[body + 60] == 'A' ? 'B' : 'A';  // inside the header MAC
     std::string badCharacter = armored;
     badCharacter[body + 10] = '*';
+    std::string blankInside = armored;
+    blankInside[body + 10] = ' ';
+    std::string zeroInside = armored;
+    zeroInside[body + 10] = '\0';
     std::string lineLost = armored;
     const std::size_t second = armored.find('\n', body) + 1;
     lineLost.erase(second, armored.find('\n', second) + 1 - second);
@@ -83,12 +87,18 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
         {"wrong password", armored, "pW", cipher::kWrongPasswordOrDamaged, "The password is wrong"},
         {"a letter changed", letterChanged, "pw", cipher::kWrongPasswordOrDamaged, "damaged"},
         {"a character that is not Base64", badCharacter, "pw", cipher::kDamaged, "do not belong"},
+        {"a blank inside a line", blankInside, "pw", cipher::kDamaged, "do not belong"},
+        {"a zero byte inside a line", zeroInside, "pw", cipher::kDamaged, "do not belong"},
         {"a line lost", lineLost, "pw", cipher::kDamaged, "damaged"},
         {"end line missing", armored.substr(0, armored.find("-----END")), "pw", cipher::kDamaged,
          "end line"},
         {"the other engine's text", theirs, "pw", cipher::kOtherEngine, "was encrypted by the"},
         {"plain text", "just some words", "pw", cipher::kNotThisEngine, "is not encrypted text"},
         {"empty", "", "pw", cipher::kNotThisEngine, "is not encrypted text"},
+        {"a line of five dashes inside", armored.substr(0, body) + "-----\n" + armored.substr(body), "pw",
+         cipher::kDamaged, "unexpected line"},
+        {"longer than any encrypted text", std::string(cipher::kMaxArmoredTextSize - armored.size() + 1, '\n') + armored,
+         "pw", cipher::kTooLarge, "longer than any encrypted text"},
     };
     for (const auto& c : cases) {
         std::string back = "untouched";
@@ -97,6 +107,24 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
         EXPECT_NE(o.description.find(c.says), std::string::npos) << c.name << ": " << o.description;
         EXPECT_TRUE(back.empty() || back == "untouched") << c.name << ": no plain text on failure";
     }
+}
+
+TEST_P(TextTest, TheLargestTextFitsTheReadersCapAfterTransport)
+{
+    std::string armored;
+    const std::string largest = patternBytes(cipher::kMaxTextSize);
+    ASSERT_TRUE(engine().encryptText(largest, "pw", armored).ok());
+    std::string quoted = "Quoted:\r\n";  // as a mail quotes it: CR LF line ends, indented
+    quoted.reserve(armored.size() * 11 / 10);
+    for (const char c : armored) c == '\n' ? quoted.append("\r\n    ") : quoted.append(1, c);
+    std::string back;
+    const Outcome o = engine().decryptText(quoted, "pw", back);
+    ASSERT_TRUE(o.ok()) << o.description;
+    EXPECT_TRUE(back == largest);
+
+    const Outcome tooLong = engine().encryptText(largest + "!", "pw", armored);
+    EXPECT_EQ(tooLong.result, cipher::kTooLarge);
+    EXPECT_NE(tooLong.description.find("encrypt the file"), std::string::npos) << tooLong.description;
 }
 
 QUARDA_FOR_EACH_ENGINE(TextTest);

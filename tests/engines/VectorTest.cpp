@@ -1,12 +1,16 @@
-// The committed vectors, at full cost: each gives its recorded outcome through the real
-// engines, and the writer still produces them byte for byte from their salt and cost.
+// The committed vectors, one test each, with the real password derivation: every vector gives
+// the outcome class it states through the real engines, a failure leaves the file as it was and
+// releases no plain text, and the writer still makes every vector that opens, byte for byte,
+// from its salt and cost.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <map>
 
 #include <gtest/gtest.h>
 
 #include "LoadedEngine.h"
+#include "VectorFile.h"
 #include "engines/Armor.h"
 #include "engines/EngineResults.h"
 #include "engines/Operations.h"
@@ -18,98 +22,139 @@ using cipher::EngineKind;
 
 namespace {
 
-struct Row {
-    std::string file;
-    EngineKind kind;
-    std::string form;
-    std::string password;
-    std::string plain;
-    std::string outcome;
-};
+using Vector = VectorFile;
 
-std::vector<Row> manifest()
+std::string folder() { return QUARDA_ENGINE_VECTORS; }
+
+std::vector<std::string> vectorNames()
 {
-    std::ifstream in(std::string(QUARDA_ENGINE_VECTORS) + "/vectors.txt");
-    std::vector<Row> rows;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        Row r;
-        int bits = 0;
-        fields >> r.file >> bits >> r.form >> r.password >> r.plain >> r.outcome;
-        r.kind = bits == 25 ? EngineKind::Bits25 : EngineKind::Bits128;
-        rows.push_back(r);
-    }
-    return rows;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        if (entry.path().extension().empty()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-std::string vector(const std::string& name) { return readFile(std::string(QUARDA_ENGINE_VECTORS) + "/" + name); }
+Vector load(const std::string& name) { return parseVector(readFile(folder() + "/" + name)); }
 
-com::HResult expectedResult(const std::string& outcome)
+// What each class of failure answers: the result codes and a phrase of the description.
+struct Refusal {
+    std::vector<com::HResult> results;
+    std::vector<std::string> phrases;
+    bool passwordChecks;  // CheckPassword still says yes: the header is whole and the password right
+};
+
+const std::map<std::string, Refusal>& refusals()
 {
-    if (outcome == "ok") return com::S_OK;
-    if (outcome == "header-failure") return cipher::kWrongPasswordOrDamaged;
-    if (outcome == "payload-failure") return cipher::kDamaged;
-    if (outcome == "other-engine") return cipher::kOtherEngine;
-    ADD_FAILURE() << "unknown outcome " << outcome;
-    return com::E_FAIL;
+    static const std::map<std::string, Refusal> table = {
+        {"header-failure", {{cipher::kDamaged}, {"inside its header", "newer version"}, false}},
+        {"bad-field", {{cipher::kDamaged}, {"values this engine never writes"}, false}},
+        {"excessive-kdf", {{cipher::kDamaged}, {"beyond what this engine accepts"}, false}},
+        {"header-mac-failure", {{cipher::kWrongPasswordOrDamaged}, {"the header of"}, false}},
+        {"payload-failure", {{cipher::kDamaged}, {"does not verify"}, true}},
+        {"truncated", {{cipher::kDamaged}, {"is incomplete"}, true}},
+        {"appended", {{cipher::kDamaged}, {"added after its end"}, true}},
+        {"other-engine", {{cipher::kOtherEngine}, {"was encrypted by the"}, false}},
+        {"armor-failure",
+         {{cipher::kDamaged, cipher::kNotThisEngine}, {"The encrypted text is damaged", "is not encrypted text"}, false}},
+        {"headerless-failure",
+         {{cipher::kWrongPasswordOrDamaged, cipher::kNotThisEngine}, {"or it is damaged"}, false}},
+    };
+    return table;
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& s)
+{
+    return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }
 
 // What the writer makes today from the vector's salt and cost.
-std::string rewritten(const Row& row, const std::string& stored)
+std::string rewritten(const Vector& v, const std::string& plain)
 {
-    const std::string plain = vector(row.plain);
-    std::string binary = stored;
-    if (row.form == "text") {
-        const auto bytes = cipher::dearmor(row.kind, stored);
+    std::string binary = v.body;
+    if (v.form == "text") {
+        const auto bytes = cipher::dearmor(v.kind, v.body);
         binary.assign(bytes.begin(), bytes.end());
     }
-    std::array<std::uint8_t, cipher::kSaltSize> salt{};
-    cipher::MemorySource in(std::span(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
+    cipher::MemorySource in(bytesOf(plain));
     std::string out;
     cipher::StringSink sink(out);
-    if (row.form == "legacy") {
+    if (v.form == "headerless") {
+        std::array<std::uint8_t, cipher::kSaltSize> salt{};
         std::copy_n(binary.begin(), salt.size(), salt.begin());
-        cipher::writeLegacyMessage(row.kind, row.password, salt, in, sink);
+        cipher::writeHeaderlessMessage(v.kind, v.passwords.front(), salt, in, sink);
         return out;
     }
-    const auto parsed = cipher::parseHeader(
-        std::span(reinterpret_cast<const std::uint8_t*>(binary.data()), binary.size()), row.kind);
-    cipher::writeMessage(row.kind, row.password, parsed.header.kdf, parsed.header.salt, in, sink);
-    if (row.form == "text") return cipher::armor(row.kind, std::vector<std::uint8_t>(out.begin(), out.end()));
+    const auto parsed = cipher::parseHeader(bytesOf(binary), v.kind);
+    cipher::writeMessage(v.kind, v.passwords.front(), parsed.header.kdf, parsed.header.salt, in, sink);
+    if (v.form == "text") return cipher::armor(v.kind, std::vector<std::uint8_t>(out.begin(), out.end()));
     return out;
 }
 
-TEST(VectorTest, EveryVectorGivesItsRecordedOutcomeAtFullCost)
+class VectorTest : public ::testing::TestWithParam<std::string> {
+protected:
+    VectorTest() { cipher::initialiseCrypto(); }
+
+    TemporaryFolder files_;
+    ScopedEnvironment fullCost_{"QUARDA_TEST_FAST_KDF", "0"};
+};
+
+TEST_P(VectorTest, GivesTheOutcomeItStates)
 {
-    ScopedEnvironment fullCost("QUARDA_TEST_FAST_KDF", "0");
-    cipher::initialiseCrypto();
-    TemporaryFolder folder;
-    const auto rows = manifest();
-    ASSERT_GE(rows.size(), 10u);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.file + " with the " + (row.kind == EngineKind::Bits25 ? "25" : "128") + "-bit engine");
-        LoadedEngine engine(row.kind);
-        const std::string stored = vector(row.file);
+    const Vector v = load(GetParam());
+    ASSERT_FALSE(v.expect.empty()) << "no outcome stated";
+    ASSERT_FALSE(v.passwords.empty());
+    const bool success = v.expect == "success";
+    const auto refusal = refusals().find(v.expect);
+    ASSERT_TRUE(success || refusal != refusals().end()) << "unknown outcome class " << v.expect;
+    LoadedEngine engine(v.kind);
+    const std::string path = files_.file(GetParam());
+
+    for (const std::string& password : v.passwords) {
+        SCOPED_TRACE("password " + password);
         Outcome o;
         std::string result;
-        if (row.form == "text") {
-            o = engine.decryptText(stored, row.password, result);
+        if (v.form == "text") {
+            o = engine.decryptText(v.body, password, result);
         } else {
-            const std::string path = folder.file(row.file);
-            writeFile(path, stored);
-            o = engine.decryptFile(path, row.password);
+            writeFile(path, v.body);
+            bool opens = !success;
+            ASSERT_TRUE(engine.checkPassword(path, password, opens).ok());
+            EXPECT_EQ(opens, success || refusal->second.passwordChecks) << "what CheckPassword answers";
+            bool claimed = false;
+            ASSERT_TRUE(engine.isEncryptedFile(path, claimed).ok());
+            if (success) EXPECT_EQ(claimed, v.form == "file") << "only the header form is claimed";
+            o = engine.decryptFile(path, password);
             result = readFile(path);
-            if (!o.ok()) {
-                EXPECT_TRUE(result == stored);
-            }
-            std::filesystem::remove(path);
         }
-        EXPECT_EQ(o.result, expectedResult(row.outcome)) << o.description;
-        if (row.outcome != "ok") continue;
-        EXPECT_TRUE(result == vector(row.plain));
-        EXPECT_TRUE(rewritten(row, stored) == stored) << "the writer no longer makes this vector";
+        if (success) {
+            ASSERT_TRUE(o.ok()) << o.description;
+            EXPECT_EQ(sha256Hex(result), v.plainSha256) << "not the plain text it was made from";
+            EXPECT_TRUE(rewritten(v, result) == v.body) << "the writer no longer makes this vector";
+            continue;
+        }
+        EXPECT_FALSE(o.ok()) << "opened, but it must be refused as " << v.expect;
+        const auto& results = refusal->second.results;
+        EXPECT_NE(std::find(results.begin(), results.end(), o.result), results.end())
+            << "result " << std::hex << o.result << ": " << o.description;
+        const auto& phrases = refusal->second.phrases;
+        EXPECT_TRUE(std::any_of(phrases.begin(), phrases.end(),
+                                [&](const std::string& p) { return o.description.find(p) != std::string::npos; }))
+            << o.description;
+        if (v.form == "text")
+            EXPECT_TRUE(result.empty()) << "plain text released";
+        else
+            EXPECT_TRUE(result == v.body) << "the file changed";
     }
 }
+
+std::string vectorTestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, VectorTest, ::testing::ValuesIn(vectorNames()), vectorTestName);
 
 }  // namespace

@@ -12,7 +12,11 @@ TEST(WideText, EveryByteStringSurvivesTheRoundTrip)
         "bad \xFF\xFE byte", "cut \xE2\x82", "overlong \xC0\xAF", "surrogate \xED\xA0\x80",
         "new\nline",
     };
-    for (const auto& c : cases) EXPECT_EQ(fromWide(toWide(c)), c);
+    for (const auto& c : cases) {
+        EXPECT_EQ(fromWide(toWide(c)), c);
+        // The size reserved up front is the size written, so the text is never moved.
+        EXPECT_EQ(quarda::utf8Size(toWide(c)), c.size()) << c;
+    }
 }
 
 TEST(WideText, ValidTextBecomesRealUtf16)

@@ -9,9 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "FolderListFixture.h"
+#include <QAbstractItemView>
+#include <QIcon>
+
 #include "platform/shell/FileFind.h"
+#include "platform/shell/ImageList.h"
 #include "platform/shell/Locations.h"
 #include "shell/FolderColumnTexts.h"
+#include "shell/FolderViews.h"
 
 namespace quarda::test {
 namespace {
@@ -311,7 +316,13 @@ TEST_F(FolderListTest, SelectedPathsCountsAndLists)
     EXPECT_EQ(list->GetSelectedPath(1), "");
     EXPECT_EQ(list->GetSelectedCount(), 0);
     list->SetMultiSelect(true);
+    int changes = 0;
+    list->OnSelectionChange = [&](TFolderEnumerator* sender) {
+        EXPECT_EQ(sender, list.get());
+        ++changes;
+    };
     select(*list, {"c", "a"});
+    EXPECT_GE(changes, 1);
     EXPECT_EQ(list->GetSelectedCount(), 2);
     EXPECT_EQ(list->GetSelectedPath(1), at("a"));  // item order
     EXPECT_EQ(list->GetSelectedPath(2), at("c"));
@@ -326,6 +337,32 @@ TEST_F(FolderListTest, SelectedPathsCountsAndLists)
     select(*desktop, {"Computer"});
     EXPECT_EQ(desktop->GetSelectedCount(), 1);
     EXPECT_EQ(desktop->GetSelectedPath(1), "");  // no file-system path
+}
+
+TEST_F(FolderListTest, ReportAndIconViewsShareTheItemsAndTheSelectionAndLinksCarryTheirOverlay)
+{
+    makeFile(at("plain.txt"));
+    fs::create_symlink(at("plain.txt"), at("link.txt"));
+    auto list = makeList(root());
+    select(*list, {"plain.txt"});
+    EXPECT_EQ(list->View(), static_cast<QAbstractItemView*>(list->ReportView()));
+    for (TViewStyle style : {vsIcon, vsSmallIcon, vsList, vsReport}) {
+        list->SetViewStyle(style);
+        EXPECT_EQ(list->View()->isVisibleTo(list.get()), true);
+        EXPECT_EQ(selected(*list), Names{"plain.txt"}) << style;
+    }
+    const auto& link = list->Model()->Item(rowOf(*list, "link.txt"));
+    EXPECT_TRUE(link.Data.Attributes & platform::SFGAO_LINK);
+    EXPECT_EQ(link.Overlay, platform::kOverlayLink);
+    EXPECT_EQ(list->Model()->Item(rowOf(*list, "plain.txt")).Overlay, 0);
+    EXPECT_EQ(list->Model()->Item(rowOf(*list, "link.txt")).Image, list->Model()->Item(rowOf(*list, "plain.txt")).Image);
+    // Icons come from the small list in report view and the large one in icon view.
+    list->SetViewStyle(vsReport);
+    EXPECT_EQ(list->View()->iconSize().width(), platform::SystemImageList::small().iconSize());
+    list->SetViewStyle(vsIcon);
+    EXPECT_EQ(list->View()->iconSize().width(), platform::SystemImageList::large().iconSize());
+    list->SetViewStyle(vsSmallIcon);
+    EXPECT_EQ(list->View()->iconSize().width(), platform::SystemImageList::small().iconSize());
 }
 
 TEST_F(FolderListTest, FolderTextThatDoesNotParseLeavesTheListAsItWas)
