@@ -30,24 +30,65 @@ add_custom_command(OUTPUT ${QUARDA_HELP_BUILD}
 add_custom_target(quarda_help_document ALL DEPENDS ${QUARDA_HELP_BUILD})
 
 install(FILES ${QUARDA_HELP_SOURCE} DESTINATION ${QUARDA_SHARE_SUBDIR})
+
+# The program's manual page, compressed as Debian wants it (no name or time in the header).
+set(QUARDA_PROGRAM_MANUAL ${CMAKE_CURRENT_BINARY_DIR}/man/pelora-quarda.1.gz)
+add_custom_command(OUTPUT ${QUARDA_PROGRAM_MANUAL}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+  COMMAND gzip -9n -c ${QUARDA_RESOURCE_DIR}/man/pelora-quarda.1 > ${QUARDA_PROGRAM_MANUAL}
+  DEPENDS ${QUARDA_RESOURCE_DIR}/man/pelora-quarda.1
+  COMMENT "Compressing the manual page of pelora-quarda")
+add_custom_target(quarda_program_manual ALL DEPENDS ${QUARDA_PROGRAM_MANUAL})
+install(FILES ${QUARDA_PROGRAM_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/app.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pelora-quarda.svg)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/application-x-quarda-encrypted.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 install(FILES ${QUARDA_RESOURCE_DIR}/mime/pelora-quarda.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# What software centres show of the program.
+install(FILES ${QUARDA_RESOURCE_DIR}/metainfo/example.lumenforge.PeloraQuarda.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The desktop entry names the program where it is installed, which is known only at install time
-# (cmake --install --prefix). A path with blanks is quoted as desktop entries require.
-set(QUARDA_DESKTOP_TEMPLATE ${QUARDA_RESOURCE_DIR}/desktop/pelora-quarda.desktop.in)
-set(QUARDA_DESKTOP_STAGED ${CMAKE_CURRENT_BINARY_DIR}/install/pelora-quarda.desktop)
+# The desktop entry and the file-manager menus name the program where it is installed, which is
+# known only at install time (cmake --install --prefix): they are written then, from templates.
+# Each menu starts the program as the file association does: "/ENCRYPT" or "/DECRYPT" and the
+# file's path as one argument, however odd its characters.
+set(QUARDA_STAGE_DIR ${CMAKE_CURRENT_BINARY_DIR}/install)
+set(QUARDA_MENU_DIR ${QUARDA_RESOURCE_DIR}/menus)
+set(QUARDA_NAUTILUS_ENCRYPT "Encrypt with Pelora.Quarda")
+set(QUARDA_NAUTILUS_DECRYPT "Decrypt with Pelora.Quarda")
+set(QUARDA_STAGE_FILES
+  "${QUARDA_RESOURCE_DIR}/desktop/pelora-quarda.desktop.in|${QUARDA_STAGE_DIR}/applications/pelora-quarda.desktop|-"
+  "${QUARDA_MENU_DIR}/pelora-quarda-encrypt.desktop.in|${QUARDA_STAGE_DIR}/applications/pelora-quarda-encrypt.desktop|-"
+  "${QUARDA_MENU_DIR}/dolphin-encrypt.desktop.in|${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-encrypt.desktop|-"
+  "${QUARDA_MENU_DIR}/dolphin-decrypt.desktop.in|${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-decrypt.desktop|-"
+  "${QUARDA_MENU_DIR}/pelora-quarda-encrypt.nemo_action.in|${QUARDA_STAGE_DIR}/nemo/pelora-quarda-encrypt.nemo_action|-"
+  "${QUARDA_MENU_DIR}/pelora-quarda-decrypt.nemo_action.in|${QUARDA_STAGE_DIR}/nemo/pelora-quarda-decrypt.nemo_action|-"
+  "${QUARDA_MENU_DIR}/thunar-uca.xml.in|${QUARDA_STAGE_DIR}/thunar/uca.xml|-"
+  "${QUARDA_MENU_DIR}/nautilus-script.sh.in|${QUARDA_STAGE_DIR}/nautilus/${QUARDA_NAUTILUS_ENCRYPT}|/ENCRYPT"
+  "${QUARDA_MENU_DIR}/nautilus-script.sh.in|${QUARDA_STAGE_DIR}/nautilus/${QUARDA_NAUTILUS_DECRYPT}|/DECRYPT")
 install(CODE "
-  set(QUARDA_DESKTOP_TEMPLATE \"${QUARDA_DESKTOP_TEMPLATE}\")
-  set(QUARDA_DESKTOP_STAGED \"${QUARDA_DESKTOP_STAGED}\")
+  set(QUARDA_STAGE_FILES \"${QUARDA_STAGE_FILES}\")
   set(QUARDA_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
 ")
-install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-entry.cmake)
-install(FILES ${QUARDA_DESKTOP_STAGED} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-desktop-files.cmake)
+install(FILES ${QUARDA_STAGE_DIR}/applications/pelora-quarda.desktop
+              ${QUARDA_STAGE_DIR}/applications/pelora-quarda-encrypt.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Dolphin (KDE Frameworks 5.85 and later) and Nemo read these folders of every data directory.
+install(FILES ${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-encrypt.desktop
+              ${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-decrypt.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus)
+install(FILES ${QUARDA_STAGE_DIR}/nemo/pelora-quarda-encrypt.nemo_action
+              ${QUARDA_STAGE_DIR}/nemo/pelora-quarda-decrypt.nemo_action
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions)
+# Thunar and Nautilus read their actions and scripts from the user's own folders only: these are
+# templates a person copies or links there (the README says how).
+install(FILES ${QUARDA_STAGE_DIR}/thunar/uca.xml DESTINATION ${QUARDA_SHARE_SUBDIR}/thunar)
+install(PROGRAMS "${QUARDA_STAGE_DIR}/nautilus/${QUARDA_NAUTILUS_ENCRYPT}"
+                 "${QUARDA_STAGE_DIR}/nautilus/${QUARDA_NAUTILUS_DECRYPT}"
+  DESTINATION ${QUARDA_SHARE_SUBDIR}/nautilus-scripts)
 
 # Straight installs (no DESTDIR, as a package build would use) refresh the desktop's caches.
 install(CODE "

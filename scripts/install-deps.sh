@@ -6,16 +6,18 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-l10n-tools
-  libgl-dev libxkbcommon-dev
+  libgl-dev libxkbcommon-dev libxcb1-dev
   libsqlite3-dev libssl-dev libsodium-dev
   libgtest-dev libgmock-dev googletest
   libcanberra-dev
   clang libclang-rt-dev
   fonts-wine fonts-liberation fontconfig
+  wmctrl imagemagick
   adwaita-icon-theme shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   xvfb xauth trayer x11-utils
-  xdotool openbox
+  xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
   openssl gnupg time
+  file lintian appstream man-db groff-base bash-completion
 )
 
 missing=()

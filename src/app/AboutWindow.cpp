@@ -10,6 +10,7 @@
 #include "app/Contact.h"
 #include "app/HideNoticeDialog.h"
 #include "controls/UrlLabel.h"
+#include "platform/desktop/Fonts.h"
 
 #ifndef QUARDA_VERSION
 #define QUARDA_VERSION "2.0.0"
@@ -88,7 +89,7 @@ TAboutfrm::TAboutfrm(QWidget* owner)
     Label1->setGeometry(36, 5, 276, 23);
     QFont heading = font;
     heading.setPixelSize(19);
-    heading.setBold(true);
+    heading = quarda::platform::desktop::boldFont(heading);
     // Faces wider than Tahoma (Wine's bold is) would run under the circle: step down to fit.
     const int room = 299 - 36;
     while (heading.pixelSize() > 12 &&

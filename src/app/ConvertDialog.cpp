@@ -55,7 +55,6 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner)
     exportbtn->setDefault(true);
     exportbtn->setEnabled(false);
     cancelbtn = dialogparts::button(this, "cancelbtn", "&Cancel");
-    cancelbtn->setAutoDefault(false);
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TExportfrm::SpeedButton1Click);
     connect(exportFile, &QComboBox::editTextChanged, this, &TExportfrm::exportFileChange);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/DialogParts.h"
+#include "app/PathLabel.h"
 #include "app/PasswordText.h"
 #include "app/EngineQuestionDialog.h"
 #include "core/EngineBinding.h"
@@ -30,9 +31,9 @@ TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
         "and click OK.");
     Bevel2 = dialogparts::line(this, "Bevel2");
     Label3 = dialogparts::label(this, "Label3", "File:");
-    lblFileName = dialogparts::wrapped(this, "lblFileName", QString());
-    lblFileName->setFixedSize(220, 42);
-    lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFileName = new PathLabel(this);
+    lblFileName->setObjectName("lblFileName");
+    lblFileName->setFixedHeight(42);
     Label5 = dialogparts::label(this, "Label5", "Password:");
     Edit1 = passwordEdit(this, "Edit1");
     chkDeleteEnc = new QCheckBox("Delete Encrypted version", this);
@@ -65,12 +66,8 @@ void TDecryptExpressfrm::keyPressEvent(QKeyEvent* event)
 {
     // The buttons are flat and so never the default: the keys press them here instead, so the
     // dialog works from the keyboard alone.
-    switch (event->key()) {
-    case Qt::Key_Escape: SpeedButton2->click(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: SpeedButton1->click(); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    if (!dialogparts::pressForKey(event, SpeedButton1, SpeedButton2))
+        QDialog::keyPressEvent(event);
 }
 
 void TDecryptExpressfrm::SpeedButton1Click()

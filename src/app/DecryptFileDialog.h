@@ -4,6 +4,8 @@
 // the user cannot say which engine encrypted the file: then the dialog stays for another try.
 #include <QDialog>
 
+#include "app/PathLabel.h"
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -20,7 +22,7 @@ public:
     QLabel* Label2;
     QFrame* Bevel2;
     QLabel* Label3;
-    QLabel* lblFileName;
+    PathLabel* lblFileName;
     QLabel* Label5;
     QLineEdit* Edit1;
     QCheckBox* chkDeleteEnc;

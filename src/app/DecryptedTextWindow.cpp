@@ -34,7 +34,6 @@ TfrmSecureMessage::TfrmSecureMessage(quarda::platform::Clipboard& clipboard, QWi
     BitBtn1 = dialogparts::button(Panel1, "BitBtn1", "&Close");
     BitBtn1->setDefault(true);
     BitBtn2 = dialogparts::button(Panel1, "BitBtn2", "&Put Document on Clipboard");
-    BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmSecureMessage::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmSecureMessage::BitBtn2Click);
     auto* panelLayout = new QHBoxLayout(Panel1);
@@ -77,5 +76,5 @@ void TfrmSecureMessage::BitBtn1Click()
 void TfrmSecureMessage::BitBtn2Click()
 {
     RichEdit1->selectAll();
-    clipboard_.setText(RichEdit1->toPlainText().toStdString());
+    clipboard_.setShortLivedText(RichEdit1->toPlainText().toStdString());
 }

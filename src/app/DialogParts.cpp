@@ -1,10 +1,12 @@
 #include "app/DialogParts.h"
+#include "platform/desktop/Fonts.h"
 
 #include <algorithm>
 
 #include <QFrame>
 #include <QLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -31,7 +33,7 @@ QLabel* title(QWidget* parent, const char* name, const QString& text)
 {
     QLabel* result = label(parent, name, text);
     QFont bold = result->font();
-    bold.setBold(true);
+    bold = quarda::platform::desktop::boldFont(bold);
     result->setFont(bold);
     return result;
 }
@@ -63,6 +65,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
     auto* result = new QPushButton(text, parent);
     result->setObjectName(name);
+    // Enter presses the focused button, as Space does; the default one only when no button
+    // has the focus.
+    result->setAutoDefault(true);
     return result;
 }
 
@@ -70,9 +75,18 @@ QPushButton* flatButton(QWidget* parent, const char* name, const QString& text)
 {
     QPushButton* result = button(parent, name, text);
     result->setFlat(true);
-    result->setAutoDefault(false);
     result->setDefault(false);
     return result;
+}
+
+bool pressForKey(const QKeyEvent* event, QPushButton* ok, QPushButton* cancel)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: cancel->click(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ok->click(); return true;
+    default: return false;
+    }
 }
 
 void fixSize(QWidget* dialog, int width, int height)

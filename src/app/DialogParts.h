@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -28,8 +29,11 @@ QFrame* line(QWidget* parent, const char* name);
 QLabel* label(QWidget* parent, const char* name, const QString& text);
 QLabel* wrapped(QWidget* parent, const char* name, const QString& text);
 QPushButton* button(QWidget* parent, const char* name, const QString& text);
-// A flat button: neither Enter nor Escape presses it.
+// A flat button: never the default, so Enter presses it only when it has the focus.
 QPushButton* flatButton(QWidget* parent, const char* name, const QString& text);
+// For a dialog of flat buttons: Escape presses cancel, and Enter, which reaches the dialog only
+// when no button has the focus, presses ok. False for every other key.
+bool pressForKey(const QKeyEvent* event, QPushButton* ok, QPushButton* cancel);
 
 // The designed size, made taller when this system's fonts need more room for the wrapped texts.
 void fixSize(QWidget* dialog, int width, int height);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/DialogParts.h"
+#include "app/PathLabel.h"
 #include "app/EncryptionChoice.h"
 #include "app/PasswordText.h"
 #include "app/ProgressWindow.h"
@@ -32,9 +33,9 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
         "click OK.");
     Bevel2 = dialogparts::line(this, "Bevel2");
     Label3 = dialogparts::label(this, "Label3", "File:");
-    lblFileName = dialogparts::wrapped(this, "lblFileName", QString());
-    lblFileName->setFixedSize(190, 42);
-    lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFileName = new PathLabel(this);
+    lblFileName->setObjectName("lblFileName");
+    lblFileName->setFixedHeight(42);
     Label5 = dialogparts::label(this, "Label5", "Password:");
     edtPassword = passwordEdit(this, "edtPassword");
     Label4 = dialogparts::label(this, "Label4", "Verify:");
@@ -69,12 +70,8 @@ void TEncryptExpressfrm::keyPressEvent(QKeyEvent* event)
 {
     // The buttons are flat and so never the default: the keys press them here instead, so the
     // dialog works from the keyboard alone.
-    switch (event->key()) {
-    case Qt::Key_Escape: SpeedButton2->click(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: SpeedButton1->click(); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    if (!dialogparts::pressForKey(event, SpeedButton1, SpeedButton2))
+        QDialog::keyPressEvent(event);
 }
 
 void TEncryptExpressfrm::SpeedButton1Click()

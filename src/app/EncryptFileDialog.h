@@ -4,6 +4,8 @@
 // program ends with it.
 #include <QDialog>
 
+#include "app/PathLabel.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -20,7 +22,7 @@ public:
     QLabel* Label2;
     QFrame* Bevel2;
     QLabel* Label3;
-    QLabel* lblFileName;
+    PathLabel* lblFileName;
     QLabel* Label5;
     QLineEdit* edtPassword;
     QLabel* Label4;

@@ -1,6 +1,7 @@
 #include "app/ExportNoticeDialog.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,8 +14,37 @@
 #include "platform/ProgramEnd.h"
 #include "platform/RegistryStore.h"
 #include "core/Settings.h"
+#include "platform/desktop/Fonts.h"
 
 namespace {
+
+// The face and size for a notice: the largest of the faces this program finds that shows every
+// line on a row of its own and all of them without scrolling, in the room of the box.
+QFont noticeFont(const QStringList& lines, const QSize& room)
+{
+    const auto fits = [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        if (metrics.lineSpacing() * lines.size() > room.height())
+            return false;
+        for (const QString& line : lines) {
+            // A blank at the end of a line hangs past the edge and wraps nothing.
+            if (metrics.horizontalAdvance(line.trimmed()) > room.width())
+                return false;
+        }
+        return true;
+    };
+    static const char* const kFaces[] = {"Tahoma", "Liberation Sans Narrow", "DejaVu Sans Condensed"};
+    QFont font;
+    for (const int pixels : {11, 10, 9}) {
+        for (const char* face : kFaces) {
+            font = QFont(QString::fromLatin1(face));
+            font.setPixelSize(pixels);
+            if (fits(font))
+                return font;
+        }
+    }
+    return font;
+}
 
 QPlainTextEdit* notice(QWidget* parent, const char* name, const QString& text)
 {
@@ -22,8 +52,11 @@ QPlainTextEdit* notice(QWidget* parent, const char* name, const QString& text)
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setGeometry(9, 48, 409, 171);
-    // The lines are the notice's own, but a face wider than Tahoma's would push their ends out
-    // of sight; a notice that has to be scrolled sideways to be read is not read.
+    const int margin = int(edit->document()->documentMargin());
+    const QSize room = edit->contentsRect().size() - QSize(2 * margin, 2 * margin);
+    edit->setFont(noticeFont(text.split('\n'), room));
+    // Should a face this program does not know be drawn wider after all, a line continues on
+    // the next row rather than out of sight.
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVisible(false);
@@ -87,7 +120,7 @@ Twarningfrm::Twarningfrm(QWidget* owner)
     Label1->setPalette(band);
     QFont big("Arial");
     big.setPixelSize(35);
-    big.setBold(true);
+    big = quarda::platform::desktop::boldFont(big);
     Label1->setFont(big);
 
     warning128bit = notice(this, "warning128bit", notice128Text());
@@ -103,8 +136,6 @@ Twarningfrm::Twarningfrm(QWidget* owner)
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(342, 228, 76, 27);
     BitBtn2->setDefault(true);
-    BitBtn2->setAutoDefault(true);
-    BitBtn1->setAutoDefault(false);
     BitBtn2->setFocus();
 
     QObject::connect(BitBtn1, &QPushButton::clicked, this, &Twarningfrm::BitBtn1Click);

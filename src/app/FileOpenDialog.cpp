@@ -51,9 +51,14 @@ QString qtFileFilter(const QString& filter)
     const QStringList parts = filter.split('|');
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        entries << parts[i] + " (" + patterns + ")";
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        // On the platform the filters come from, "*.*" matches every name, also one without a
+        // dot (README, id_rsa); here it would hide those.
+        for (QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        entries << parts[i] + " (" + patterns.join(' ') + ")";
     }
     return entries.join(";;");
 }

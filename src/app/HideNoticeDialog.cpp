@@ -12,6 +12,7 @@
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 #include "app/DialogParts.h"
+#include "platform/desktop/Fonts.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
     Label1 = label(this, "Label1", "Pelora.Quarda is about to be hidden.", {48, 16, 236, 16}, false);
     QFont heading = font;
     heading.setPixelSize(12);
-    heading.setBold(true);
+    heading = quarda::platform::desktop::boldFont(heading);
     Label1->setFont(heading);
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -107,7 +108,20 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
     BitBtn1->setGeometry(209, 254, 75, 27);
     BitBtn1->setDefault(true);
     QObject::connect(BitBtn1, &QPushButton::clicked, this, &TQuardaHiddenfrm::BitBtn1Click);
+
+    // Without a notification area the program is minimised to the task bar instead (see
+    // HidebtnClick); the notice says so rather than point at an icon that will not be there.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        Label3->setText(kNoTrayText);
+        for (QWidget* trayPicture : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Shape1),
+                                     static_cast<QWidget*>(Image2)})
+            trayPicture->hide();
+    }
 }
+
+const char TQuardaHiddenfrm::kNoTrayText[] =
+    "This desktop has no system tray, so Quarda will be minimized instead: when you need it "
+    "later on, just click its button on the task bar.";
 
 void TQuardaHiddenfrm::BitBtn1Click()
 {

@@ -29,6 +29,9 @@ public:
     QPushButton* BitBtn1;
 
     void BitBtn1Click();
+
+    // Label3 where the desktop has no notification area.
+    static const char kNoTrayText[];
 };
 
 // The mouse messages of the icon's callback that the main window acts on.

@@ -1,4 +1,5 @@
 // The main window's controls: where they sit, what they say, how they look.
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "controls/HyperLabel.h"
 #include "controls/NetGradient.h"
+#include "platform/desktop/Fonts.h"
 
 namespace {
 
@@ -17,8 +19,17 @@ QFont pixelFont(const char* family, int pixels, bool bold)
 {
     QFont f(QString::fromLatin1(family));
     f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
+    return bold ? quarda::platform::desktop::boldFont(f) : f;
+}
+
+// The caption "Quarda" in Tahoma bold 48, smaller where another face would run it under the
+// date panel at right.
+QFont bannerFont(int left, int right)
+{
+    QFont font = pixelFont("Tahoma", 48, true);
+    while (font.pixelSize() > 24 && left + QFontMetrics(font).horizontalAdvance("Quarda") > right - 4)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 QFrame* blackPanel(QWidget* parent, const char* name, QRect where)
@@ -43,6 +54,8 @@ THyperLabel* link(QWidget* parent, const char* name, const QString& caption, QPo
     l->setCaption(caption);
     l->setColorLeave(rest);
     l->setColorEnter(kBlue);
+    // Room for the focus frame around the letters rather than through them.
+    l->setContentsMargins(2, 1, 2, 1);
     l->move(at);
     l->adjustSize();
     return l;
@@ -70,7 +83,7 @@ void TQuardaMain::buildControls()
     NetGradient2->setEndColor(kWhite);
     NetGradient2->setNumberOfColors(64);
     NetGradient2->setCaption("Quarda");
-    NetGradient2->setFont(pixelFont("Tahoma", 48, true));
+    NetGradient2->setFont(bannerFont(5, 177));
     NetGradient2->setFontColor(kWhite);
     NetGradient2->setTextLeft(5);
     NetGradient2->setTextTop(0);

@@ -15,6 +15,7 @@
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
+#include "platform/desktop/Fonts.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TOptionsfrm::TOptionsfrm(QWidget* owner)
     Image1->setPixmap(programIcon().pixmap(32, 32));
     Label1 = make<QLabel>(this, "Label1", "Customize Pelora.Quarda", {48, 18, 300, 16});
     QFont bold = font;
-    bold.setBold(true);
+    bold = quarda::platform::desktop::boldFont(bold);
     Label1->setFont(bold);
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -160,7 +161,7 @@ void TOptionsfrm::BitBtn1Click()
     using quarda::platform::Buttons;
     using quarda::platform::MessageKind;
     if (!enable128bit->isChecked() && !enable25bit->isChecked()) {
-        quarda::platform::showMessage(MessageKind::Error, Buttons::Ok, kBothDisabled);
+        quarda::platform::showMessage(MessageKind::Error, Buttons::Cancel, kBothDisabled);
         return;
     }
     const bool saved = quarda::runReportingErrors([this] {

@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgressWindow.h"
 #include "platform/ProgramEnd.h"
+#include "platform/clipboard/ClipboardGuard.h"
 
 void initialiseApplication(QApplication& app)
 {
@@ -34,6 +35,8 @@ int runQuarda(QApplication& app, const QStringList& arguments)
         main.show();
         code = app.exec();
     }
+    // The text this program put on the clipboard outlives it.
+    quarda::platform::ClipboardGuard::instance().keepAfterExit();
     Processfrm = nullptr;
     progress.reset();
     quarda::platform::runFinalizers();

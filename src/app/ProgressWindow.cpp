@@ -1,16 +1,25 @@
 #include "app/ProgressWindow.h"
 
+#include <algorithm>
+#include <exception>
+#include <thread>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "app/DialogParts.h"
 #include "app/ProgressAnimation.h"
+#include "core/OperationProgress.h"
+#include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
+#include "platform/desktop/Fonts.h"
 
 TProcessfrm* Processfrm = nullptr;
 
@@ -21,7 +30,8 @@ TProcessfrm::TProcessfrm(QWidget* owner)
 {
     setObjectName("Processfrm");
     setWindowTitle("Please wait.");
-    setModal(false);
+    // Modal while it is up: the program's other windows take no input during an operation.
+    setWindowModality(Qt::ApplicationModal);
     const QFont font = dialogparts::tahoma(11);
     setFont(font);
 
@@ -30,7 +40,7 @@ TProcessfrm::TProcessfrm(QWidget* owner)
     Label1 = new QLabel("Processing file", this);
     Label1->setObjectName("Label1");
     QFont bold = Label1->font();
-    bold.setBold(true);
+    bold = quarda::platform::desktop::boldFont(bold);
     Label1->setFont(bold);
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -42,8 +52,18 @@ TProcessfrm::TProcessfrm(QWidget* owner)
     lblAction->setObjectName("lblAction");
     lblAction->setFixedWidth(149);
 
+    lblDone = new QLabel(this);
+    lblDone->setObjectName("lblDone");
+    lblDone->setAlignment(Qt::AlignCenter);
+    // Its room kept while it is empty, so nothing moves when the first fraction comes.
+    lblDone->setFixedSize(Animate1->width(), lblDone->fontMetrics().height());
+
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Animate1, 0, 0);
+    auto* animation = new QVBoxLayout;
+    animation->setSpacing(0);
+    animation->addWidget(Animate1);
+    animation->addWidget(lblDone);
+    layout->addLayout(animation, 0, 0);
     layout->addWidget(Label1, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(Bevel1, 1, 0, 1, 2);
     layout->addWidget(Label2, 2, 0);
@@ -92,9 +112,9 @@ public:
         if (window_ == nullptr)
             return;
         window_->lblAction->setText(action);
+        window_->lblDone->clear();
         window_->show();
         window_->raise();
-        // Drawn now: the engine is about to block the thread and no paint event would come.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         window_->repaint();
     }
@@ -135,6 +155,54 @@ private:
     quarda::platform::Dialogs& inner_;
 };
 
+// Each engine call runs on a thread of its own while this thread goes on painting the windows
+// and turning the animation. The progress window is modal, has no close button and ignores
+// Escape, so the only input the loop takes is for nothing. Message boxes and every other step
+// of the operation stay on this thread, between the calls, in their order.
+class EngineCallsBesideWindows : public quarda::platform::BlockingCallRunner {
+public:
+    void run(const std::function<void()>& call) override
+    {
+        std::exception_ptr raised;
+        QEventLoop loop;
+        std::thread worker([&] {
+            try {
+                call();
+            } catch (...) {
+                raised = std::current_exception();
+            }
+            // Queued, so the loop ends even when the call is over before it has started.
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        worker.join();
+        if (raised)
+            std::rethrow_exception(raised);
+    }
+};
+
+// The fraction an engine reports, shown under the animation. The reports come on the thread of
+// the engine call; the label is set on its own.
+class FractionUnderAnimation : public quarda::ProgressObserver {
+public:
+    explicit FractionUnderAnimation(QLabel* label) : label_(label) {}
+
+    bool advance(std::uint64_t done, std::uint64_t total) override
+    {
+        if (total == 0)
+            return true;
+        const int percent = int(std::min(done, total) * 100 / total);
+        // Queued to the label's thread; dropped should the label be gone by then.
+        QMetaObject::invokeMethod(label_, [label = label_, percent] {
+            label->setText(QString::number(percent) + "%");
+        }, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    QLabel* label_;
+};
+
 }  // namespace
 
 void runWithProgress(const QString& action, const std::function<void()>& operation)
@@ -145,6 +213,10 @@ void runWithProgress(const QString& action, const std::function<void()>& operati
     }
     DialogsBesideProgress besideProgress(Processfrm, quarda::platform::dialogs());
     const quarda::platform::ScopedDialogs scoped(besideProgress);
+    EngineCallsBesideWindows offThread;
+    const quarda::platform::ScopedBlockingCallRunner runner(offThread);
+    FractionUnderAnimation fraction(Processfrm->lblDone);
+    const quarda::ScopedProgressObserver observing(fraction);
     const ProgressShown shown(Processfrm, action);
     operation();
 }

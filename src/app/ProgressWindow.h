@@ -18,6 +18,8 @@ public:
     QFrame* Bevel1;
     QLabel* Label2;
     QLabel* lblAction;
+    // Under the animation: how much of the file is done, where the engine tells.
+    QLabel* lblDone;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,6 +32,8 @@ protected:
 extern TProcessfrm* Processfrm;
 
 // Shows the progress window with action as its text, runs operation and hides the window again,
-// whether or not the operation raised; an exception is passed on to the caller. Without a
-// progress window (none created yet) the operation simply runs.
+// whether or not the operation raised; an exception is passed on to the caller. The operation
+// runs on this thread; only its engine calls run on a thread of their own, while this one keeps
+// the windows painted (the progress window is modal meanwhile). Without a progress window (none
+// created yet) the operation simply runs.
 void runWithProgress(const QString& action, const std::function<void()>& operation);

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "cli/CommandReference.h"
+#include "cli/ReferenceFormats.h"
+
 namespace quarda::cli {
 
 namespace {
@@ -106,36 +109,6 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
     return ParseResult{options, {}};
 }
 
-const char* usageText()
-{
-    return "Usage: quarda COMMAND [OPTIONS] FILE...\n"
-           "       quarda encrypt-text|decrypt-text [OPTIONS] < INPUT > OUTPUT\n"
-           "\n"
-           "Commands:\n"
-           "  encrypt FILE...       encrypt each file in place; it gets .Quarda128 or .Quarda25\n"
-           "  decrypt FILE...       decrypt each file to its name without the extension\n"
-           "  check FILE...         tell whether each file was encrypted by Quarda\n"
-           "  convert FILE...       make a 25-bit copy (.Quarda25) of each .Quarda128 file\n"
-           "  encrypt-text          encrypt standard input as text to standard output\n"
-           "  decrypt-text          decrypt text from standard input to standard output\n"
-           "\n"
-           "Options:\n"
-           "  --mode 128|25         the engine: for encrypt, check and the text commands, and\n"
-           "                        for decrypt of a file that no engine recognises; without it\n"
-           "                        the mode the encrypting windows would choose is used\n"
-           "  --delete-encrypted    decrypt: remove the encrypted file once decrypted\n"
-           "  --password-stdin      read the password as the first line of standard input\n"
-           "                        (encrypt uses it as password and repetition)\n"
-           "  --yes, --no           answer every question so; without a terminal and without\n"
-           "                        these, a question counts as cancelled\n"
-           "  --help, --version\n"
-           "\n"
-           "Without --password-stdin the password is asked on the terminal, without echo.\n"
-           "\n"
-           "Exit codes: 0 done (check: every file encrypted), 1 a file was refused,\n"
-           "2 usage error, 3 engine or settings error, 4 check: a file not encrypted,\n"
-           "5 a fatal error ended the program. With several files, the most serious wins\n"
-           "(3 over 1 over 4).\n";
-}
+std::string usageText() { return helpText(commandReference()); }
 
 }  // namespace quarda::cli

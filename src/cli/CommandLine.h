@@ -27,6 +27,7 @@ struct ParseResult {
 
 ParseResult parseCommandLine(int argc, const char* const* argv);
 
-const char* usageText();
+// The --help text (see CommandReference.h).
+std::string usageText();
 
 }  // namespace quarda::cli

@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "cli/ExitCodes.h"
+#include "cli/Interruption.h"
 #include "cli/ModeChoice.h"
 #include "cli/PasswordInput.h"
+#include "cli/TerminalProgress.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/FileOperations.h"
+#include "core/OperationProgress.h"
 #include "core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -36,16 +39,38 @@ std::string shown(const std::string& name)
     return terminal ? platform::terminalSafe(name, false) : name;
 }
 
-// One file's outcome: done, refused (the operation said why), or an error (reported).
+// One file's outcome: done, refused (the operation said why), an error (reported), or stopped
+// by Ctrl+C (the operation undid its steps; nothing to report).
 template <class Operation>
 int outcome(Operation&& operation)
 {
+    const OperationInProgress working;
     try {
-        return operation() ? kExitSuccess : kExitRefused;
+        const bool done = operation();
+        if (interrupted()) return kExitInterrupted;
+        return done ? kExitSuccess : kExitRefused;
+    } catch (const EngineError& e) {
+        if (isStoppedByObserver(e) || interrupted()) return kExitInterrupted;
+        reportError(e);
+        return kExitError;
     } catch (const std::exception& e) {
+        if (interrupted()) return kExitInterrupted;
         reportError(e);
         return kExitError;
     }
+}
+
+// Runs one operation per file until all are done or Ctrl+C stops the work.
+template <class Operation>
+int eachFile(const Options& options, int result, TerminalProgress& progress, Operation&& operation)
+{
+    for (const std::string& file : options.files) {
+        if (interrupted()) return kExitInterrupted;
+        progress.begin(file);
+        result = worseOf(result, outcome([&] { return operation(file); }));
+        progress.end();
+    }
+    return interrupted() ? kExitInterrupted : result;
 }
 
 bool obtainPassword(const Options& options, SecretString& password, SecretString* verify)
@@ -83,21 +108,19 @@ std::optional<int> encryptingModeOrReport(const Options& options, int& exitCode)
     return choice.mode;
 }
 
-int encryptFiles(const Options& options)
+int encryptFiles(const Options& options, TerminalProgress& progress)
 {
     int result = kExitSuccess;
     const auto mode = encryptingModeOrReport(options, result);
     if (!mode) return result;
     SecretString password, verify;
     if (!obtainPassword(options, password, &verify)) return kExitUsage;
-    for (const std::string& file : options.files)
-        result = worseOf(result, outcome([&] {
-                             EncryptionMode = *mode;
-                             const bool done = imEncryptFile(file, password.str(), verify.str());
-                             if (done) std::cout << shown(file + (*mode == 25 ? kExtension25 : kExtension128)) << std::endl;
-                             return done;
-                         }));
-    return result;
+    return eachFile(options, result, progress, [&](const std::string& file) {
+        EncryptionMode = *mode;
+        const bool done = imEncryptFile(file, password.str(), verify.str());
+        if (done) std::cout << shown(file + (*mode == 25 ? kExtension25 : kExtension128)) << std::endl;
+        return done;
+    });
 }
 
 std::string decryptedName(const std::string& file)
@@ -119,34 +142,31 @@ std::string openedWith(const std::string& file, int mode)
     return text;
 }
 
-int decryptFiles(const Options& options)
+int decryptFiles(const Options& options, TerminalProgress& progress)
 {
     SecretString password;
     if (!obtainPassword(options, password, nullptr)) return kExitUsage;
     const std::uint8_t removeMode = options.deleteEncrypted ? kDeleteEncrypted : kKeepEncrypted;
-    int result = kExitSuccess;
-    for (const std::string& file : options.files)
-        result = worseOf(result, outcome([&] {
-                             // The operation's own refusals (no password, no file) come first.
-                             if (!password.str().empty() && platform::fileExists(file) &&
-                                 !detectFileEngine(file)) {
-                                 if (!options.mode) {
-                                     say(file + ": not recognised by Quarda (it is not encrypted, "
-                                                "or a version before 2.0 encrypted it); to "
-                                                "decrypt it anyway, name its engine with --mode "
-                                                "128 or --mode 25");
-                                     return false;
-                                 }
-                                 EncryptionMode = *options.mode;
-                             }
-                             const bool done = imDecryptFile(file, password.str(), removeMode, false);
-                             if (done) {
-                                 std::cout << shown(decryptedName(file)) << std::endl;
-                                 say(openedWith(file, EncryptionMode));
-                             }
-                             return done;
-                         }));
-    return result;
+    return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
+        // The operation's own refusals (no password, no file) come first.
+        if (!password.str().empty() && platform::fileExists(file) &&
+            !detectFileEngine(file)) {
+            if (!options.mode) {
+                say(file + ": not recognised by Quarda (it is not encrypted, "
+                           "or a version before 2.0 encrypted it); to "
+                           "decrypt it anyway, name its engine with --mode "
+                           "128 or --mode 25");
+                return false;
+            }
+            EncryptionMode = *options.mode;
+        }
+        const bool done = imDecryptFile(file, password.str(), removeMode, false);
+        if (done) {
+            std::cout << shown(decryptedName(file)) << std::endl;
+            say(openedWith(file, EncryptionMode));
+        }
+        return done;
+    });
 }
 
 int checkFiles(const Options& options)
@@ -171,13 +191,11 @@ int checkFiles(const Options& options)
     return result;
 }
 
-int convertFiles(const Options& options)
+int convertFiles(const Options& options, TerminalProgress& progress)
 {
     SecretString password;
     if (!obtainPassword(options, password, nullptr)) return kExitUsage;
-    int result = kExitSuccess;
-    for (const std::string& file : options.files)
-        result = worseOf(result, outcome([&] {
+    return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
                              if (!platform::fileExists(file)) {
                                  say(file + ": there is no such file");
                                  return false;
@@ -199,8 +217,7 @@ int convertFiles(const Options& options)
                                                  messages::kExportFailedEnd);
                              }
                              return done;
-                         }));
-    return result;
+    });
 }
 
 int transformText(const Options& options, bool encrypt)
@@ -243,11 +260,13 @@ int transformText(const Options& options, bool encrypt)
 
 int runCommand(const Options& options)
 {
+    TerminalProgress progress;
+    const ScopedProgressObserver observing(progress);
     switch (options.command) {
-    case Command::Encrypt: return encryptFiles(options);
-    case Command::Decrypt: return decryptFiles(options);
+    case Command::Encrypt: return encryptFiles(options, progress);
+    case Command::Decrypt: return decryptFiles(options, progress);
     case Command::Check: return checkFiles(options);
-    case Command::Convert: return convertFiles(options);
+    case Command::Convert: return convertFiles(options, progress);
     case Command::EncryptText: return transformText(options, true);
     case Command::DecryptText: return transformText(options, false);
     default: return kExitUsage;

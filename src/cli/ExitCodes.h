@@ -9,9 +9,10 @@ enum ExitCode : int {
     kExitError = 3,         // an engine or settings error, printed as the error report
     kExitNotEncrypted = 4,  // check: a file was not encrypted by Quarda
     kExitFatal = 5,         // a fatal message ended the program before it could go on
+    kExitInterrupted = 130,  // Ctrl+C stopped the work; the file being worked on is as it was
 };
 
-// Orders outcomes by seriousness: not encrypted < refused < error.
+// Orders outcomes by seriousness: not encrypted < refused < error < stopped by Ctrl+C.
 inline int worseOf(int a, int b)
 {
     auto rank = [](int code) {
@@ -19,6 +20,7 @@ inline int worseOf(int a, int b)
         case kExitSuccess: return 0;
         case kExitNotEncrypted: return 1;
         case kExitRefused: return 2;
+        case kExitInterrupted: return 4;
         default: return 3;
         }
     };

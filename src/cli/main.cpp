@@ -7,6 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
+#include "cli/Interruption.h"
 #include "core/EngineBinding.h"
 #include "platform/Dialogs.h"
 #include "platform/DumpProtection.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         quarda::Engine128.reset();
         quarda::Engine25.reset();
     });
+    const InterruptHandling interrupts;
     const int code = runCommand(options);
     quarda::platform::runFinalizers();
     return code;

@@ -1,5 +1,7 @@
 #include "core/EngineBinding.h"
 
+#include "core/OperationProgress.h"
+#include "platform/BlockingCall.h"
 #include "platform/ComRuntime.h"
 #include "platform/Files.h"
 #include "platform/SecureMemory.h"
@@ -84,49 +86,58 @@ ModeEngine::ModeEngine(int mode)
         engine25_ = CoQuarda25DllVerCreate();
     else
         engine128_ = CoQuarda128DllVerCreate();
+    attachProgress(engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
+                             : static_cast<com::IUnknown*>(engine128_.get()));
 }
 
-// Both interfaces share every slot but RecognizesFile; this calls the one held.
+// Both interfaces share every slot but RecognizesFile; this calls the one held. The file calls
+// read whole files and derive keys, so they go through the blocking-call runner.
 #define QUARDA_CALL(call)                                                          \
     (engine25_ ? checkEngineResult(engine25_->call, engine25_.get())              \
                : checkEngineResult(engine128_->call, engine128_.get()))
+#define QUARDA_FILE_CALL(call) platform::runBlocking([&] { QUARDA_CALL(call); })
 
 void ModeEngine::encryptFile(std::string_view path, std::string_view password)
 {
     const WideSecret secret(password);
-    QUARDA_CALL(EncryptFile(toWide(path), secret.get()));
+    QUARDA_FILE_CALL(EncryptFile(toWide(path), secret.get()));
 }
 
 void ModeEngine::decryptFile(std::string_view path, std::string_view password)
 {
     const WideSecret secret(password);
-    QUARDA_CALL(DecryptFile(toWide(path), secret.get()));
+    QUARDA_FILE_CALL(DecryptFile(toWide(path), secret.get()));
 }
 
 bool ModeEngine::isEncryptedFile(std::string_view path)
 {
     com::VariantBool result = com::VARIANT_FALSE;
-    QUARDA_CALL(IsEncryptedFile(toWide(path), &result));
+    QUARDA_FILE_CALL(IsEncryptedFile(toWide(path), &result));
     return result != 0;
 }
 
 bool ModeEngine::recognizesFile(std::string_view path)
 {
-    if (engine25_) {
-        com::VariantBool result = com::VARIANT_FALSE;
-        checkEngineResult(engine25_->RecognizesFile(toWide(path), &result), engine25_.get());
-        return result != 0;
-    }
-    com::Variant result;
-    checkEngineResult(engine128_->RecognizesFile(toWide(path), &result), engine128_.get());
-    return result.asBool();
+    bool recognized = false;
+    platform::runBlocking([&] {
+        if (engine25_) {
+            com::VariantBool result = com::VARIANT_FALSE;
+            checkEngineResult(engine25_->RecognizesFile(toWide(path), &result), engine25_.get());
+            recognized = result != 0;
+        } else {
+            com::Variant result;
+            checkEngineResult(engine128_->RecognizesFile(toWide(path), &result), engine128_.get());
+            recognized = result.asBool();
+        }
+    });
+    return recognized;
 }
 
 bool ModeEngine::checkPassword(std::string_view path, std::string_view password)
 {
     const WideSecret secret(password);
     com::VariantBool result = com::VARIANT_FALSE;
-    QUARDA_CALL(CheckPassword(toWide(path), secret.get(), &result));
+    QUARDA_FILE_CALL(CheckPassword(toWide(path), secret.get(), &result));
     return result != 0;
 }
 
@@ -149,6 +160,7 @@ std::string ModeEngine::decryptText(std::string_view text, std::string_view pass
     return result;
 }
 
+#undef QUARDA_FILE_CALL
 #undef QUARDA_CALL
 
 }  // namespace quarda

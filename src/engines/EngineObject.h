@@ -1,13 +1,15 @@
 #pragma once
 // What the two engine objects share: reference counting, the interfaces they answer, the
-// description of their last failure, and the operations that do not differ between them. Each
-// call turns every exception into a result code, so none crosses the component boundary.
+// description of their last failure, the progress of their file operations, and the operations
+// that do not differ between them. Each call turns every exception into a result code, so none
+// crosses the component boundary.
 #include <atomic>
 #include <new>
 #include <string>
 
 #include "engines/EngineResults.h"
 #include "engines/Operations.h"
+#include "interfaces/EngineProgress.h"
 #include "platform/Com.h"
 #include "platform/SecureMemory.h"
 #include "platform/WideText.h"
@@ -24,7 +26,7 @@ inline SecretText secretUtf8(const std::u16string& wide)
 }
 
 template <class Interface>
-class EngineObject : public Interface, public com::IErrorInfo {
+class EngineObject : public Interface, public com::IErrorInfo, public progress::IQuardaProgress {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
 
@@ -35,6 +37,8 @@ public:
             *object = static_cast<Interface*>(this);
         else if (iid == com::IID_IErrorInfo)
             *object = static_cast<com::IErrorInfo*>(this);
+        else if (iid == progress::IID_IQuardaProgress)
+            *object = static_cast<progress::IQuardaProgress*>(this);
         else {
             *object = nullptr;
             return com::E_NOINTERFACE;
@@ -67,14 +71,14 @@ public:
     {
         return run([&] {
             const SecretText secret = secretUtf8(password);
-            encryptFileInPlace(kind_, fromWide(path), secret.view());
+            encryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook());
         });
     }
     com::HResult DecryptFile(const std::u16string& path, const std::u16string& password) override
     {
         return run([&] {
             const SecretText secret = secretUtf8(password);
-            decryptFileInPlace(kind_, fromWide(path), secret.view());
+            decryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook());
         });
     }
     com::HResult GetEngineName(std::u16string* name) override
@@ -131,6 +135,13 @@ public:
         return com::S_OK;
     }
 
+    com::HResult SetProgressSink(progress::IQuardaProgressSink* sink) override
+    {
+        if (sink) sink->AddRef();
+        progressSink_ = com::ComPtr<progress::IQuardaProgressSink>::adopt(sink);
+        return com::S_OK;
+    }
+
 protected:
     virtual ~EngineObject() = default;
 
@@ -144,6 +155,8 @@ protected:
             return com::S_OK;
         } catch (const CipherError& e) {
             return fail(resultOf(e.failure()), e.what());
+        } catch (const OperationStopped& e) {
+            return fail(com::E_ABORT, e.what());
         } catch (const std::bad_alloc&) {
             return fail(com::E_OUTOFMEMORY, "Not enough memory for the " + engineLabel(kind_));
         } catch (const std::exception& e) {
@@ -154,6 +167,15 @@ protected:
     }
 
 private:
+    // The sink's answer decides whether the operation goes on; none set, no reporting.
+    ProgressHook progressHook() const
+    {
+        if (!progressSink_) return {};
+        return [sink = progressSink_](std::uint64_t done, std::uint64_t total) {
+            return com::succeeded(sink->OnProgress(done, total));
+        };
+    }
+
     com::HResult fail(com::HResult code, const std::string& description) noexcept
     {
         try {
@@ -168,6 +190,7 @@ private:
     com::Guid iid_;
     std::atomic<std::uint32_t> references_{0};
     std::u16string lastFailure_;
+    com::ComPtr<progress::IQuardaProgressSink> progressSink_;
 };
 
 // The body of each component's QuardaCreateInstance.

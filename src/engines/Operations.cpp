@@ -191,7 +191,7 @@ namespace {
 // free a while, which on a virtual machine the host may have reclaimed, and every first touch
 // of one costs a fault on the host. A file that stays under another name keeps its cache.
 void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint64_t),
-                    const std::function<void(ByteSource&, ByteSink&)>& write)
+                    const std::function<void(ByteSource&, ByteSink&)>& write, const ProgressHook& progress)
 {
     std::string target;
     struct stat st {};
@@ -200,9 +200,16 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
         FdSource in(input.get(), path, st.st_nlink == 1);
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
         AtomicReplacement replacement(target, st);
-        reserveSpace(replacement.fd(), newSize(static_cast<std::uint64_t>(st.st_size)), path);
+        const std::uint64_t size = newSize(static_cast<std::uint64_t>(st.st_size));
+        reserveSpace(replacement.fd(), size, path);
         FdSink out(replacement.fd(), path, true);
-        write(in, out);
+        if (progress) {
+            ReportingSink reporting(out, size, progress);
+            write(in, reporting);
+            reporting.finish();
+        } else {
+            write(in, out);
+        }
         replacement.commit();
     }
     releaseReplacedFile(std::move(input));
@@ -210,19 +217,23 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
 
 }  // namespace
 
-void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password)
+void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
+                        const ProgressHook& progress)
 {
     const auto salt = randomSalt();
-    replaceInPlace(path, sealedSize, [&](ByteSource& in, ByteSink& out) {
-        writeMessage(kind, password, writingKdfParams(), salt, in, out);
-    });
+    replaceInPlace(
+        path, sealedSize,
+        [&](ByteSource& in, ByteSink& out) { writeMessage(kind, password, writingKdfParams(), salt, in, out); },
+        progress);
 }
 
-void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password)
+void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
+                        const ProgressHook& progress)
 {
-    replaceInPlace(path, openedSizeEstimate, [&](ByteSource& in, ByteSink& out) {
-        readMessage(kind, password, in, out, quoted(path), true);
-    });
+    replaceInPlace(
+        path, openedSizeEstimate,
+        [&](ByteSource& in, ByteSink& out) { readMessage(kind, password, in, out, quoted(path), true); },
+        progress);
 }
 
 bool fileIsOurs(EngineKind kind, const std::string& path)

@@ -10,6 +10,7 @@
 #include "engines/FileFormat.h"
 #include "engines/KeySchedule.h"
 #include "platform/SecureMemory.h"
+#include "engines/ProgressReport.h"
 
 namespace quarda::cipher {
 
@@ -27,9 +28,12 @@ void readMessage(EngineKind kind, std::string_view password, ByteSource& in, Byt
 // Whether the first bytes of a file claim it for this engine (the headerless form never does).
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);
 
-// The new version is in place and flushed when these return.
-void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password);
-void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password);
+// The new version is in place and flushed when these return. A progress hook that answers
+// false stops the operation with OperationStopped, the file left as it was.
+void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
+                        const ProgressHook& progress = {});
+void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
+                        const ProgressHook& progress = {});
 bool fileIsOurs(EngineKind kind, const std::string& path);
 // False for a wrong password and for a file this engine cannot read; raises only when the
 // file itself cannot be read.

@@ -19,6 +19,7 @@ std::string resultMessage(HResult hr)
     case E_NOTIMPL: return "Not implemented";
     case E_NOINTERFACE: return "Interface not supported";
     case E_POINTER: return "Invalid pointer";
+    case E_ABORT: return "Operation aborted";
     case E_FAIL: return "Unspecified error";
     case E_OUTOFMEMORY: return "Not enough memory";
     case E_INVALIDARG: return "The parameter is incorrect";

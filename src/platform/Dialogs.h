@@ -7,7 +7,7 @@
 namespace quarda::platform {
 
 enum class MessageKind { Information, Warning, Error, Confirmation, Plain };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, Abort };
+enum class Buttons { Ok, Cancel, OkCancel, YesNo, YesNoCancel, Abort };
 // Closing a box without a button counts as Cancel where the box has one, else as its only button.
 enum class Answer { Ok, Cancel, Yes, No, Abort };
 

@@ -3,7 +3,10 @@
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 
 namespace quarda::platform {
@@ -26,12 +29,29 @@ QMessageBox::StandardButtons buttonsOf(Buttons b)
 {
     switch (b) {
     case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::Cancel: return QMessageBox::Cancel;
     case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
     case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case Buttons::Abort: return QMessageBox::Abort;
     }
     return QMessageBox::Ok;
+}
+
+// Room in a title bar beside the caption: the window manager's icon and buttons.
+constexpr int kTitleBarRoom = 120;
+
+// A box as narrow as a short text would cut its caption down to a few letters ("Pe…a").
+void makeRoomForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -45,7 +65,9 @@ Answer QtDialogs::show(const Message& message)
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
-    if (message.buttons == Buttons::YesNoCancel || message.buttons == Buttons::OkCancel)
+    makeRoomForCaption(box);
+    if (message.buttons == Buttons::YesNoCancel || message.buttons == Buttons::OkCancel ||
+        message.buttons == Buttons::Cancel)
         box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;

@@ -6,6 +6,7 @@ Answer closedAnswer(Buttons buttons)
 {
     switch (buttons) {
     case Buttons::Ok: return Answer::Ok;
+    case Buttons::Cancel: return Answer::Cancel;
     case Buttons::Abort: return Answer::Abort;
     case Buttons::OkCancel:
     case Buttons::YesNoCancel: return Answer::Cancel;

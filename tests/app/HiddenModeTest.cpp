@@ -107,6 +107,12 @@ TEST_F(HiddenModeTest, NoticeLooksAsDescribed)
     EXPECT_TRUE(notice.Label2->text().contains("merly hide it"));
     EXPECT_EQ(notice.Shape1->size(), QSize(1, 30));
     EXPECT_EQ(notice.Image2->size(), QSize(122, 28));
+    // This display has no notification area: the notice speaks of the task bar instead.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        EXPECT_EQ(notice.Label3->text(), TQuardaHiddenfrm::kNoTrayText);
+        EXPECT_FALSE(notice.Image2->isVisibleTo(&notice));
+        EXPECT_FALSE(notice.Label4->isVisibleTo(&notice));
+    }
 }
 
 }  // namespace

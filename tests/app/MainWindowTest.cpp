@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -64,6 +66,20 @@ TEST_F(MainWindowTest, EveryControlSitsWhereItBelongsAndSaysWhatItShould)
         const bool onBar = link->parentWidget()->objectName() == "Panel3";
         EXPECT_EQ(link->ColorLeave(), onBar ? white : black) << c.name;
         EXPECT_EQ(link->ColorEnter(), blue) << c.name;
+
+        // The focus frame runs along the outermost pixels: no letter may touch them.
+        const QImage drawn = link->grab().toImage();
+        const QColor background = drawn.pixelColor(0, 0);
+        for (int x = 0; x < drawn.width(); ++x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                const bool edge = x == 0 || y == 0 || x == drawn.width() - 1 || y == drawn.height() - 1;
+                if (edge && drawn.pixelColor(x, y) != background) {
+                    ADD_FAILURE() << c.name << ": a letter touches the focus frame at " << x << "," << y;
+                    x = drawn.width();
+                    break;
+                }
+            }
+        }
     }
     struct Icon { const char* name; int x, y, size; };
     const Icon icons[] = {
@@ -91,7 +107,12 @@ TEST_F(MainWindowTest, EveryControlSitsWhereItBelongsAndSaysWhatItShould)
     EXPECT_EQ(main.windowTitle(), "Pelora.Quarda");
     EXPECT_EQ(main.NetGradient2->Caption(), "Quarda");
     EXPECT_EQ(main.NetGradient2->Font().family(), "Tahoma");
-    EXPECT_EQ(main.NetGradient2->Font().pixelSize(), 48);
+    // 48 pixels in Tahoma; a wider face stands in smaller, so "Quarda" ends left of the date.
+    const QFont banner = main.NetGradient2->Font();
+    EXPECT_LE(banner.pixelSize(), 48);
+    EXPECT_GE(banner.pixelSize(), 24);
+    EXPECT_LE(main.NetGradient2->TextLeft() + QFontMetrics(banner).horizontalAdvance("Quarda"),
+              main.findChild<QWidget*>("Panel2")->x());
     EXPECT_EQ(main.lblDate->font().family(), "Arial");
     EXPECT_EQ(main.lblDate->font().pixelSize(), 16);
     EXPECT_EQ(main.lblDate->alignment(), Qt::AlignCenter);

@@ -165,6 +165,7 @@ TEST_F(OptionsTest, BothTypesDisabledIsRefusedAndNothingSaved)
     clickChild(&options, "BitBtn1");
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(dialogs.shown()[0].buttons, platform::Buttons::Cancel) << "a single Cancel button";
     EXPECT_EQ(dialogs.shown()[0].text,
               "You have attempted to disable both 128bit and 25bit encryption.\r\n\r\nThey can not "
               "both be simultaneously disabled because no files would be able to be encrypted or "

@@ -10,6 +10,8 @@
 
 #include "AppTestSupport.h"
 #include "app/AboutWindow.h"
+#include "app/DecryptBrowserWindow.h"
+#include "app/EncryptBrowserWindow.h"
 #include "app/MainWindow.h"
 #include "app/HideNoticeDialog.h"
 #include "app/OptionsDialog.h"
@@ -59,6 +61,10 @@ TEST_F(ScreenshotTest, EveryWindow)
     save(about, folder, "about");
     TQuardaHiddenfrm hidden;
     save(hidden, folder, "hidden");
+    TQuardaEncryptfrm encrypt;
+    save(encrypt, folder, "encrypt-browser");
+    TQuardaDecryptfrm decrypt;
+    save(decrypt, folder, "decrypt-browser");
 }
 
 }  // namespace

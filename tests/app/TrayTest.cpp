@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "support/VirtualDesktop.h"
 #include "app/ProgramBody.h"
 #include "app/MainWindow.h"
 #include "app/HideNoticeDialog.h"
@@ -29,38 +31,8 @@ namespace {
 
 constexpr int kSkipped = 77;
 
-// A helper program run for the whole test run, ended when the object goes.
-class Child {
-public:
-    Child(const std::vector<std::string>& argv, int passFd = -1)
-    {
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (passFd >= 0 && passFd != 3) dup2(passFd, 3);
-            std::vector<char*> args;
-            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-    }
-    ~Child()
-    {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-private:
-    pid_t pid_ = -1;
-};
-
-bool onPath(const char* program)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
-}
+using quarda::test::ChildProcess;
+using quarda::test::onPath;
 
 // Processes events until done() or the deadline; a wait, not a measurement.
 template <class Done>
@@ -111,6 +83,15 @@ TEST_F(TrayTest, HideAddsOneIconAndTheTwoMouseMessagesRestore)
     }
 }
 
+TEST_F(TrayTest, TheNoticeShowsWhereTheIconWillBe)
+{
+    TQuardaHiddenfrm notice(&main);
+    EXPECT_EQ(notice.Label3->text(), "When you need to access Quarda later on, just double click its "
+                                     "icon in the system tray (next to the clock)");
+    EXPECT_TRUE(notice.Image2->isVisibleTo(&notice));
+    EXPECT_TRUE(notice.Label4->isVisibleTo(&notice));
+}
+
 TEST_F(TrayTest, RealClicksOnTheIcon)
 {
     if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
@@ -158,7 +139,7 @@ int main(int argc, char** argv)
     }
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return kSkipped;
-    Child display({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+    ChildProcess display({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
                   pipeFds[1]);
     close(pipeFds[1]);
     std::string number;
@@ -171,7 +152,7 @@ int main(int argc, char** argv)
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    Child tray({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
+    ChildProcess tray({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
                 "200", "--height", "24"});
 
     QApplication app(argc, argv);

@@ -15,6 +15,7 @@
 #include "app/ExportNoticeDialog.h"
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/desktop/Fonts.h"
 
 namespace quarda::test {
 namespace {
@@ -108,27 +109,41 @@ TEST_F(WarningTest, LooksAsDescribed)
     EXPECT_EQ(lines25[7], "Cuba, North Korea, Iran, Iraq, Libya, Sudan and Syria");
 }
 
-TEST_F(WarningTest, EveryLineCanBeReadWithoutScrollingSideways)
+// Each line on a row of its own and the whole notice readable without scrolling, with the
+// fonts of this machine and with the Tahoma the program adds when it finds one.
+TEST_F(WarningTest, EveryLineStandsOnOneRowAndTheNoticeNeedsNoScrolling)
 {
-    for (const bool notice128 : {true, false}) {
-        Twarningfrm notice;
-        notice.showNotice128(notice128);
-        notice.showNotice25(!notice128);
-        notice.show();
-        QPlainTextEdit* text = notice128 ? notice.warning128bit : notice.warning25bit;
-        const QFontMetrics metrics(text->font());
-        const int room = text->viewport()->width() - 2 * int(text->document()->documentMargin());
-        for (const QString& line : text->toPlainText().split('\n')) {
-            if (metrics.horizontalAdvance(line.trimmed()) <= room) continue;
-            // Too long for one row: it continues on the next instead of running out of sight.
-            const QTextBlock block = text->document()->findBlock(
-                text->toPlainText().indexOf(line));
-            text->document()->documentLayout()->blockBoundingRect(block);  // lays it out
-            EXPECT_GT(block.layout()->lineCount(), 1) << line.toStdString();
+    const auto check = [](const char* fonts) {
+        for (const bool notice128 : {true, false}) {
+            Twarningfrm notice;
+            notice.showNotice128(notice128);
+            notice.showNotice25(!notice128);
+            notice.show();
+            QPlainTextEdit* text = notice128 ? notice.warning128bit : notice.warning25bit;
+            const QFontMetrics metrics(text->font());
+            const int room = text->viewport()->width() - 2 * int(text->document()->documentMargin());
+            const QStringList lines = text->toPlainText().split('\n');
+            for (int i = 0; i < lines.size(); ++i) {
+                EXPECT_LE(metrics.horizontalAdvance(lines[i].trimmed()), room)
+                    << fonts << ": " << lines[i].toStdString();
+                const QTextBlock block = text->document()->findBlockByNumber(i);
+                text->document()->documentLayout()->blockBoundingRect(block);  // lays it out
+                EXPECT_EQ(block.layout()->lineCount(), 1) << fonts << ": " << lines[i].toStdString();
+            }
+            EXPECT_EQ(text->verticalScrollBar()->maximum(), 0) << fonts << ": " << notice128;
+            EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << fonts << ": " << notice128;
+            EXPECT_GE(text->font().pixelSize(), 9) << fonts << ": too small to read";
         }
-        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << notice128;
-        EXPECT_FALSE(text->horizontalScrollBar()->isVisible()) << notice128;
-    }
+    };
+    check("this machine's fonts");
+    std::vector<int> added;
+    for (const std::string& file : platform::desktop::tahomaFontFiles())
+        added.push_back(platform::desktop::addApplicationFont(file));
+    if (added.empty())
+        return;
+    check("with Tahoma");
+    for (const int id : added)
+        platform::desktop::removeApplicationFont(id);
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ CliResult runQuarda(const std::vector<std::string>& args, const std::string& inp
 
 CliResult runQuardaOnTerminal(const std::vector<std::string>& args,
                               const std::vector<std::pair<std::string, std::string>>& script,
-                              const std::string& folder)
+                              const std::string& folder,
+                              const std::function<bool(const std::string& shown)>& pressCtrlC)
 {
     std::vector<std::string> all{QUARDA_CLI_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
@@ -105,7 +106,16 @@ CliResult runQuardaOnTerminal(const std::vector<std::string>& args,
     CliResult result;
     std::size_t next = 0;
     char buffer[4096];
+    bool pressed = !pressCtrlC;
     for (;;) {
+        if (!pressed) {
+            if (pressCtrlC(result.out)) {
+                pressed = true;
+                if (::write(master, "\x03", 1) < 0) break;
+            }
+            pollfd ready{master, POLLIN, 0};
+            if (::poll(&ready, 1, 20) == 0) continue;
+        }
         const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;  // EIO once the program has closed the terminal

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,34 @@ TEST_F(CliTest, WithoutModeTheSettingsChooseAsTheEncryptingWindowsDo)
     writeFile(path("a.txt"), "x");
     EXPECT_EQ(run({"encrypt", "--password-stdin", "--mode", "25", "a.txt"}, "pw\n").exitCode, 2);
     EXPECT_EQ(entries(), Strings{"a.txt"});
+}
+
+TEST_F(CliTest, WithOneEngineInstalledThatOneIsOffered)
+{
+    // "25 bit" chosen in the settings, as the windows may have left it.
+    quarda::WriteSetting("Encrypt25Bit", true);
+    quarda::WriteSetting("Encrypt128Bit", false);
+    for (const auto& [component, extension, missing] :
+         {std::tuple{"QuardaActiveDll", ".Quarda128", "25"}, std::tuple{"Quarda25ActiveDll", ".Quarda25", "128"}}) {
+        quarda::test::TemporaryFolder engines;
+        for (const char* suffix : {".dll", ".classes"})
+            std::filesystem::copy_file(quarda::test::engineDirectory() + "/" + component + suffix,
+                                       engines.file(std::string(component) + suffix));
+        const quarda::test::ScopedEnvironment system("QUARDA_SYSTEM_DIR", engines.path().string());
+        writeFile(path("a.txt"), "x");
+        auto r = run({"encrypt", "--password-stdin", "a.txt"}, "pw\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(entries(), Strings{std::string("a.txt") + extension});
+        // Decryption finds the engine that is there.
+        r = run({"decrypt", "--password-stdin", "--delete-encrypted", std::string("a.txt") + extension}, "pw\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // The missing one is refused before anything is touched.
+        r = run({"encrypt", "--password-stdin", "--mode", missing, "a.txt"}, "pw\n");
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("engine is not installed"), std::string::npos) << r.err;
+        EXPECT_EQ(entries(), Strings{"a.txt"});
+        std::filesystem::remove(path("a.txt"));
+    }
 }
 
 TEST_F(CliTest, DecryptionFailuresLoseNothing)

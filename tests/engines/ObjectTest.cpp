@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "interfaces/EngineProgress.h"
 #include "platform/ComRuntime.h"
 #include "platform/WideText.h"
 
@@ -39,7 +40,8 @@ TEST_P(ObjectTest, AnswersItsInterfacesAndCountsReferences)
     com::IUnknown* unknown = nullptr;
     ASSERT_EQ(createFromComponent(component, id.clsid, com::IID_IUnknown, reinterpret_cast<void**>(&unknown)),
               com::S_OK);
-    for (const com::Guid& iid : {com::IID_IUnknown, com::IID_IDispatch, id.iid, com::IID_IErrorInfo}) {
+    for (const com::Guid& iid : {com::IID_IUnknown, com::IID_IDispatch, id.iid, com::IID_IErrorInfo,
+                                 progress::IID_IQuardaProgress}) {
         void* p = nullptr;
         EXPECT_EQ(unknown->QueryInterface(iid, &p), com::S_OK) << iid.toString();
         ASSERT_NE(p, nullptr);

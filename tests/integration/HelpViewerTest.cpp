@@ -4,6 +4,8 @@
 #include <string>
 
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -65,6 +67,26 @@ TEST(HelpViewerTest, OurDocumentIsShownInOneReusedWindow)
                               "Converting a 128-bit file", "Checking a file", "Options",
                               "Hiding the program", "The command-line tool"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(topic))) << topic;
+}
+
+TEST(HelpViewerTest, OpensOverItsOwnerAndClosesOnEscapeAndCtrlW)
+{
+    ScriptedDialogs dialogs;
+    ScopedDialogs installed(dialogs);
+    QWidget owner;
+    owner.setGeometry(40, 60, 525, 330);
+    owner.show();
+    for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        showHelpContents(&owner, QUARDA_HELP_DOCUMENT);
+        QPointer<QWidget> viewer = owner.findChild<QWidget*>(QStringLiteral("HelpViewer"));
+        ASSERT_TRUE(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        const QPoint offset = viewer->frameGeometry().center() - owner.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 4) << "not centred on its owner";
+        QTest::keySequence(viewer->focusWidget() ? viewer->focusWidget() : viewer.data(), keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(viewer) << keys.toString().toStdString() << " left the help open";
+    }
 }
 
 TEST(HelpViewerTest, TheBuildPlacesTheDocumentWhereTheProgramLooksForIt)

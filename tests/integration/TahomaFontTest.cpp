@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,38 @@ TEST_F(TahomaFontTest, TheMachinesTahomaIsAddedForTheRunAndRemovedAtItsEnd)
     EXPECT_EQ(tahomaAvailable(), systemHasIt);
     UnloadTahomaFont();  // nothing left to remove
     EXPECT_FALSE(TahomaLoaded);
+}
+
+// Pixels a sample of the font darkens by more than half.
+int darkPixels(const QFont& font)
+{
+    QImage image(300, 50, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 300, 50), Qt::AlignCenter, "Processing file");
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+}
+
+TEST_F(TahomaFontTest, BoldLooksBoldAlsoWhereTheBoldFaceIsNoHeavier)
+{
+    if (platform::desktop::tahomaFontFiles().empty())
+        GTEST_SKIP() << "no Tahoma on this machine (fonts-wine provides one)";
+    LoadTahomaFont();
+    ASSERT_TRUE(TahomaLoaded);
+    for (const char* family : {"Tahoma", "DejaVu Sans"}) {
+        QFont regular(QString::fromLatin1(family));
+        regular.setPixelSize(20);
+        const QFont bold = platform::desktop::boldFont(regular);
+        EXPECT_TRUE(bold.bold()) << family;
+        EXPECT_GT(darkPixels(bold) * 100, darkPixels(regular) * 125) << family << " does not look bold";
+    }
 }
 
 struct FolderCase {

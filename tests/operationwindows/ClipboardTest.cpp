@@ -1,6 +1,7 @@
 // The clipboard commands on the real clipboard of this process, with real engines.
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "core/Messages.h"
 #include "core/clipboard/ClipboardOperations.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/clipboard/ClipboardGuard.h"
 #include "WindowDriver.h"
 
 namespace quarda::test {
@@ -102,6 +104,37 @@ TEST_F(ClipboardTest, PutDocumentOnClipboardReplacesTheCipherText)
     readViewer(&shown, true);
     decryptClipClick(nullptr);
     EXPECT_EQ(clipboardText(), kPlain);
+}
+
+TEST_F(ClipboardTest, PlainTextPutThereIsTakenOffLaterUnlessTheClipboardChanged)
+{
+    EXPECT_EQ(platform::ClipboardGuard::plainTextLifetime(), std::chrono::seconds(30));
+    const ScopedEnvironment shortLife("QUARDA_TEST_CLIPBOARD_LIFETIME_MS", "100");
+    platform::QtClipboard clipboard;
+    const auto waitPastLifetime = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 400)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+
+    clipboard.setShortLivedText(kPlain);
+    EXPECT_TRUE(platform::ClipboardGuard::instance().expiryPending());
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), "secret")
+        << "clipboard managers would keep the plain text in their history";
+    waitPastLifetime();
+    EXPECT_FALSE(clipboard.hasText() && !clipboard.text().empty()) << "the plain text stayed";
+
+    clipboard.setShortLivedText(kPlain);
+    putText("copied by someone else");
+    waitPastLifetime();
+    EXPECT_EQ(clipboardText(), "copied by someone else");
+
+    // Cipher text stays: it is what the user means to pass on.
+    clipboard.setShortLivedText(kPlain);
+    clipboard.setText("-----BEGIN QUARDA-----");
+    waitPastLifetime();
+    EXPECT_EQ(clipboardText(), "-----BEGIN QUARDA-----");
 }
 
 TEST_F(ClipboardTest, AnArmorChangedByAMailClientStillDecrypts)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,41 @@ protected:
         return dialog.exec();
     }
 };
+
+TEST_F(ExpressDialogsTest, ALongPathStaysInsideItsLabel)
+{
+    const QString folder = "/home/someone/Documents/Projects/" + QString(60, 'x') +
+                           "/archive 2024 second half/quarterly reports/" + QString(40, 'y') + "/";
+    const QString path = folder + "minutes of the board meeting.doc";
+    ASSERT_GE(path.size(), 200);
+    TEncryptExpressfrm encrypt;
+    TDecryptExpressfrm decrypt;
+    for (PathLabel* label : {encrypt.lblFileName, decrypt.lblFileName}) {
+        label->setText(path);
+        label->window()->show();
+        settle();
+        const QRect inDialog(label->mapTo(label->window(), QPoint(0, 0)), label->size());
+        EXPECT_TRUE(label->window()->rect().contains(inDialog)) << "the label runs out of the dialog";
+        EXPECT_GE(label->width(), 150);
+        EXPECT_EQ(label->text(), path) << "the dialog works on the whole path";
+        EXPECT_EQ(label->toolTip(), path);
+        const QFontMetrics metrics(label->font());
+        const QStringList lines = label->shownLines();
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), label->contentsRect().height());
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+        const QString shown = lines.join("");
+        EXPECT_TRUE(shown.startsWith("/home/")) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith("minutes of the board meeting.doc")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << "shortened in the middle";
+
+        // A short path is shown whole, broken only after a separator.
+        label->setText("/home/someone/Documents/minutes.doc");
+        EXPECT_EQ(label->shownLines().join(""), "/home/someone/Documents/minutes.doc");
+        for (const QString& line : label->shownLines().mid(0, label->shownLines().size() - 1))
+            EXPECT_TRUE(line.endsWith('/')) << line.toStdString();
+    }
+}
 
 TEST_F(ExpressDialogsTest, EncryptWithMismatchingPasswordsRefusesAndEnds)
 {

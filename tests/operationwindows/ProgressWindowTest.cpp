@@ -1,14 +1,21 @@
 // The progress window and the choice of engine for a file no engine recognises.
+#include <chrono>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/EngineQuestionDialog.h"
+#include "app/ProgressAnimation.h"
 #include "app/ProgressWindow.h"
+#include "core/EngineBinding.h"
+#include "platform/BlockingCall.h"
 #include "WindowDriver.h"
 
 namespace quarda::test {
@@ -47,6 +54,58 @@ TEST_F(ProgressWindowTest, CannotBeClosedByTheUser)
         QCoreApplication::sendEvent(Processfrm, &escape);
         EXPECT_TRUE(Processfrm->isVisible()) << "Escape hid the progress window";
     });
+}
+
+TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
+{
+    // What this thread does while a call blocks: the animation's frames it paints.
+    std::set<int> frames;
+    QTimer sampler;
+    sampler.setInterval(20);
+    QObject::connect(&sampler, &QTimer::timeout, [&] { frames.insert(Processfrm->Animate1->frame()); });
+    sampler.start();
+    std::thread::id callThread;
+    std::vector<int> order;
+    runWithProgress("Encrypting file", [&] {
+        EXPECT_TRUE(Processfrm->isModal()) << "the other windows would take input";
+        order.push_back(1);
+        platform::runBlocking([&] {
+            callThread = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            order.push_back(2);
+        });
+        order.push_back(3);
+    });
+    EXPECT_NE(callThread, std::this_thread::get_id());
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << "the steps keep their order";
+    EXPECT_GE(frames.size(), 3u) << "the animation stood still during the call";
+
+    // An engine's error reaches the operation on its own thread, and the window still goes.
+    bool after = false;
+    EXPECT_THROW(runWithProgress("Decrypting file", [&] {
+        platform::runBlocking([] { throw std::runtime_error("engine"); });
+        after = true;
+    }), std::runtime_error);
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(Processfrm->isVisible());
+
+    // The fraction the engine reports from its thread shows under the animation.
+    const std::string path = file("film.mkv");
+    writeFile(path, std::string(3 << 20, 'x'));
+    for (int round = 0; round < 2; ++round) {
+        runWithProgress("Encrypting file", [&] {
+            EXPECT_EQ(Processfrm->lblDone->text(), "") << "a fraction left from the last operation";
+            ModeEngine(128).encryptFile(path, "pw");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Processfrm->lblDone->text(), "100%");
+            EXPECT_TRUE(Processfrm->lblDone->isVisible());
+            EXPECT_LT(Processfrm->lblDone->y(), Processfrm->Bevel1->y()) << "not under the animation";
+        });
+    }
+
+    // Outside an operation a call runs where it is made.
+    platform::runBlocking([&] { callThread = std::this_thread::get_id(); });
+    EXPECT_EQ(callThread, std::this_thread::get_id());
 }
 
 TEST_F(ProgressWindowTest, StepsAsideForAMessageAndComesBack)

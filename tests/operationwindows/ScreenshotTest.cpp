@@ -32,7 +32,9 @@ TEST_F(ScreenshotTest, EveryWindow)
         w.hide();
     };
     Processfrm->lblAction->setText("Encrypting file");
+    Processfrm->lblDone->setText("37%");
     save(*Processfrm, "Processfrm");
+    Processfrm->lblDone->clear();
     TResolveAmbigfrm ambig;
     save(ambig, "ResolveAmbigfrm");
     TEncryptExpressfrm encrypt;

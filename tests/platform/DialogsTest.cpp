@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +52,39 @@ TEST(QtDialogs, ClosingABoxCountsAsCancel)
     QtDialogs dialogs;
     pressWhenShown(QMessageBox::NoButton);
     EXPECT_EQ(dialogs.show({MessageKind::Confirmation, Buttons::YesNoCancel, "Again?", ""}), Answer::Cancel);
+}
+
+TEST(QtDialogs, ASingleCancelButtonAndRoomForTheCaption)
+{
+    QtDialogs dialogs;
+    QStringList buttons;
+    int width = 0, captionWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        QFont bold = box->font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        width = box->width();
+        box->reject();
+    });
+    EXPECT_EQ(dialogs.show({MessageKind::Error, Buttons::Cancel, "Both disabled.", ""}), Answer::Cancel);
+    EXPECT_EQ(buttons, QStringList{"Cancel"});
+
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QFont bold = box->font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        width = box->width();
+        box->accept();
+    });
+    // The shortest text of all, under the application title.
+    dialogs.show({MessageKind::Plain, Buttons::Ok, "Encryption Failed.", ""});
+    EXPECT_GE(width, captionWidth + 100) << "the title bar cannot show the caption";
 }
 
 TEST(TerminalDialogs, PresetAnswersQuestionsAndOkBoxesNeedNoAnswer)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EngineBinding.h"
+#include "core/OperationProgress.h"
 #include "platform/Registry.h"
 #include "support/TestEnvironment.h"
 
@@ -131,6 +132,31 @@ TEST_F(EngineBindingTest, EachOperationReplacesTheStoredObjectAndDropsItsExtraRe
     EXPECT_EQ(refs(), 1);
     Engine128.reset();
     EXPECT_EQ(live(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingObserver final : public ProgressObserver {
+public:
+    bool advance(std::uint64_t, std::uint64_t) override
+    {
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
+
+TEST_F(EngineBindingTest, AnEngineWithoutTheProgressInterfaceStillWorksUnderAnObserver)
+{
+    installTestEngine(true);
+    CountingObserver observer;
+    const ScopedProgressObserver observing(observer);
+    ModeEngine engine(128);
+    EXPECT_NO_THROW(engine.encryptFile("plain.txt", "pw"));
+    EXPECT_NO_THROW(engine.decryptFile("plain.txt", "pw"));
+    EXPECT_EQ(observer.calls, 0);
 }
 
 }  // namespace

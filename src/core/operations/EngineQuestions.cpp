@@ -19,8 +19,9 @@ bool imIs128BitFile(const std::string& path)
 
 bool detectFileEngine(const std::string& path)
 {
-    // The 25-bit engine first, whatever the extension; the 128-bit one only when it is there.
-    if (imIs25BitFile(path)) {
+    // The 25-bit engine first, whatever the extension; each engine only when it is there, so
+    // that with one engine installed its files still decrypt.
+    if (Is25BitEngineInstalled() && imIs25BitFile(path)) {
         EncryptionMode = 25;
         return true;
     }

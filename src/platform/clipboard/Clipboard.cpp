@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/clipboard/ClipboardGuard.h"
+
 namespace quarda::platform {
 
 bool QtClipboard::hasText() const
@@ -22,9 +24,26 @@ std::string QtClipboard::text() const
 void QtClipboard::setText(std::string_view text)
 {
     // A fresh data object holds only the text, so any other format the owner offered is gone.
+    QGuiApplication::clipboard()->setMimeData(
+        textData(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), false));
+}
+
+void QtClipboard::setShortLivedText(std::string_view text)
+{
+    QGuiApplication::clipboard()->setMimeData(
+        textData(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), true));
+    ClipboardGuard::instance().expireLater();
+}
+
+QMimeData* textData(const QString& text, bool secret)
+{
     auto* data = new QMimeData;
-    data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    QGuiApplication::clipboard()->setMimeData(data);
+    data->setText(text);
+    // The mark password managers set: clipboard managers that know it keep no copy in their
+    // history.
+    if (secret)
+        data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    return data;
 }
 
 }  // namespace quarda::platform

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+class QMimeData;
+class QString;
+
 namespace quarda::platform {
 
 class Clipboard {
@@ -15,7 +18,13 @@ public:
     virtual std::string text() const = 0;
     // Replaces everything on the clipboard, every format, by this text.
     virtual void setText(std::string_view text) = 0;
+    // The same for plain text shown to the user: it is taken off the clipboard again after a
+    // while, unless the clipboard changed meanwhile.
+    virtual void setShortLivedText(std::string_view text) = 0;
 };
+
+// A new data object holding only text; secret text is marked as such for clipboard managers.
+QMimeData* textData(const QString& text, bool secret);
 
 // The desktop clipboard through Qt. Needs a QGuiApplication.
 class QtClipboard : public Clipboard {
@@ -23,6 +32,7 @@ public:
     bool hasText() const override;
     std::string text() const override;
     void setText(std::string_view text) override;
+    void setShortLivedText(std::string_view text) override;
 };
 
 }  // namespace quarda::platform

@@ -8,7 +8,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
 
 namespace quarda::platform::desktop {
 namespace {
@@ -78,7 +82,57 @@ std::vector<std::string> fontconfigFiles()
     return regular;
 }
 
+// How much ink a sample of the font leaves.
+qint64 inkOf(const QFont& font)
+{
+    QImage image(240, 40, QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 30, QStringLiteral("Quarda Options Help"));
+    painter.end();
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) ink += 255 - row[x];
+    }
+    return ink;
+}
+
+// A bold face should leave clearly more ink than the regular one; a tenth more is far below
+// what any real bold face gives.
+bool boldFaceLooksBold(const QString& family)
+{
+    QFont regular(family);
+    regular.setPixelSize(20);
+    QFont bold = regular;
+    bold.setBold(true);
+    return inkOf(bold) * 10 > inkOf(regular) * 11;
+}
+
 }  // namespace
+
+QFont boldFont(QFont font)
+{
+    font.setBold(true);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return font;
+    // The answer is a fact about the installed faces; asked once per family.
+    static QMap<QString, bool> looksBold;
+    const QString family = QFontInfo(font).family();
+    auto known = looksBold.find(family);
+    if (known == looksBold.end())
+        known = looksBold.insert(family, boldFaceLooksBold(family));
+    if (!*known) {
+        // Asked for by its regular style and a bold weight, the font engine emboldens the
+        // regular outlines itself.
+        QFont regular = font;
+        regular.setBold(false);
+        font.setStyleName(QFontInfo(regular).styleName());
+    }
+    return font;
+}
 
 std::vector<std::string> tahomaFontFiles()
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Fonts the program adds for itself while it runs (in place of a system-wide font resource).
 #include <string>
+
+#include <QFont>
 #include <vector>
 
 namespace quarda::platform::desktop {
@@ -22,5 +24,9 @@ void addFontsFolderToSystemFonts();
 // the first family the file provides.
 int addApplicationFont(const std::string& file, std::string* familyName = nullptr);
 void removeApplicationFont(int id);
+
+// font made bold so that it looks bold: where the family's bold face draws no heavier than its
+// regular one (Wine's Tahoma does so), the regular face is emboldened instead.
+QFont boldFont(QFont font);
 
 }  // namespace quarda::platform::desktop

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -40,6 +43,20 @@ QWidget* makeViewer(QWidget* owner)
     auto* layout = new QVBoxLayout(viewer);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
+    // Closed from the keyboard as any reading window is.
+    QList<QKeySequence> closing{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!closing.contains(keys)) closing << keys;
+    for (const QKeySequence& keys : closing) {
+        auto* shortcut = new QShortcut(keys, viewer);
+        QObject::connect(shortcut, &QShortcut::activated, viewer, &QWidget::close);
+    }
+    // Over the window that asked for it, or in the middle of the screen.
+    const QRect around = owner != nullptr && owner->isVisible()
+                             ? owner->frameGeometry()
+                             : (viewer->screen() ? viewer->screen()->availableGeometry() : QRect());
+    if (around.isValid())
+        viewer->move(around.center() - viewer->rect().center());
     return viewer;
 }
 

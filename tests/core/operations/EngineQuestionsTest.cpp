@@ -61,6 +61,19 @@ TEST_F(EngineQuestionsTest, DetectionNeverAsksAnAbsent128BitEngine)
     EXPECT_NE(Engine25.get(), nullptr);
 }
 
+TEST_F(EngineQuestionsTest, DetectionWithoutThe25BitEngineStillFinds128BitFiles)
+{
+    const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
+    const std::string plain = make("c.txt", "x");
+    Engine25.reset();
+    quarda::test::PartialSystemDirectory system(true, false);
+    EncryptionMode = 25;
+    EXPECT_TRUE(detectFileEngine(of128));
+    EXPECT_EQ(EncryptionMode, 128);
+    EXPECT_FALSE(detectFileEngine(plain));
+    EXPECT_EQ(Engine25.get(), nullptr);
+}
+
 TEST_F(EngineQuestionsTest, TheFileStateNamesTheFileAndAsksOnlyTheCurrentEngine)
 {
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");

@@ -1,0 +1,69 @@
+#include "app/DecryptBrowserWindow.h"
+
+#include <cstdint>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/DialogParts.h"
+#include "app/EngineQuestionDialog.h"
+#include "app/PasswordText.h"
+#include "app/ProgressWindow.h"
+#include "core/EngineBinding.h"
+#include "core/ErrorReport.h"
+#include "core/FileOperations.h"
+
+TQuardaDecryptfrm::TQuardaDecryptfrm(QWidget* owner)
+    : TBrowserWindow(owner, "QuardaDecryptfrm", "Decrypt a file with Pelor.Quarda", "Decrypt File",
+                     "&Decrypt", 340, 67)
+{
+    Label1 = dialogparts::label(Panel1, "Label1", "Decryption &Password:");
+    edtPassword = passwordEdit(Panel1, "edtPassword");
+    Label1->setBuddy(edtPassword);
+    chkDeleteEnc = new QCheckBox("Delete Encrypted version", Panel1);
+    chkDeleteEnc->setObjectName("chkDeleteEnc");
+    CheckBox1 = new QCheckBox("Check Password before Decryption", Panel1);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setVisible(false);
+
+    QGridLayout* grid = panelGrid();
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(edtPassword, 0, 1);
+    grid->addWidget(chkDeleteEnc, 1, 1);
+    setPanelTabOrder({edtPassword, chkDeleteEnc});
+}
+
+void TQuardaDecryptfrm::BitBtn1Click()
+{
+    bool recognised = false;
+    const bool detected = quarda::runReportingErrors([&] {
+        runWithProgress("Decrypting file", [&] {
+            recognised = quarda::detectFileEngine(firstSelectedPath());
+        });
+    });
+    if (!detected)
+        return;  // the engine error is reported; the window stays
+    if (!recognised) {
+        // The progress window stays on top of everything, so it is away while the user answers.
+        const int mode = askFileEngine(this);
+        if (mode == 0)
+            return;  // not encrypted, or no answer: nothing to do
+        quarda::EncryptionMode = mode;
+        // Once the user has named the engine, the window closes whatever the decryption gives.
+        accept();
+    }
+    const PasswordText password(edtPassword);
+    const std::uint8_t removeMode =
+        chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
+    bool decrypted = false;
+    quarda::runReportingErrors([&] {
+        runWithProgress("Decrypting file", [&] {
+            decrypted = quarda::imDecryptFile(firstSelectedPath(), password.str(), removeMode,
+                                              CheckBox1->isChecked());
+        });
+    });
+    if (decrypted)
+        accept();
+}

@@ -1,0 +1,64 @@
+#include "app/EncryptBrowserWindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/DialogParts.h"
+#include "app/EncryptionChoice.h"
+#include "app/PasswordText.h"
+#include "app/ProgressWindow.h"
+#include "core/EngineBinding.h"
+#include "core/ErrorReport.h"
+#include "core/FileOperations.h"
+
+TQuardaEncryptfrm::TQuardaEncryptfrm(QWidget* owner)
+    : TBrowserWindow(owner, "QuardaEncryptfrm", "Encrypt a file with Pelora.Quarda", "Encrypt File",
+                     "&Encrypt", 357, 86)
+{
+    Label1 = dialogparts::label(Panel1, "Label1", "Encryption &Password:");
+    edtPassword = passwordEdit(Panel1, "edtPassword");
+    Label1->setBuddy(edtPassword);
+    Label2 = dialogparts::label(Panel1, "Label2", "&Verify Password:");
+    edtVerify = passwordEdit(Panel1, "edtVerify");
+    Label2->setBuddy(edtVerify);
+    Label6 = dialogparts::label(Panel1, "Label6", "Encryption Mode:");
+    QHBoxLayout* choice = makeEncryptionChoice(Panel1, enc128bit, enc25bit);
+    // "25 bit" first, as this window lays them out.
+    choice->removeWidget(enc25bit);
+    choice->insertWidget(0, enc25bit);
+    choice->addStretch(1);
+
+    QGridLayout* grid = panelGrid();
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(edtPassword, 0, 1);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(edtVerify, 1, 1);
+    grid->addWidget(Label6, 2, 0);
+    grid->addLayout(choice, 2, 1);
+    setPanelTabOrder({edtPassword, edtVerify, enc25bit, enc128bit});
+}
+
+void TQuardaEncryptfrm::FormShow()
+{
+    loadEncryptionChoice(enc128bit, enc25bit);
+    TBrowserWindow::FormShow();
+}
+
+void TQuardaEncryptfrm::BitBtn1Click()
+{
+    const PasswordText password(edtPassword);
+    const PasswordText verify(edtVerify);
+    bool encrypted = false;
+    quarda::runReportingErrors([&] {
+        runWithProgress("Encrypting file", [&] {
+            quarda::EncryptionMode = chosenEncryptionMode(enc25bit);
+            encrypted = quarda::imEncryptFile(firstSelectedPath(), password.str(), verify.str());
+        });
+    });
+    // A refusal or an engine error keeps the entries for another try.
+    if (encrypted)
+        accept();
+}

@@ -1,0 +1,158 @@
+#include "cli/ReferenceFormats.h"
+
+namespace quarda::cli {
+
+namespace {
+
+constexpr std::size_t kWidth = 79;
+constexpr std::size_t kTermColumn = 24;
+
+// text broken into lines of at most kWidth, each after indent blanks; the first line starts
+// after lead, which is padded to the indent (or gets a line of its own when longer).
+std::string wrapped(std::string_view lead, std::string_view text, std::size_t indent)
+{
+    std::string out(lead);
+    if (!lead.empty() && out.size() + 1 > indent) out += "\n" + std::string(indent, ' ');
+    else out += std::string(indent - out.size(), ' ');
+    std::size_t column = indent;
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        const std::string_view word = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!first && column + 1 + word.size() > kWidth) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+            first = true;
+        }
+        if (!first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+    }
+    return out + "\n";
+}
+
+std::string items(std::span<const ReferenceItem> list, std::size_t column)
+{
+    std::string out;
+    for (const ReferenceItem& item : list) out += wrapped("  " + std::string(item.term), item.text, column);
+    return out;
+}
+
+// Text as roff reads it: backslashes and minus signs escaped, no line starting with a control
+// character.
+std::string roff(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    std::string safe;
+    bool lineStart = true;
+    for (const char c : out) {
+        if (lineStart && (c == '.' || c == '\'')) safe += "\\&";
+        safe += c;
+        lineStart = c == '\n';
+    }
+    return safe;
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string manualItems(std::string_view heading, std::span<const ReferenceItem> list, bool boldTerms)
+{
+    std::string out = ".SH " + upper(heading) + "\n";
+    for (const ReferenceItem& item : list) {
+        out += ".TP\n";
+        out += (boldTerms ? ".B " : "") + roff(item.term) + "\n";
+        out += roff(item.text) + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string helpText(const CommandReference& reference)
+{
+    std::string out;
+    for (std::size_t i = 0; i < reference.synopsis.size(); ++i)
+        out += (i == 0 ? "Usage: quarda " : "       quarda ") + std::string(reference.synopsis[i]) + "\n";
+    out += "\nCommands:\n" + items(reference.commands, kTermColumn);
+    out += "\nOptions:\n" + items(reference.options, kTermColumn);
+    out += "\n" + wrapped("", reference.passwordNote, 0);
+    out += "\nExit codes:\n" + items(reference.exitCodes, 8);
+    out += "\n" + wrapped("", reference.exitCodeNote, 0);
+    return out;
+}
+
+std::string manualPage(const CommandReference& reference, std::string_view version, std::string_view date)
+{
+    std::string out;
+    out += ".TH QUARDA 1 \"" + std::string(date) + "\" \"Pelora.Quarda " + std::string(version) +
+           "\" \"User Commands\"\n";
+    out += ".SH NAME\nquarda \\- " + roff(reference.summary) + "\n";
+    out += ".SH SYNOPSIS\n";
+    for (const std::string_view line : reference.synopsis) out += ".B quarda\n" + roff(line) + "\n.br\n";
+    out += ".SH DESCRIPTION\n";
+    for (std::size_t i = 0; i < reference.description.size(); ++i)
+        out += (i == 0 ? "" : ".PP\n") + roff(reference.description[i]) + "\n";
+    out += manualItems("Commands", reference.commands, true);
+    out += manualItems("Options", reference.options, true);
+    out += ".PP\n" + roff(reference.passwordNote) + "\n";
+    out += manualItems("Exit status", reference.exitCodes, true);
+    out += ".PP\n" + roff(reference.exitCodeNote) + "\n";
+    out += manualItems("Environment", reference.environment, true);
+    out += manualItems("Files", reference.files, false);
+    out += ".SH EXAMPLES\n";
+    for (const ReferenceItem& example : reference.examples)
+        out += ".PP\n" + roff(example.term) + "\n.PP\n.RS\n.EX\n" + roff(example.text) + "\n.EE\n.RE\n";
+    out += ".SH SEE ALSO\n.BR pelora\\-quarda (1)\n";
+    return out;
+}
+
+std::string bashCompletion()
+{
+    return "# bash completion for quarda, the command-line tool of Pelora.Quarda\n"
+           "_quarda()\n"
+           "{\n"
+           "    local cur prev words cword\n"
+           "    _init_completion || return\n"
+           "    case $prev in\n"
+           "        --mode) COMPREPLY=($(compgen -W '128 25' -- \"$cur\")); return ;;\n"
+           "    esac\n"
+           "    if [[ $cur == -* ]]; then\n"
+           "        COMPREPLY=($(compgen -W '" + optionWords() + "' -- \"$cur\"))\n"
+           "        return\n"
+           "    fi\n"
+           "    local i command=\n"
+           "    for ((i = 1; i < cword; i++)); do\n"
+           "        [[ ${words[i]} == -* || ${words[i-1]} == --mode ]] && continue\n"
+           "        command=${words[i]}\n"
+           "        break\n"
+           "    done\n"
+           "    case $command in\n"
+           "        '') COMPREPLY=($(compgen -W '" + commandWords() + "' -- \"$cur\")) ;;\n"
+           "        decrypt) _filedir '@([Qq][Uu][Aa][Rr][Dd][Aa]128|[Qq][Uu][Aa][Rr][Dd][Aa]25)' ;;\n"
+           "        convert) _filedir '[Qq][Uu][Aa][Rr][Dd][Aa]128' ;;\n"
+           "        encrypt|check) _filedir ;;\n"
+           "    esac\n"
+           "} &&\n"
+           "    complete -F _quarda quarda\n";
+}
+
+}  // namespace quarda::cli

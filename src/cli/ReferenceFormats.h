@@ -1,0 +1,18 @@
+#pragma once
+// The command reference in the forms a person meets it: the --help text, the manual page (roff)
+// and the bash completion script.
+#include <string>
+#include <string_view>
+
+#include "cli/CommandReference.h"
+
+namespace quarda::cli {
+
+std::string helpText(const CommandReference& reference);
+
+// date as the manual page's footer shows it ("2026-12-24").
+std::string manualPage(const CommandReference& reference, std::string_view version, std::string_view date);
+
+std::string bashCompletion();
+
+}  // namespace quarda::cli

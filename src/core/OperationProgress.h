@@ -1,0 +1,40 @@
+#pragma once
+// Who shows the progress of the file operations (a window, a line on a terminal) installs an
+// observer for as long as it shows it. Every engine object created meanwhile that offers the
+// progress interface reports to it; an engine without that interface works as before and
+// reports nothing. The observer may ask to stop: the engine call then fails with E_ABORT,
+// which the operations take like any engine failure, leaving the file as it was.
+#include <cstdint>
+
+#include "core/EngineBinding.h"
+
+namespace quarda {
+
+class ProgressObserver {
+public:
+    virtual ~ProgressObserver() = default;
+    // done of total bytes of the new version of the file are written; false stops the
+    // operation. Called on the thread of the operation.
+    virtual bool advance(std::uint64_t done, std::uint64_t total) = 0;
+};
+
+// Installs an observer for its lifetime; the one installed before comes back after.
+class ScopedProgressObserver {
+public:
+    explicit ScopedProgressObserver(ProgressObserver& observer);
+    ~ScopedProgressObserver();
+    ScopedProgressObserver(const ScopedProgressObserver&) = delete;
+    ScopedProgressObserver& operator=(const ScopedProgressObserver&) = delete;
+
+private:
+    ProgressObserver* previous_;
+};
+
+// Hands the engine object a sink that reports to the observer installed at the time of each
+// report, when the object offers the progress interface.
+void attachProgress(com::IUnknown* engine);
+
+// Whether an engine error is the stop an observer asked for.
+inline bool isStoppedByObserver(const EngineError& error) { return error.code() == com::E_ABORT; }
+
+}  // namespace quarda

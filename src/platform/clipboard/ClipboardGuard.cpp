@@ -1,0 +1,207 @@
+#include "platform/clipboard/ClipboardGuard.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+namespace quarda::platform {
+
+namespace {
+
+constexpr std::chrono::milliseconds kPlainTextLifetime{30000};
+constexpr int kKeeperReadyMs = 3000;
+constexpr char kKeeperName[] = "quarda-clipboard-keeper";
+constexpr char kGuardName[] = "ClipboardGuard";
+
+// Beside the program in a build, in the private programs folder when installed.
+QString keeperProgram()
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {here + "/" + kKeeperName,
+                                     here + "/../libexec/" + kKeeperName}) {
+        if (QFileInfo(candidate).isExecutable())
+            return QFileInfo(candidate).canonicalFilePath();
+    }
+    return {};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Starts the keeper in a session of its own, so it outlives this program, hands it the text on
+// its standard input and waits until it says it owns the clipboard.
+bool startKeeper(const QString& program, const QByteArray& text, qint64 lifetimeMs)
+{
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0)
+        return false;
+    Descriptor inRead(in[0]), inWrite(in[1]);
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return false;
+    Descriptor outRead(out[0]), outWrite(out[1]);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, inRead.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outWrite.get(), STDOUT_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    const std::string path = program.toStdString();
+    const std::string lifetime = std::to_string(lifetimeMs);
+    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(lifetime.c_str()), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
+        return false;
+    inRead.reset();
+    outWrite.reset();
+
+    // A keeper that dies early must not end this program through a broken pipe.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    const bool written = writeAll(inWrite.get(), text);
+    sigaction(SIGPIPE, &previous, nullptr);
+    inWrite.reset();
+    if (!written)
+        return false;
+
+    pollfd ready{outRead.get(), POLLIN, 0};
+    char answer = 0;
+    return poll(&ready, 1, kKeeperReadyMs) == 1 && read(outRead.get(), &answer, 1) == 1 &&
+           answer == 'r';
+}
+
+}  // namespace
+
+ClipboardGuard::ClipboardGuard(QObject* application) : QObject(application)
+{
+    expiry_.setSingleShot(true);
+    // Any change of the clipboard stops the timer, so the text is still the one put there.
+    connect(&expiry_, &QTimer::timeout, this, [] { QGuiApplication::clipboard()->clear(); });
+}
+
+ClipboardGuard& ClipboardGuard::instance()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    // Found by its name: the class has no meta-object of its own for a typed search.
+    if (QObject* found = application->findChild<QObject*>(kGuardName, Qt::FindDirectChildrenOnly))
+        return *static_cast<ClipboardGuard*>(found);
+    auto* guard = new ClipboardGuard(application);
+    guard->setObjectName(kGuardName);
+    // Another owner, or other text of ours, ends the wait.
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, guard, [guard](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard)
+            guard->expiry_.stop();
+    });
+    return *guard;
+}
+
+std::chrono::milliseconds ClipboardGuard::plainTextLifetime()
+{
+#ifdef QUARDA_TEST_HOOKS
+    // An end-to-end test cannot wait half a minute.
+    if (const char* ms = std::getenv("QUARDA_TEST_CLIPBOARD_LIFETIME_MS"))
+        return std::chrono::milliseconds(std::atoi(ms));
+#endif
+    return kPlainTextLifetime;
+}
+
+void ClipboardGuard::expireLater()
+{
+    expiry_.start(plainTextLifetime());
+}
+
+bool ClipboardGuard::keepAfterExit()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard->mimeData();
+    if (!clipboard->ownsClipboard() || data == nullptr || !data->hasText())
+        return false;
+    // Plain text is not handed to a manager, which would keep it in its history for good; the
+    // keeper takes it off when its time is up.
+    const qint64 lifetime = expiry_.isActive() ? expiry_.remainingTime() : 0;
+    if (lifetime == 0 && clipboardManagerRunning())
+        return false;
+    const QString program = keeperProgram();
+    if (program.isEmpty())
+        return false;
+    if (!startKeeper(program, data->text().toUtf8(), lifetime))
+        return false;
+    expiry_.stop();
+    return true;
+}
+
+bool clipboardManagerRunning()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return false;
+    static constexpr char kSelection[] = "CLIPBOARD_MANAGER";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, sizeof kSelection - 1, kSelection), nullptr);
+    if (atom == nullptr)
+        return false;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool running = owner != nullptr && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return running;
+}
+
+}  // namespace quarda::platform

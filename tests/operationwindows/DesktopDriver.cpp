@@ -1,0 +1,92 @@
+#include "DesktopDriver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+
+#include "support/TestEnvironment.h"
+
+namespace quarda::test {
+
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished(15000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+unsigned long findWindow(const QString& title)
+{
+    const QString regex = "^" + QRegularExpression::escape(title) + "$";
+    const QStringList ids =
+        runTool("xdotool", {"search", "--onlyvisible", "--name", regex}).split('\n', Qt::SkipEmptyParts);
+    return ids.isEmpty() ? 0 : ids.constFirst().toULong();
+}
+
+unsigned long waitForWindow(const QString& title, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        if (const unsigned long id = findWindow(title))
+            return id;
+        QThread::msleep(20);
+    }
+    return 0;
+}
+
+void activate(unsigned long window)
+{
+    runTool("xdotool", {"windowactivate", "--sync", QString::number(window)});
+    QThread::msleep(200);
+}
+
+void typeText(const QString& text)
+{
+    runTool("xdotool", {"type", "--delay", "15", text});
+}
+
+void pressKeys(const QStringList& keys)
+{
+    for (const QString& key : keys)
+        runTool("xdotool", {"key", key});
+}
+
+QImage screenOf(unsigned long window)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(static_cast<WId>(window)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::unique_ptr<QProcess> startProgram(const QStringList& arguments)
+{
+    auto program = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    program->setProcessEnvironment(env);
+    program->setProcessChannelMode(QProcess::ForwardedChannels);
+    program->start(QString::fromStdString(programDirectory() + "/pelora-quarda"), arguments);
+    program->waitForStarted();
+    return program;
+}
+
+bool ended(QProcess& program, int milliseconds)
+{
+    return program.state() == QProcess::NotRunning || program.waitForFinished(milliseconds);
+}
+
+void keepScreenshot(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUARDA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    image.save(folder + "/" + name + ".png");
+}
+
+}  // namespace quarda::test

@@ -1,0 +1,274 @@
+// The file-manager menus as installed: each file validates with its format's checker, and each
+// menu's command line, expanded the way its file manager expands it, opens the right dialog on
+// a file whose path holds blanks, quotes and letters beyond ASCII.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "core/Settings.h"
+#include "support/TestEnvironment.h"
+
+namespace quarda::test {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr char kContent[] = "minutes of the meeting\n";
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct ShellRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a shell command line, output and errors together.
+ShellRun runShell(const std::string& command)
+{
+    TemporaryFolder scratch;
+    const std::string log = scratch.file("out");
+    ShellRun run;
+    run.status = std::system(("(" + command + ") >" + shellQuoted(log) + " 2>&1").c_str());
+    run.output = readFile(log);
+    return run;
+}
+
+bool haveTool(const char* tool) { return runShell(std::string("command -v ") + tool).status == 0; }
+
+// The value of key in group of a key file, with its escapes undone.
+std::string keyFileValue(const std::string& path, const std::string& group, const std::string& key)
+{
+    std::ifstream in(path);
+    std::string line, current;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.front() == '[') {
+            current = line.substr(1, line.find(']') - 1);
+            continue;
+        }
+        if (current != group || line.rfind(key + "=", 0) != 0) continue;
+        std::string value;
+        const std::string raw = line.substr(key.size() + 1);
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '\\' || i + 1 == raw.size()) {
+                value += raw[i];
+                continue;
+            }
+            const char e = raw[++i];
+            value += e == 's' ? ' ' : e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+        }
+        return value;
+    }
+    return {};
+}
+
+std::string xmlText(std::string text)
+{
+    for (const auto& [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                    {"&apos;", "'"}, {"&amp;", "&"}}) {
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+            text.replace(at, std::string(entity).size(), c);
+    }
+    return text;
+}
+
+std::string replaced(std::string text, const std::string& code, const std::string& by)
+{
+    const auto at = text.find(code);
+    return at == std::string::npos ? text : text.replace(at, code.size(), by);
+}
+
+// This build as installed (by the suite's fixture) into a prefix whose path is odd too.
+class InstalledMenus : public TemporaryHomeTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(prefix_ + "/bin/pelora-quarda")) << "this build is not installed in " << prefix_;
+    }
+
+    static std::string share(const std::string& name) { return prefix_ + "/share/" + name; }
+
+    static inline const std::string prefix_ = QUARDA_MENUS_PREFIX;
+};
+
+using MenuFilesTest = InstalledMenus;
+
+TEST_F(MenuFilesTest, EveryMenuFileValidates)
+{
+    if (!haveTool("desktop-file-validate") || !haveTool("xmllint"))
+        GTEST_SKIP() << "desktop-file-validate or xmllint is not installed";
+    for (const char* entry : {"applications/pelora-quarda.desktop", "applications/pelora-quarda-encrypt.desktop"}) {
+        const ShellRun check = runShell("desktop-file-validate " + shellQuoted(share(entry)));
+        EXPECT_EQ(check.status, 0) << entry << "\n" << check.output;
+        EXPECT_EQ(check.output, "") << entry;
+    }
+    // Dolphin's service menus are desktop files of KDE's own type; the checker knows only the
+    // freedesktop types and says so in these words, and must find nothing else.
+    const std::regex serviceType(
+        R"re(.*(key "(MimeType|Actions)" is present in group "Desktop Entry", but the type is "Service")re"
+        R"re(|required key "Name" in group "Desktop Entry" is not present)re"
+        R"re(|"all/allfiles" which is an invalid MIME type).*)re");
+    for (const char* action : {"encrypt", "decrypt"}) {
+        const std::string menu = share("kio/servicemenus/pelora-quarda-" + std::string(action) + ".desktop");
+        const ShellRun check = runShell("desktop-file-validate " + shellQuoted(menu));
+        std::istringstream lines(check.output);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(std::regex_match(line, serviceType)) << menu << ": " << line;
+        EXPECT_FALSE(keyFileValue(menu, "Desktop Action " + std::string(action), "Exec").empty()) << menu;
+    }
+    // Nemo's actions have no checker of their own: the keys Nemo needs.
+    for (const char* action : {"nemo/actions/pelora-quarda-encrypt.nemo_action", "nemo/actions/pelora-quarda-decrypt.nemo_action"}) {
+        for (const char* key : {"Name", "Exec", "Selection", "Icon-Name"})
+            EXPECT_FALSE(keyFileValue(share(action), "Nemo Action", key).empty()) << action << " " << key;
+    }
+    const ShellRun xml = runShell("xmllint --noout " + shellQuoted(share("pelora-quarda/thunar/uca.xml")));
+    EXPECT_EQ(xml.status, 0) << xml.output;
+    for (const char* script : {"Encrypt with Pelora.Quarda", "Decrypt with Pelora.Quarda"}) {
+        const std::string path = share("pelora-quarda/nautilus-scripts/") + script;
+        EXPECT_EQ(runShell("sh -n " + shellQuoted(path)).status, 0) << script;
+        EXPECT_EQ(::access(path.c_str(), X_OK), 0) << script << " is not executable";
+    }
+}
+
+TEST_F(MenuFilesTest, TheSoftwareCentreDescriptionValidates)
+{
+    if (!haveTool("appstreamcli")) GTEST_SKIP() << "appstreamcli is not installed";
+    const std::string metainfo = share("metainfo/example.lumenforge.PeloraQuarda.metainfo.xml");
+    // Offline: the screenshots' addresses are checked for form only.
+    const ShellRun check = runShell("appstreamcli validate --no-net --no-color " + shellQuoted(metainfo));
+    EXPECT_EQ(check.status, 0) << check.output;
+    // Infos only: the example domain of the component's name is one no validator knows.
+    EXPECT_EQ(check.output.find("\nW:"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.find("\nE:"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.rfind("W:", 0), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.rfind("E:", 0), std::string::npos) << check.output;
+}
+
+// How one file manager starts the program for a file: the encrypting and the decrypting menu.
+struct FileManager {
+    const char* name;
+    std::string (*encrypt)(const std::string& share, const std::string& file, const fs::path& scratch);
+    std::string (*decrypt)(const std::string& share, const std::string& file, const fs::path& scratch);
+};
+
+// Test names and messages show the file manager's name, not the bytes of the record.
+void PrintTo(const FileManager& manager, std::ostream* out) { *out << manager.name; }
+
+// GLib's own launcher expands a desktop entry's Exec as "Open With" does.
+std::string openWith(const std::string& entry, const std::string& file)
+{
+    return "gio launch " + shellQuoted(entry) + " " + shellQuoted(file);
+}
+
+// A service menu action's Exec follows the desktop entry rules; GLib expands it the same way.
+std::string serviceAction(const std::string& menu, const char* action, const std::string& file,
+                          const fs::path& scratch)
+{
+    std::ifstream in(menu);
+    std::string line, group, exec;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.front() == '[') group = line;
+        if (group == std::string("[Desktop Action ") + action + "]" && line.rfind("Exec=", 0) == 0) exec = line;
+    }
+    const std::string entry = (scratch / (std::string(action) + ".desktop")).string();
+    writeFile(entry, "[Desktop Entry]\nType=Application\nName=" + std::string(action) + "\n" + exec + "\n");
+    return openWith(entry, file);
+}
+
+// Nemo and Thunar put the path in place of their code quoted as a shell word and parse the
+// command line as a shell does.
+std::string nemoAction(const std::string& action, const std::string& file)
+{
+    return replaced(keyFileValue(action, "Nemo Action", "Exec"), "%F", shellQuoted(file));
+}
+
+std::string thunarAction(const std::string& uca, int index, const std::string& file)
+{
+    const std::string xml = readFile(uca);
+    std::size_t at = 0;
+    for (int i = 0; i <= index; ++i) at = xml.find("<command>", at) + 9;
+    const std::string command = xmlText(xml.substr(at, xml.find("</command>", at) - at));
+    return replaced(command, "%f", shellQuoted(file));
+}
+
+// Nautilus runs a script in the file's folder with the file's name as its argument.
+std::string nautilusScript(const std::string& script, const std::string& file)
+{
+    const fs::path path(file);
+    return "cd " + shellQuoted(path.parent_path().string()) + " && " + shellQuoted(script) + " " +
+           shellQuoted(path.filename().string());
+}
+
+const FileManager kFileManagers[] = {
+    {"OpenWith",
+     [](const std::string& s, const std::string& f, const fs::path&) { return openWith(s + "applications/pelora-quarda-encrypt.desktop", f); },
+     [](const std::string& s, const std::string& f, const fs::path&) { return openWith(s + "applications/pelora-quarda.desktop", f); }},
+    {"Dolphin",
+     [](const std::string& s, const std::string& f, const fs::path& t) { return serviceAction(s + "kio/servicemenus/pelora-quarda-encrypt.desktop", "encrypt", f, t); },
+     [](const std::string& s, const std::string& f, const fs::path& t) { return serviceAction(s + "kio/servicemenus/pelora-quarda-decrypt.desktop", "decrypt", f, t); }},
+    {"Nemo",
+     [](const std::string& s, const std::string& f, const fs::path&) { return nemoAction(s + "nemo/actions/pelora-quarda-encrypt.nemo_action", f); },
+     [](const std::string& s, const std::string& f, const fs::path&) { return nemoAction(s + "nemo/actions/pelora-quarda-decrypt.nemo_action", f); }},
+    {"Thunar",
+     [](const std::string& s, const std::string& f, const fs::path&) { return thunarAction(s + "pelora-quarda/thunar/uca.xml", 0, f); },
+     [](const std::string& s, const std::string& f, const fs::path&) { return thunarAction(s + "pelora-quarda/thunar/uca.xml", 1, f); }},
+    {"Nautilus",
+     [](const std::string& s, const std::string& f, const fs::path&) { return nautilusScript(s + "pelora-quarda/nautilus-scripts/Encrypt with Pelora.Quarda", f); },
+     [](const std::string& s, const std::string& f, const fs::path&) { return nautilusScript(s + "pelora-quarda/nautilus-scripts/Decrypt with Pelora.Quarda", f); }},
+};
+
+class FileManagerMenuTest : public InstalledMenus, public ::testing::WithParamInterface<FileManager> {};
+
+TEST_P(FileManagerMenuTest, EncryptsAndDecryptsAnOddlyNamedFile)
+{
+    for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "openbox", "wmctrl", "gio"}) {
+        if (!haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    const ScopedEnvironment engines("QUARDA_SYSTEM_DIR", prefix_ + "/lib/pelora-quarda");
+    const ScopedEnvironment fastKdf("QUARDA_TEST_FAST_KDF", "1");
+    // The notices of a first start are acknowledged, so the single-file dialog comes first.
+    WriteSetting("25Warned", true);
+    WriteSetting("128Warned", true);
+
+    const fs::path folder = home() / "Ünterlagen 2026";
+    fs::create_directories(folder);
+    const std::string file = (folder / "Bericht d'Ärger \"final\".txt").string();
+    writeFile(file, kContent);
+    const FileManager& manager = GetParam();
+    const std::string prefixShare = prefix_ + "/share/";
+
+    const std::string driver = std::string(QUARDA_TEST_SOURCE_DIR) + "/menu-driver.sh";
+    const ScopedEnvironment steps("STEPS", "2");
+    // Password, Tab, the same again, Alt+O presses "&OK" ("128 bit" is the default choice).
+    const ScopedEnvironment launch1("LAUNCH_1", manager.encrypt(prefixShare, file, home()));
+    const ScopedEnvironment title1("TITLE_1", "Encrypt File");
+    const ScopedEnvironment keys1("KEYS_1", "type:s3cret Tab type:s3cret alt+o");
+    // Tab and space tick "Delete Encrypted version", so the plain file alone is left.
+    const ScopedEnvironment launch2("LAUNCH_2", manager.decrypt(prefixShare, file + ".Quarda128", home()));
+    const ScopedEnvironment title2("TITLE_2", "Decrypt File");
+    const ScopedEnvironment keys2("KEYS_2", "type:s3cret Tab space alt+o");
+    // Suites run side by side: each looks for a free display from its own start.
+    const std::string firstDisplay = std::to_string(100 + getpid() % 5000);
+    const ShellRun run = runShell("env -u QT_QPA_PLATFORM xvfb-run -a -n " + firstDisplay +
+                             " -s '-screen 0 1024x768x24' bash " + shellQuoted(driver));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("step 2: done"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(file + ".Quarda128")) << run.output;
+    ASSERT_TRUE(fs::exists(file)) << run.output;
+    EXPECT_EQ(readFile(file), kContent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, FileManagerMenuTest, ::testing::ValuesIn(kFileManagers),
+                         [](const ::testing::TestParamInfo<FileManager>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quarda::test
