@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engines/EngineResults.h"
+#include "engines/KeyBatch.h"
 #include "engines/Operations.h"
 #include "interfaces/EngineProgress.h"
+#include "interfaces/EngineBatch.h"
 #include "platform/Com.h"
 #include "platform/SecureMemory.h"
 #include "platform/WideText.h"
@@ -26,7 +28,8 @@ inline SecretText secretUtf8(const std::u16string& wide)
 }
 
 template <class Interface>
-class EngineObject : public Interface, public com::IErrorInfo, public progress::IQuardaProgress {
+class EngineObject : public Interface, public com::IErrorInfo, public progress::IQuardaProgress,
+                     public batch::IQuardaBatch {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
 
@@ -39,6 +42,8 @@ public:
             *object = static_cast<com::IErrorInfo*>(this);
         else if (iid == progress::IID_IQuardaProgress)
             *object = static_cast<progress::IQuardaProgress*>(this);
+        else if (iid == batch::IID_IQuardaBatch)
+            *object = static_cast<batch::IQuardaBatch*>(this);
         else {
             *object = nullptr;
             return com::E_NOINTERFACE;
@@ -126,6 +131,15 @@ public:
             const SecretText plain = decryptText(kind_, fromWide(text), secret.view());
             *plainText = toWide(plain.view());
         });
+    }
+
+    com::HResult BeginBatch(const std::u16string& password) override
+    {
+        return run([&] { beginKeyBatch(secretUtf8(password).view()); });
+    }
+    com::HResult EndBatch() override
+    {
+        return run([] { endKeyBatch(); });
     }
 
     com::HResult GetDescription(std::u16string* description) override
