@@ -11,6 +11,7 @@ class CliDialogs : public platform::Dialogs {
 public:
     explicit CliDialogs(std::optional<platform::Answer> preset) : terminal_(preset) {}
     platform::Answer show(const platform::Message& message) override;
+    void notice(const std::string& text) override { terminal_.notice(text); }
     bool fatalShown() const { return fatalShown_; }
 
 private:

@@ -1,6 +1,12 @@
 #include "cli/Commands.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
 
 #include <exception>
 #include <initializer_list>
@@ -236,6 +242,22 @@ int convertFiles(const Options& options, TerminalProgress& progress)
     });
 }
 
+// Writes the whole text to standard output, straight to the descriptor (so no copy of a decrypted
+// text stays in a stream's buffer). A full disk, a closed output or a reader that went away is
+// an error the user hears of; a closed pipe must not end the program silently.
+void writeOutput(std::string_view text)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw std::runtime_error(std::string("The text could not be written to standard output: ") +
+                                     std::strerror(n < 0 ? errno : ENOSPC));
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
 int transformText(const Options& options, bool encrypt)
 {
     int result = kExitSuccess;
@@ -258,21 +280,33 @@ int transformText(const Options& options, bool encrypt)
         }
         EncryptionMode = *mode;
         ModeEngine engine(EncryptionMode);
+        std::cout.flush();
         if (encrypt) {
-            const std::string cipher = engine.encryptText(text.str(), password.str());
-            std::cout << cipher;
-            if (cipher.empty() || cipher.back() != '\n') std::cout << '\n';
+            std::string cipher = engine.encryptText(text.str(), password.str());
+            if (cipher.empty() || cipher.back() != '\n') cipher += '\n';
+            writeOutput(cipher);
         } else {
             SecretString plain;
             plain.str() = engine.decryptText(text.str(), password.str());
-            std::cout << plain.str();
+            writeOutput(plain.str());
         }
-        std::cout.flush();
-        return static_cast<bool>(std::cout);
+        return true;
     });
 }
 
 }  // namespace
+
+void protectStandardDescriptors()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int standIn = ::open(fd == STDOUT_FILENO ? "/dev/full" : "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (standIn >= 0 && standIn != fd) {
+            ::dup2(standIn, fd);
+            ::close(standIn);
+        }
+    }
+}
 
 int runCommand(const Options& options)
 {

@@ -4,6 +4,11 @@
 
 namespace quarda::cli {
 
+// Puts a stand-in under each standard descriptor the tool was started without, before anything
+// else is opened: a file opened later would otherwise get the number and receive the output.
+// A missing standard output becomes one that is always full, so writing the text fails loudly.
+void protectStandardDescriptors();
+
 // Runs a file or text command and answers its exit code (ExitCodes.h).
 int runCommand(const Options& options);
 

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
 {
     quarda::platform::protectFromDumps();
     using namespace quarda::cli;
+    protectStandardDescriptors();
     const ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.options) {
         std::cerr << "quarda: " << parsed.error << "\nTry 'quarda --help'." << std::endl;

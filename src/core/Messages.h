@@ -70,6 +70,17 @@ inline constexpr char kFileStatePrefix[] = "The file ";
 inline constexpr char kFileStateEncrypted[] = " was encrypted by Quarda.";
 inline constexpr char kFileStateNotEncrypted[] = " was NOT encrypted by Quarda.";
 
+// Refusals that keep the unencrypted contents from staying behind under a name the user does not
+// look at (error, OK).
+inline constexpr char kHasOtherNames[] =
+    "The file you have selected has other names (hard links), and they would keep its unencrypted contents.\r\n\r\nPlease make a copy of the file, select the copy and try again.";
+inline constexpr char kIsSymbolicLink[] =
+    "The file you have selected is a symbolic link, and the file it points to would be left as it was.\r\n\r\nPlease select the file it points to and try again.";
+// A file written to while it was encrypted (error, OK): the quoted name goes between the halves.
+inline constexpr char kChangedStart[] = "The file \"";
+inline constexpr char kChangedEnd[] =
+    "\" changed while it was encrypted, so it was left as it was.\r\n\r\nPlease try again when no other program is writing to it.";
+
 inline constexpr char kTahomaMissing[] =
     "The font \"Tahoma\" could not be located on your system.\r\n\r\nIt is highly recommended that you install the font.";
 inline constexpr char kNoShellAllocator[] = " Unable to obtain the shell's allocator";

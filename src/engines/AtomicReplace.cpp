@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "engines/CipherError.h"
+#include "platform/TestStop.h"
+#include "platform/WorkingFiles.h"
 
 namespace quarda::cipher {
 
@@ -50,12 +52,18 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name)
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string entryName = entry->d_name;
         if (entryName.rfind(prefix, 0) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(entryName.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || !end || *end != '-') continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+        const auto working = platform::parseWorkingName(entryName);
+        if (!working || working->pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(working->pid), 0) == 0 || errno != ESRCH) continue;  // still running
         ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
     }
+}
+
+bool goesAwayWithReplacement(const std::string& path, const struct stat& st)
+{
+    if (st.st_nlink == 1) return true;
+    const auto working = platform::parseWorkingName(splitPath(path).second);
+    return st.st_nlink == 2 && working && working->pid == ::getpid() && working->originalGoes();
 }
 
 std::string resolveTarget(const std::string& path)
@@ -65,17 +73,37 @@ std::string resolveTarget(const std::string& path)
     return real.get();
 }
 
+namespace {
+
+// Unnamed files need a kernel and a file system that offer them, and naming one needs /proc.
+// A test build can be told to do without, as on a file system that has none.
+bool unnamedFilesUsable()
+{
+#ifdef QUARDA_TEST_HOOKS
+    if (std::getenv("QUARDA_TEST_NO_UNNAMED_FILES")) return false;
+#endif
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+}  // namespace
+
 AtomicReplacement::AtomicReplacement(std::string target, const struct stat& original)
     : target_(std::move(target))
 {
     auto [folder, name] = splitPath(target_);
     folder_ = folder;
+    name_ = name;
     removeStaleTemporaries(folder_, name);
-    std::string pattern = folder_ + "/" + temporaryPrefix(name) + std::to_string(::getpid()) + "-XXXXXX";
-    fd_ = UniqueFd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (fd_.get() < 0)
-        throwSystemError(errno, "Cannot write the new version of", target_);
-    temporary_ = pattern;
+    if (unnamedFilesUsable()) {
+        fd_ = UniqueFd(::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        unnamed_ = fd_.get() >= 0;
+    }
+    if (!unnamed_) {
+        std::string pattern = folder_ + "/" + temporaryPrefix(name) + std::to_string(::getpid()) + "-XXXXXX";
+        fd_ = UniqueFd(::mkostemp(pattern.data(), O_CLOEXEC));
+        if (fd_.get() < 0) throwSystemError(errno, "Cannot write the new version of", target_);
+        temporary_ = pattern;
+    }
     // Owner first: changing it may clear set-id bits, which the mode then restores.
     if (::fchown(fd_.get(), original.st_uid, original.st_gid) != 0) { /* not ours to give away */ }
     if (::fchmod(fd_.get(), original.st_mode & 07777) != 0)
@@ -87,9 +115,34 @@ AtomicReplacement::~AtomicReplacement()
     if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
+void AtomicReplacement::flush()
+{
+    if (flushed_) return;
+    if (::fsync(fd_.get()) != 0) throwSystemError(errno, "Cannot write", target_);
+    flushed_ = true;
+}
+
+// An unnamed file gets its name through /proc; linkat never replaces, so the name is a working
+// name of ours, renamed over the target straight after.
+void AtomicReplacement::nameUnnamedFile()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+    const std::string stem = folder_ + "/" + temporaryPrefix(name_) + std::to_string(::getpid()) + "-";
+    for (unsigned n = 0;; ++n) {
+        const std::string candidate = stem + std::to_string(n);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = candidate;
+            return;
+        }
+        if (errno != EEXIST || n > 1000) throwSystemError(errno, "Cannot replace", target_);
+    }
+}
+
 void AtomicReplacement::commit()
 {
-    if (::fsync(fd_.get()) != 0) throwSystemError(errno, "Cannot write", target_);
+    flush();
+    if (unnamed_) nameUnnamedFile();
+    platform::testStopPoint("engine-named");
     if (::close(fd_.release()) != 0) throwSystemError(errno, "Cannot write", target_);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) throwSystemError(errno, "Cannot replace", target_);
     committed_ = true;

@@ -1,9 +1,13 @@
 #pragma once
-// Replacing a file's contents all at once: the new contents go to a temporary file in the same
-// folder (".<name>.quarda-tmp-<pid>-XXXXXX"), which is flushed and renamed over the original,
-// and then the folder is flushed. Until commit() the original is untouched; an object that goes
-// away without commit() removes its temporary. A temporary left by a killed process is removed
-// by the next replacement of the same file, once its process is gone.
+// Replacing a file's contents all at once. The new contents go to a file without a name in the
+// same folder (O_TMPFILE), which is flushed, given a working name
+// (".<name>.quarda-tmp-<pid>-<n>") and renamed over the original in two steps a moment apart,
+// and then the folder is flushed. Where the file system has no unnamed files, the new file
+// has the working name from the start. Until commit() the original is untouched; an object that
+// goes away without commit() leaves nothing behind (a killed process leaves nothing either,
+// unless it dies in the moment of the commit or works without unnamed files). A working file
+// left by a killed process is removed by the next replacement of the same file, once its
+// process is gone.
 #include <sys/stat.h>
 
 #include <string>
@@ -22,14 +26,20 @@ public:
     AtomicReplacement& operator=(const AtomicReplacement&) = delete;
 
     int fd() const { return fd_.get(); }
-    const std::string& temporaryPath() const { return temporary_; }
+    // Puts the new contents on disk; commit() does it when it has not been done.
+    void flush();
     void commit();
 
 private:
+    void nameUnnamedFile();
+
     std::string target_;
     std::string folder_;
-    std::string temporary_;
+    std::string name_;
+    std::string temporary_;  // the working name, once the new file has one
     UniqueFd fd_;
+    bool unnamed_ = false;
+    bool flushed_ = false;
     bool committed_ = false;
 };
 
@@ -38,6 +48,10 @@ std::string temporaryPrefix(const std::string& name);
 
 // Removes temporaries of name in folder whose process no longer runs.
 void removeStaleTemporaries(const std::string& folder, const std::string& name);
+
+// Whether the file st describes goes away once replaced: it has no other name, or its one other
+// name is the original of a working file of this process whose operation removes it next.
+bool goesAwayWithReplacement(const std::string& path, const struct stat& st);
 
 // The path with symbolic links resolved, so the file itself is replaced and not a link to it.
 std::string resolveTarget(const std::string& path);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engines/CipherError.h"
+#include "platform/TestStop.h"
 
 namespace quarda::cipher {
 
@@ -158,6 +159,7 @@ void FdSink::writeFully(std::uint64_t offset, const std::uint8_t* data, std::siz
         size -= static_cast<std::size_t>(n);
         offset += static_cast<std::uint64_t>(n);
     }
+    if (offset > kWriteBackStep) platform::testStopPoint("engine-writing");
 }
 
 void FdSink::write(const std::uint8_t* data, std::size_t size)

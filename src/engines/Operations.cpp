@@ -13,7 +13,8 @@
 #include "engines/CipherError.h"
 #include "engines/FileIO.h"
 #include "engines/KeyBatch.h"
-#include "engines/ReplacedFileRelease.h"
+#include "platform/ReplacedFileRelease.h"
+#include "platform/TestStop.h"
 
 namespace quarda::cipher {
 
@@ -112,6 +113,20 @@ UniqueFd openForReplacement(const std::string& path, std::string& target, struct
     if ((st.st_mode & 0222) == 0)
         throw CipherError(Failure::Unwritable, quoted(path) + " is read-only, so it was left as it was");
     return fd;
+}
+
+// A file another program wrote to while it was read (an appending log, say) would lose those
+// writes with the replacement, so it is left as it is. Asked of the open file after the new
+// version is on disk, the moment before it takes the file's place.
+void refuseIfChanged(int fd, const struct stat& before, const std::string& path)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) throwSystemError(errno, "Cannot read", path);
+    if (now.st_size != before.st_size || now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+        now.st_mtim.tv_nsec != before.st_mtim.tv_nsec || now.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+        now.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+        throw CipherError(Failure::Unreadable, quoted(path) + " changed while it was read (another program is "
+                                                              "writing to it), so it was left as it was");
 }
 
 // Claims the space up front, so a full disk is found before any work and is told clearly.
@@ -230,7 +245,7 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
     {  // the source's helper threads use the descriptor until the end of this block
-        FdSource in(input.get(), path, st.st_nlink == 1);
+        FdSource in(input.get(), path, goesAwayWithReplacement(target, st));
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
         AtomicReplacement replacement(target, st);
         const std::uint64_t size = newSize(static_cast<std::uint64_t>(st.st_size));
@@ -243,9 +258,12 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
         } else {
             write(in, out);
         }
+        platform::testStopPoint("engine-written");
+        replacement.flush();
+        refuseIfChanged(input.get(), st, path);
         replacement.commit();
     }
-    releaseReplacedFile(std::move(input));
+    platform::releaseReplacedFile(input.release());
 }
 
 }  // namespace

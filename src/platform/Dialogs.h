@@ -22,6 +22,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual Answer show(const Message& message) = 0;
+    // A note that asks nothing (what an operation did besides its task); the windows show none,
+    // the command-line tool prints it.
+    virtual void notice(const std::string& text) { (void)text; }
 };
 
 // The application title, used as the caption of plain boxes and of the error report.
@@ -44,6 +47,9 @@ public:
 private:
     Dialogs* previous_;
 };
+
+// Shorthand for dialogs().notice(text).
+void showNotice(const std::string& text);
 
 // Shorthand for dialogs().show(...).
 Answer showMessage(MessageKind kind, Buttons buttons, std::string_view text,

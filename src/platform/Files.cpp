@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <climits>
 #include <utility>
-#include <random>
 #include <vector>
+
+#include "platform/WorkingFiles.h"
 
 namespace quarda::platform {
 
@@ -46,19 +47,6 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-std::string temporaryNameBeside(const std::string& target)
-{
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device rd;
-    static constexpr char kTag[] = ".quarda-copy-";
-    std::string suffix(8, 'x');
-    for (char& c : suffix) c = kChars[rd() % (sizeof kChars - 1)];
-    // Only as much of the target's name as leaves the temporary within NAME_MAX, so that a
-    // target with a long (but legal) name can still be copied to.
-    const std::size_t room = NAME_MAX - 1 - (sizeof kTag - 1) - suffix.size();
-    return extractFilePath(target) + "." + extractFileName(target).substr(0, room) + kTag + suffix;
-}
-
 // Copies the bytes in the kernel where it can (copy_file_range: no trip through user space, and
 // a shared extent on file systems that offer one), else through a large buffer.
 bool copyBytes(int in, int out)
@@ -92,7 +80,7 @@ bool copyContents(const std::string& from, const std::string& to, bool failIfExi
     struct stat st {};
     if (::fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
 
-    const std::string temp = temporaryNameBeside(to);
+    const std::string temp = workingNameBeside(to, kWorkingCopy);
     FileDescriptor out(
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
     if (!out.valid()) return false;
@@ -155,6 +143,18 @@ bool linkOrCopyFile(const std::string& from, const std::string& to)
     if (::link(from.c_str(), to.c_str()) == 0) return true;
     if (errno == EEXIST) return false;
     return copyFile(from, to, true);
+}
+
+bool replaceByRename(const std::string& from, const std::string& to)
+{
+    return !from.empty() && !to.empty() && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void flushFolderOf(const std::string& path)
+{
+    const std::string folder = extractFilePath(path);
+    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) ::fsync(dir.get());
 }
 
 bool deleteFile(const std::string& path)

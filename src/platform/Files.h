@@ -18,6 +18,10 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
 // rename, never write into it: a hard link where the file system has them (no data copied), else
 // a copy. Fails when the target exists.
 bool linkOrCopyFile(const std::string& from, const std::string& to);
+// Renames within one file system, replacing what is under to in one step.
+bool replaceByRename(const std::string& from, const std::string& to);
+// Flushes the folder that holds path, so that the renames made in it survive a crash.
+void flushFolderOf(const std::string& path);
 // Deletes a file (not a folder).
 bool deleteFile(const std::string& path);
 

@@ -64,6 +64,11 @@ std::string terminalSafe(std::string_view text, bool keepLineBreaks)
     return out;
 }
 
+void TerminalDialogs::notice(const std::string& text)
+{
+    std::cerr << "quarda: " << terminalSafe(plainLines(text)) << std::endl;
+}
+
 Answer TerminalDialogs::show(const Message& message)
 {
     const std::string text = terminalSafe(plainLines(message.text));

@@ -19,6 +19,7 @@ public:
     // controlling terminal, and answered as closed (Cancel) when there is no terminal.
     explicit TerminalDialogs(std::optional<Answer> preset = std::nullopt) : preset_(preset) {}
     Answer show(const Message& message) override;
+    void notice(const std::string& text) override;
 
 private:
     std::optional<Answer> preset_;

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <tuple>
 
@@ -344,3 +348,95 @@ TEST_F(CliTest, WithoutATerminalThePasswordMustComeOnStandardInput)
 }
 
 }  // namespace
+
+namespace {
+
+// Runs quarda with the given standard output (a descriptor, or none at all) and the input on a
+// pipe; answers the exit code and what it said on standard error.
+std::pair<int, std::string> runWithOutput(const std::vector<std::string>& args, const std::string& input,
+                                          int outFd)
+{
+    std::vector<std::string> all{QUARDA_CLI_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    int in[2], err[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {-1, {}};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(err[1], 2);
+        if (outFd >= 0) ::dup2(outFd, 1);
+        else ::close(1);
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(err[1]);
+    if (::write(in[1], input.data(), input.size()) < 0) {}
+    ::close(in[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), said};
+}
+
+}  // namespace
+
+TEST_F(CliTest, TextThatCannotBeWrittenOutIsAnError)
+{
+    const auto encrypted = run({"encrypt-text", "--password-stdin", "--mode", "128"}, "pw\nthe text\n");
+    ASSERT_EQ(encrypted.exitCode, 0);
+    int gone[2];
+    ASSERT_EQ(::pipe(gone), 0);
+    ::close(gone[0]);  // a reader that went away
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    const struct {
+        const char* what;
+        int fd;
+    } outputs[] = {{"a full disk", full}, {"a closed output", -1}, {"a reader gone", gone[1]}};
+    for (const auto& o : outputs) {
+        if (o.fd == full && full < 0) continue;
+        for (const bool encrypt : {true, false}) {
+            const auto [code, said] = runWithOutput(
+                {encrypt ? "encrypt-text" : "decrypt-text", "--password-stdin", "--mode", "128"},
+                "pw\n" + (encrypt ? std::string("the text\n") : encrypted.out), o.fd);
+            EXPECT_EQ(code, 3) << o.what << encrypt;
+            EXPECT_NE(said.find("could not be written to standard output"), std::string::npos) << o.what << said;
+        }
+    }
+    ::close(gone[1]);
+    if (full >= 0) ::close(full);
+}
+
+// Files whose other names or link target would keep the plain contents are refused, with the
+// way to go on; an earlier plain file replaced by decryption goes to the Trash, and quarda says so.
+TEST_F(CliTest, RefusesLinkedFilesAndTrashesAnEarlierPlainFile)
+{
+    writeFile(path("a.txt"), "secret");
+    ASSERT_EQ(::link(path("a.txt").c_str(), path("other name").c_str()), 0);
+    auto r = run({"encrypt", "--password-stdin", "a.txt"}, "pw\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, lines(messages::kHasOtherNames) + "\n");
+    std::filesystem::remove(path("other name"));
+
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "a.txt"}, "pw\n").exitCode, 0);
+    std::filesystem::create_symlink("a.txt.Quarda128", path("link.Quarda128"));
+    r = run({"decrypt", "--password-stdin", "--delete-encrypted", "link.Quarda128"}, "pw\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, lines(messages::kIsSymbolicLink) + "\n");
+    std::filesystem::remove(path("link.Quarda128"));
+
+    writeFile(path("a.txt"), "edited since");
+    r = run({"decrypt", "--password-stdin", "--delete-encrypted", "a.txt.Quarda128"}, "pw\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "quarda: The earlier \"a.txt\" was moved to the Trash; the decrypted file took its place\n"
+                     "quarda: a.txt.Quarda128: decrypted with the 128-bit engine\n");
+    EXPECT_EQ(entries(), Strings{"a.txt"});
+    EXPECT_EQ(readFile(path("a.txt")), "secret");
+    EXPECT_EQ(readFile((home() / ".local/share/Trash/files/a.txt").string()), "edited since");
+}

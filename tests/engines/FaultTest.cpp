@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -113,30 +114,70 @@ TEST_P(FaultTest, AFolderTheUserMayNotWriteIsRefused)
     EXPECT_TRUE(temporariesIn(locked).empty());
 }
 
-TEST_P(FaultTest, AProcessKilledWhileEncryptingLeavesOnlyAClearlyNamedTemporary)
+// Whether the process holds a file without a name in folder open: the new version being written.
+bool writesUnnamedFileIn(pid_t pid, const std::string& folder)
 {
-    const std::string plain = patternBytes(256 * 1024 * 1024);
-    const std::string path = file("large.iso");
-    writeFile(path, plain);
-    int fd = -1;
-    const pid_t pid = startChild(childArgs("encrypt", path), &fd);
-    bool seen = false;
-    for (int status = 0; !seen && waitpid(pid, &status, WNOHANG) == 0;)
-        seen = !temporariesIn(folder()).empty();
-    if (seen) kill(pid, SIGKILL);
-    const ChildResult r = finishChild(pid, fd);
-    if (!seen) GTEST_SKIP() << "the child finished before it could be killed";
-    EXPECT_EQ(r.exitCode, 128 + SIGKILL);
-    EXPECT_TRUE(readFile(path) == plain) << "never a half-written file under the real name";
-    const auto left = temporariesIn(folder());
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].rfind(".large.iso.quarda-tmp-" + std::to_string(pid) + "-", 0), 0u) << left[0];
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.rfind(folder + "/#", 0) == 0 && target.ends_with(" (deleted)")) return true;
+    }
+    return false;
+}
 
-    // The next run on the same file clears what the dead process left.
+// Killed while it writes the new version: the file is as it was. An unnamed new version leaves
+// nothing; where there are no unnamed files, one clearly named temporary is left, and the next
+// run on the file clears it.
+TEST_P(FaultTest, AProcessKilledWhileEncryptingLeavesTheFileAsItWas)
+{
+    const std::string plain = patternBytes(128 * 1024 * 1024);
+    const std::string path = file("large.iso");
+    for (const bool unnamed : {true, false}) {
+        writeFile(path, plain);
+        std::optional<ScopedEnvironment> named;
+        if (!unnamed) named.emplace("QUARDA_TEST_NO_UNNAMED_FILES", "1");
+        int fd = -1;
+        const pid_t pid = startChild(childArgs("encrypt", path), &fd);
+        bool seen = false;
+        for (int status = 0; !seen && waitpid(pid, &status, WNOHANG) == 0;)
+            seen = unnamed ? writesUnnamedFileIn(pid, folder()) : !temporariesIn(folder()).empty();
+        if (seen) kill(pid, SIGKILL);
+        const ChildResult r = finishChild(pid, fd);
+        named.reset();
+        if (!seen) GTEST_SKIP() << "the child finished before it could be killed, or this file system has no unnamed files";
+        EXPECT_EQ(r.exitCode, 128 + SIGKILL);
+        EXPECT_TRUE(readFile(path) == plain) << "never a half-written file under the real name";
+        const auto left = temporariesIn(folder());
+        if (unnamed) {
+            EXPECT_TRUE(left.empty());
+        } else {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].rfind(".large.iso.quarda-tmp-" + std::to_string(pid) + "-", 0), 0u) << left[0];
+        }
+        ASSERT_TRUE(engine().encryptFile(path, "pw").ok());
+        EXPECT_TRUE(temporariesIn(folder()).empty());
+        ASSERT_TRUE(engine().decryptFile(path, "pw").ok());
+        EXPECT_TRUE(readFile(path) == plain);
+    }
+}
+
+// A temporary under a working name (left where the file system has no unnamed files, or by a
+// kill in the moment of the commit) goes with the next replacement of the file, once its
+// process is gone; one of a running process stays.
+TEST_P(FaultTest, TheNextRunRemovesTemporariesOfDeadProcessesOnly)
+{
+    const std::string path = file("doc.txt");
+    writeFile(path, "contents");
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = file(".doc.txt.quarda-tmp-" + std::to_string(gone) + "-abcdef");
+    const std::string alive = file(".doc.txt.quarda-tmp-" + std::to_string(getpid()) + "-abcdef");
+    writeFile(dead, "left by a killed run");
+    writeFile(alive, "still at work");
     ASSERT_TRUE(engine().encryptFile(path, "pw").ok());
-    EXPECT_TRUE(temporariesIn(folder()).empty());
-    ASSERT_TRUE(engine().decryptFile(path, "pw").ok());
-    EXPECT_TRUE(readFile(path) == plain);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(alive));
 }
 
 QUARDA_FOR_EACH_ENGINE(FaultTest);

@@ -15,7 +15,8 @@
 
 #include "EngineTest.h"
 #include "engines/ChunkStream.h"
-#include "engines/ReplacedFileRelease.h"
+#include "engines/FileIO.h"
+#include "platform/ReplacedFileRelease.h"
 
 using namespace quarda;
 using namespace quarda::test;
@@ -111,12 +112,12 @@ TEST(ReplacedFileRelease, ALargeFileIsFreedInTheBackgroundAndNoChildIsLeft)
         ASSERT_GE(fd.get(), 0);
         ids.push_back(idOf(path));
         ASSERT_EQ(::unlink(path.c_str()), 0);
-        cipher::releaseReplacedFile(std::move(fd), 0);  // every file counts as large
+        platform::releaseReplacedFile(fd.release(), 0);  // every file counts as large
         EXPECT_FALSE(heldHere(ids.back()));
         EXPECT_FALSE(childLeft());
     }
     for (const auto& id : ids) EXPECT_TRUE(releasedWithin(id, std::chrono::seconds(10)));
-    cipher::releaseReplacedFile(cipher::UniqueFd());  // nothing to release
+    platform::releaseReplacedFile(-1);  // nothing to release
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ struct Leftover {
 
 class ExportLeftoverTest : public ExportTest, public ::testing::WithParamInterface<Leftover> {};
 
-// A refused decryption of the working copy leaves it behind, still encrypted.
-TEST_P(ExportLeftoverTest, RefusedPasswordLeavesTheEncryptedWorkingCopy)
+// A refused decryption of the working copy takes the copy with it: no encrypted bytes are left
+// under the plain name.
+TEST_P(ExportLeftoverTest, RefusedPasswordLeavesNoWorkingCopy)
 {
     const Leftover c = GetParam();
     const std::string original = makeEncryptedFile(file("report.doc"), kContent, "pw", 128);
@@ -94,15 +95,15 @@ TEST_P(ExportLeftoverTest, RefusedPasswordLeavesTheEncryptedWorkingCopy)
               (std::vector<std::string>{c.refusal, exportFailed("report.doc.Quarda128")}))
         << c.what;
     EXPECT_EQ(readFile(original), before);
-    ASSERT_TRUE(fs::exists(file("report.doc"))) << c.what;
-    EXPECT_EQ(readFile(file("report.doc")), before) << "the leftover is not the encrypted copy";
+    EXPECT_FALSE(fs::exists(file("report.doc"))) << c.what;
     EXPECT_FALSE(fs::exists(file("report.doc.Quarda25")));
     EXPECT_EQ(EncryptionMode, 128);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, ExportLeftoverTest,
                          ::testing::Values(Leftover{"wrong", "nope", messages::kWrongPassword},
-                                           Leftover{"empty", "", messages::kNoDecryptPassword}));
+                                           Leftover{"empty", "", messages::kNoDecryptPassword}),
+                         [](const ::testing::TestParamInfo<Leftover>& info) { return std::string(info.param.what); });
 
 TEST_F(ExportTest, RefusalBeforeTheWorkTouchesNoFileButRemembersThePath)
 {

@@ -4,6 +4,7 @@
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/WorkingFiles.h"
 
 namespace quarda {
 
@@ -38,26 +39,21 @@ bool imConvertFile(const std::string& path, const std::string& password)
 {
     if (!platform::fileExists(path) || path.size() <= kExtension128Length) return false;
 
-    // The working copy goes under the name without ".Quarda128". When that name is taken (the
-    // decrypted original often sits beside its encrypted file), a hidden name of our own is used
-    // instead and removed whatever happens, so the file there is never touched and no decrypted
-    // copy is left behind under a name the user does not know. A working name that itself ends
-    // in an encrypted-file extension (a file encrypted twice) would be decrypted to yet another
-    // name, replacing the file there, so it counts as taken too.
-    const std::string working = path.substr(0, path.size() - kExtension128Length);
-    const bool taken = platform::fileExists(working) || platform::folderExists(working) ||
-                       platform::extractFileName(working).empty() ||
-                       operations::encryptedExtensionLength(working) != 0;
-    const std::string copy = taken ? operations::freeNameBeside(working, "convert") : working;
-    if (!platform::copyFile(path, copy, true)) operations::fatal(messages::kFatalConvertCopy);
-    operations::WorkingFile ownCopy(taken ? copy : std::string());
+    // The working copy is a hidden file of ours, never the name without ".Quarda128": the file
+    // there (often the decrypted original) is never touched, the encrypted copy never sits under
+    // a plain name, and no decrypted copy is left behind under a name the user does not know.
+    // It is removed whatever happens; the 25-bit file takes its name only once complete.
+    const std::string plain = path.substr(0, path.size() - kExtension128Length);
+    operations::sweepFolderOf(path);
+    operations::WorkingFile copy(platform::workingNameBeside(plain, platform::kWorkingConvert));
+    if (!platform::linkOrCopyFile(path, copy.path())) operations::fatal(messages::kFatalConvertCopy);
 
     bool encrypted = false;
-    operations::onWorkingFile(copy, taken ? path : copy, [&] {
+    operations::onWorkingFile(copy.path(), path, [&] {
         EncryptionMode = 128;
-        if (!imDecryptFile(copy, password, kKeepEncrypted, true)) return;
+        if (!imDecryptFile(copy.path(), password, kKeepEncrypted, true)) return;
         EncryptionMode = 25;
-        encrypted = operations::encryptFileAs(copy, password, password, working + kExtension25);
+        encrypted = operations::encryptFileAs(copy.path(), password, password, plain + kExtension25);
     });
     return encrypted;
 }

@@ -1,11 +1,11 @@
-#include <optional>
-
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/TestStop.h"
+#include "platform/WorkingFiles.h"
 
 namespace quarda {
 
@@ -15,27 +15,21 @@ using platform::Buttons;
 using platform::MessageKind;
 using platform::showMessage;
 
-// Puts the encrypted file back under its name when its decryption under the working name fails.
-class MoveBack {
-public:
-    MoveBack(const std::string& from, const std::string& to) : from_(from), to_(to) {}
-    ~MoveBack()
-    {
-        if (armed_) platform::moveFile(from_, to_);
-    }
-    MoveBack(const MoveBack&) = delete;
-    MoveBack& operator=(const MoveBack&) = delete;
-    void decrypted() { armed_ = false; }
+// Moves the complete plain file from its working name to the plain name, after any earlier file
+// there has gone to the Trash (or, where it cannot, replacing it as before).
+bool takePlainName(const std::string& working, const std::string& plain)
+{
+    struct stat st {};
+    const bool earlier = ::lstat(plain.c_str(), &st) == 0;
+    if (earlier && !operations::moveEarlierFileToTrash(plain)) return platform::replaceByRename(working, plain);
+    if (earlier) platform::testStopPoint("trashed");
+    return platform::moveFile(working, plain);
+}
 
-private:
-    std::string from_;
-    std::string to_;
-    bool armed_ = true;
-};
-
-// Decrypts path to plain through a working file beside them: the engine runs on the working
-// file, and only a successful decryption replaces an earlier plain file and (remove mode 1)
-// consumes the encrypted one. A failure leaves both as they were.
+// Decrypts path to plain through a working file beside them: the engine runs on a second name
+// of the encrypted file (which it replaces, never writes into), the decrypted file takes the
+// plain name only once it is complete, and (remove mode 1) the encrypted file goes last. A
+// failure leaves both as they were.
 void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::string& plain,
                         std::uint8_t removeMode, const std::string& password)
 {
@@ -44,29 +38,23 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
     // A folder under the plain name can never be replaced by the plain file.
     if (platform::folderExists(plain)) operations::fatal(fatalText);
 
-    const std::string work = operations::freeNameBeside(plain, "decrypt");
-    operations::WorkingFile workingFile(work);
-    std::optional<MoveBack> moveBack;
-    if (removeMode == kKeepEncrypted) {
-        // The engine replaces the working name by a new file and never writes into the old
-        // one, so a second name of the encrypted file serves as its copy without copying.
-        if (!platform::linkOrCopyFile(path, work)) operations::fatal(fatalText);
-    } else {
-        if (!platform::moveFile(path, work)) operations::fatal(fatalText);
-        workingFile.release();  // it is the encrypted file itself until decrypted
-        moveBack.emplace(work, path);
-    }
+    operations::OriginalFile encrypted(path);
+    operations::WorkingFile working(platform::workingNameBeside(
+        plain, removeMode == kDeleteEncrypted ? platform::kWorkingConsume : platform::kWorkingDecrypt));
+    if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(fatalText);
+    platform::testStopPoint("linked");
+    operations::onWorkingFile(working.path(), path, [&] { engine.decryptFile(working.path(), password); });
+    platform::testStopPoint("engine-done");
 
-    operations::onWorkingFile(work, path, [&] { engine.decryptFile(work, password); });
-    if (moveBack) moveBack->decrypted();
-
-    if (!operations::replaceFile(work, plain)) {
-        // The decrypted content stays under the working name; the program ends rather than
-        // go on without its plain file.
-        workingFile.release();
+    if (!takePlainName(working.path(), plain)) {
+        // The encrypted file is still there; the decrypted contents must not stay behind.
+        working.remove();
         operations::fatal(fatalText);
     }
-    workingFile.release();
+    working.release();
+    platform::flushFolderOf(plain);
+    platform::testStopPoint("placed");
+    if (removeMode == kDeleteEncrypted) encrypted.removeFrom(path);
 }
 
 }  // namespace
@@ -82,6 +70,12 @@ bool imDecryptFile(const std::string& path, const std::string& password, std::ui
         showMessage(MessageKind::Error, Buttons::Ok, messages::kCannotDecrypt);
         return false;
     }
+    const std::size_t extension = operations::encryptedExtensionLength(path);
+    // Only the decryption that keeps the encrypted version leaves the chosen file as it is.
+    if (!(extension != 0 && removeMode == kKeepEncrypted) && operations::isSymbolicLink(path)) {
+        showMessage(MessageKind::Error, Buttons::Ok, messages::kIsSymbolicLink);
+        return false;
+    }
 
     ModeEngine engine(EncryptionMode);
     if (checkPassword && !engine.checkPassword(path, password)) {
@@ -89,7 +83,6 @@ bool imDecryptFile(const std::string& path, const std::string& password, std::ui
         return false;
     }
 
-    const std::size_t extension = operations::encryptedExtensionLength(path);
     if (extension == 0) {
         // No encrypted-file extension: decrypted in place under its own name.
         engine.decryptFile(path, password);
@@ -101,6 +94,7 @@ bool imDecryptFile(const std::string& path, const std::string& password, std::ui
         engine.decryptFile(plain, password);
         return true;
     }
+    operations::sweepFolderOf(path);
     decryptToPlainName(engine, path, plain, removeMode, password);
     return true;
 }
@@ -110,14 +104,20 @@ std::string imRemoveQuardaExtension(const std::string& name, std::uint8_t remove
     const std::size_t extension = operations::encryptedExtensionLength(name);
     if (extension == 0) return name;
     const std::string plain = name.substr(0, name.size() - extension);
+    if (removeMode != kKeepEncrypted && removeMode != kDeleteEncrypted) return plain;  // no caller passes another value
+    const char* fatalText =
+        removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
+    if (platform::folderExists(plain)) operations::fatal(fatalText);
 
+    struct stat st {};
+    const bool trashed = ::lstat(plain.c_str(), &st) == 0 && operations::moveEarlierFileToTrash(plain);
     if (removeMode == kKeepEncrypted) {
-        // The copy replaces an earlier plain file only once it is complete.
-        if (!platform::copyFile(name, plain, false)) operations::fatal(messages::kFatalDecryptCopy);
+        // The copy takes the plain name only once it is complete.
+        if (!platform::copyFile(name, plain, trashed)) operations::fatal(fatalText);
         return plain;
     }
-    if (removeMode != kDeleteEncrypted) return plain;  // no caller passes another value
-    if (!operations::replaceFile(name, plain)) operations::fatal(messages::kFatalDecryptRename);
+    if (!(trashed ? platform::moveFile(name, plain) : platform::replaceByRename(name, plain)))
+        operations::fatal(fatalText);
     return plain;
 }
 

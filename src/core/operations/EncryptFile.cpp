@@ -1,11 +1,11 @@
-#include <optional>
-
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/TestStop.h"
+#include "platform/WorkingFiles.h"
 
 namespace quarda {
 
@@ -16,55 +16,11 @@ using platform::Buttons;
 using platform::MessageKind;
 using platform::showMessage;
 
-// The earlier encrypted version the user agreed to replace. It is moved aside rather than
-// deleted, so that it comes back when the new encrypted file cannot be made; it is deleted once
-// the new one is in place. Where it cannot be moved it is deleted, as the replacement asks.
-class EarlierVersion {
-public:
-    explicit EarlierVersion(const std::string& target) : target_(target)
-    {
-        const std::string aside = operations::freeNameBeside(target, "replaced");
-        if (platform::moveFile(target, aside))
-            aside_ = aside;
-        else
-            platform::deleteFile(target);
-    }
-    ~EarlierVersion()
-    {
-        if (!aside_.empty() && !platform::fileExists(target_)) platform::moveFile(aside_, target_);
-    }
-    EarlierVersion(const EarlierVersion&) = delete;
-    EarlierVersion& operator=(const EarlierVersion&) = delete;
-
-    void replaced()
-    {
-        if (!aside_.empty()) platform::deleteFile(aside_);
-        aside_.clear();
-    }
-
-private:
-    std::string target_;
-    std::string aside_;
-};
-
-// Gives the plain file its own name back when the engine fails; the engine writes in place
-// atomically, so the content under the encrypted name is still the plain content then.
-class RenameBack {
-public:
-    RenameBack(const std::string& from, const std::string& to) : from_(from), to_(to) {}
-    ~RenameBack()
-    {
-        if (armed_) platform::moveFile(from_, to_);
-    }
-    RenameBack(const RenameBack&) = delete;
-    RenameBack& operator=(const RenameBack&) = delete;
-    void encrypted() { armed_ = false; }
-
-private:
-    std::string from_;
-    std::string to_;
-    bool armed_ = true;
-};
+bool refuse(const std::string& text)
+{
+    showMessage(MessageKind::Error, Buttons::Ok, text);
+    return false;
+}
 
 }  // namespace
 
@@ -73,18 +29,14 @@ namespace operations {
 bool encryptFileAs(const std::string& path, const std::string& password, const std::string& verify,
                    const std::string& target)
 {
-    if (password != verify) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kPasswordsDiffer);
-        return false;
-    }
-    if (password.empty()) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kNoEncryptPassword);
-        return false;
-    }
-    if (!platform::fileExists(path)) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kCannotEncrypt);
-        return false;
-    }
+    if (password != verify) return refuse(messages::kPasswordsDiffer);
+    if (password.empty()) return refuse(messages::kNoEncryptPassword);
+    if (!platform::fileExists(path)) return refuse(messages::kCannotEncrypt);
+    // First, as a second name a killed run left would count as another name of the file.
+    sweepFolderOf(path);
+    // The file a link points to, or the file's other names, would keep the plain contents.
+    if (isSymbolicLink(path)) return refuse(messages::kIsSymbolicLink);
+    if (hasOtherNames(path)) return refuse(messages::kHasOtherNames);
 
     ModeEngine engine(EncryptionMode);
     if (engine.isEncryptedFile(path) &&
@@ -92,26 +44,33 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
             Answer::Yes)
         return false;
 
-    std::optional<EarlierVersion> earlier;
-    if (platform::fileExists(target)) {
-        if (showMessage(MessageKind::Warning, Buttons::YesNoCancel,
-                        messages::kEncryptedVersionExists) != Answer::Yes)
-            return false;
-        earlier.emplace(target);
-    }
-
-    // A move that reports failure counts too: the target may be the earlier version that could
-    // not be removed, which must not be encrypted a second time.
-    const bool moved = platform::moveFile(path, target);
-    if (!moved || !platform::fileExists(target)) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kRenameFailed);
+    // The earlier encrypted version is replaced only by the complete new one, in one step.
+    const bool replacing = platform::fileExists(target);
+    if (replacing &&
+        showMessage(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
         return false;
-    }
 
-    RenameBack renameBack(target, path);
-    engine.encryptFile(target, password);
-    renameBack.encrypted();
-    if (earlier) earlier->replaced();
+    // The engine encrypts a second name of the file, which it replaces by the encrypted file and
+    // never writes into; the plain file keeps its own name until the encrypted one has taken its.
+    // Where the folder does not let the second name be made, the file could not be renamed.
+    OriginalFile original(path);
+    WorkingFile working(platform::workingNameBeside(path, platform::kWorkingEncrypt));
+    if (platform::folderExists(target) || !platform::linkOrCopyFile(path, working.path()))
+        return refuse(messages::kRenameFailed);
+
+    platform::testStopPoint("linked");
+    onWorkingFile(working.path(), path, [&] { engine.encryptFile(working.path(), password); });
+    platform::testStopPoint("engine-done");
+    if (original.changed())
+        return refuse(messages::kChangedStart + platform::extractFileName(path) + messages::kChangedEnd);
+
+    const bool placed = replacing ? platform::replaceByRename(working.path(), target)
+                                  : platform::moveFile(working.path(), target);
+    if (!placed) return refuse(messages::kRenameFailed);
+    working.release();
+    platform::flushFolderOf(target);
+    platform::testStopPoint("placed");
+    original.removeFrom(path);
     return true;
 }
 

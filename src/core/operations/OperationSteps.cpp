@@ -1,14 +1,18 @@
 #include "core/operations/OperationSteps.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <random>
+#include <utility>
 
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/ProgramEnd.h"
+#include "platform/ReplacedFileRelease.h"
+#include "platform/WorkingFiles.h"
+#include "platform/shell/fileops/Trash.h"
 
 namespace quarda::operations {
 
@@ -22,46 +26,32 @@ std::size_t encryptedExtensionLength(std::string_view name)
 
 const char* extensionFor(int mode) { return mode == 25 ? kExtension25 : kExtension128; }
 
-std::string freeNameBeside(const std::string& near, std::string_view purpose)
-{
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    const std::string folder = platform::extractFilePath(near);
-    for (;;) {
-        std::string name = folder + ".quarda-" + std::string(purpose) + "-";
-        for (int i = 0; i < 12; ++i) name += kChars[random() % (sizeof kChars - 1)];
-        if (!platform::fileExists(name) && !platform::folderExists(name)) return name;
-    }
-}
+void sweepFolderOf(const std::string& path) { platform::removeDeadWorkingFiles(platform::extractFilePath(path)); }
 
-namespace {
-
-// An entry that a file may replace: anything but a folder (or a link to one), a symbolic link
-// that leads nowhere included, since it blocks the name as much as a file does.
-bool replaceableEntry(const std::string& path)
+bool isSymbolicLink(const std::string& path)
 {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && !platform::folderExists(path);
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-}  // namespace
-
-bool replaceFile(const std::string& from, const std::string& to)
+bool hasOtherNames(const std::string& path)
 {
-    std::string aside;
-    if (replaceableEntry(to)) {
-        aside = freeNameBeside(to, "replaced");
-        if (!platform::moveFile(to, aside)) {
-            platform::deleteFile(to);
-            aside.clear();
-        }
-    }
-    if (!platform::moveFile(from, to)) {
-        if (!aside.empty()) platform::moveFile(aside, to);
-        return false;
-    }
-    if (!aside.empty()) platform::deleteFile(aside);
-    return true;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+bool moveEarlierFileToTrash(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    const std::string name = "\"" + platform::extractFileName(path) + "\"";
+    const platform::TrashOutcome trashed = platform::moveToTrash(path);
+    if (trashed.ok)
+        platform::showNotice("The earlier " + name + " was moved to the Trash; the decrypted file took its place");
+    else
+        platform::showNotice("The earlier " + name + " could not be moved to the Trash (" + trashed.reason +
+                             "); the decrypted file replaced it");
+    return trashed.ok;
 }
 
 void onWorkingFile(const std::string& working, const std::string& shown,
@@ -85,9 +75,47 @@ void fatal(const char* text)
     platform::terminateProgram(0);
 }
 
-WorkingFile::~WorkingFile()
+void WorkingFile::remove()
 {
     if (!path_.empty()) platform::deleteFile(path_);
+    path_.clear();
+}
+
+OriginalFile::OriginalFile(const std::string& path)
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY))
+{
+    if (fd_ >= 0 && ::fstat(fd_, &seen_) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+OriginalFile::~OriginalFile()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool OriginalFile::changed() const
+{
+    // One that could not be opened is one the engine could not read either.
+    if (fd_ < 0) return false;
+    struct stat now {};
+    return ::fstat(fd_, &now) != 0 || now.st_size != seen_.st_size ||
+           now.st_mtim.tv_sec != seen_.st_mtim.tv_sec || now.st_mtim.tv_nsec != seen_.st_mtim.tv_nsec;
+}
+
+bool OriginalFile::stillUnder(const std::string& path) const
+{
+    if (fd_ < 0) return true;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && st.st_dev == seen_.st_dev && st.st_ino == seen_.st_ino;
+}
+
+void OriginalFile::removeFrom(const std::string& path)
+{
+    if (stillUnder(path)) platform::deleteFile(path);
+    platform::flushFolderOf(path);
+    platform::releaseReplacedFile(std::exchange(fd_, -1));
 }
 
 }  // namespace quarda::operations

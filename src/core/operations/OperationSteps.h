@@ -1,6 +1,19 @@
 #pragma once
-// What the file operations share: encrypted-file names, working names of our own, the fatal end,
+// What the file operations share: encrypted-file names, working files of our own, the fatal end,
 // and the encryption step with a chosen target (the conversion names its result itself).
+//
+// Every operation keeps the user's data whole under a name they look at, whatever ends the
+// program: the engine works on a working file of ours (a second name of the original, or a
+// copy), the result takes its name only once it is complete and on disk, and the original goes
+// last. Plain contents are never under an encrypted name, nor the other way round.
+//
+// Symbolic links: an operation reads through a link but never changes or removes one it is
+// given, so an operation that would change or remove the chosen file (encryption, decryption
+// in place or of the encrypted version) refuses a link; decryption that keeps the encrypted
+// version, and the conversion, read through it. Entries in the way of a result (an earlier
+// encrypted version, an earlier plain file) are replaced as entries, links included.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -14,13 +27,17 @@ std::size_t encryptedExtensionLength(std::string_view name);
 // The extension a file encrypted in this mode gets.
 const char* extensionFor(int mode);
 
-// A hidden name in the folder of `near` that no entry holds right now, for a working file of our
-// own; it carries no encrypted-file extension, so the engines see it as any other file.
-std::string freeNameBeside(const std::string& near, std::string_view purpose);
+// Removes what killed runs left in the folder of path.
+void sweepFolderOf(const std::string& path);
 
-// Moves from to to, replacing a file there. The earlier file goes aside first and is deleted
-// only once the move has succeeded; when the move fails it is put back and false is answered.
-bool replaceFile(const std::string& from, const std::string& to);
+bool isSymbolicLink(const std::string& path);
+// True when the file has names besides path (hard links).
+bool hasOtherNames(const std::string& path);
+
+// Sends an earlier file in the way of a result to the Trash, where the user can restore it, and
+// says so. False where it cannot go there (it is then replaced, as it always was) or there is
+// none.
+bool moveEarlierFileToTrash(const std::string& path);
 
 // Runs an engine call on a working file of ours; an engine error that names the working file is
 // raised again naming the user's file instead, since the working name means nothing to them.
@@ -38,13 +55,35 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
 class WorkingFile {
 public:
     explicit WorkingFile(std::string path) : path_(std::move(path)) {}
-    ~WorkingFile();
+    ~WorkingFile() { remove(); }
     WorkingFile(const WorkingFile&) = delete;
     WorkingFile& operator=(const WorkingFile&) = delete;
+    const std::string& path() const { return path_; }
     void release() { path_.clear(); }
+    // Removes it now (before a fatal end, which runs no destructors).
+    void remove();
 
 private:
     std::string path_;
+};
+
+// The file under a name as it was when first seen, held open: tells whether it was written to
+// since, or is no longer the file under that name, and removes it last.
+class OriginalFile {
+public:
+    explicit OriginalFile(const std::string& path);
+    ~OriginalFile();
+    OriginalFile(const OriginalFile&) = delete;
+    OriginalFile& operator=(const OriginalFile&) = delete;
+    bool changed() const;
+    bool stillUnder(const std::string& path) const;
+    // Removes path when it is still this file; a large file's blocks are then freed in the
+    // background, as the engines do for the file they replace.
+    void removeFrom(const std::string& path);
+
+private:
+    int fd_ = -1;
+    struct stat seen_ {};
 };
 
 }  // namespace quarda::operations

@@ -54,18 +54,19 @@ TEST_F(ConvertFileTest, MakesA25BitCopyAndLeavesTheOriginal)
     EXPECT_EQ(readFile(path("report.doc")), "the contents");
 }
 
-TEST_F(ConvertFileTest, RefusalsLeaveTheWorkingCopyWhereTheConversionStopped)
+// Wherever the conversion stops, its working copy (encrypted or already decrypted) goes with it:
+// no encrypted bytes under the plain name, no plain contents under a name the user does not know.
+TEST_F(ConvertFileTest, RefusalsLeaveNoWorkingCopyBehind)
 {
     const struct {
         const char* what;
         const char* password;
         bool earlier25;
         Strings messages;
-        bool leftoverEncrypted;
     } cases[] = {
-        {"wrong password", "wrong", false, {messages::kWrongPassword}, true},
-        {"empty password", "", false, {messages::kNoDecryptPassword}, true},
-        {"existing 25-bit copy kept", "pw", true, {messages::kEncryptedVersionExists}, false},
+        {"wrong password", "wrong", false, {messages::kWrongPassword}},
+        {"empty password", "", false, {messages::kNoDecryptPassword}},
+        {"existing 25-bit copy kept", "pw", true, {messages::kEncryptedVersionExists}},
     };
     for (const auto& c : cases) {
         const std::string original = makeEncrypted("report.doc", "the contents", 128, "pw");
@@ -76,13 +77,9 @@ TEST_F(ConvertFileTest, RefusalsLeaveTheWorkingCopyWhereTheConversionStopped)
         EXPECT_FALSE(imConvertFile(original, c.password)) << c.what;
         EXPECT_EQ(dialogs.texts(), c.messages) << c.what;
         EXPECT_EQ(readFile(original), originalBytes);
-        Strings expected{"report.doc", "report.doc.Quarda128"};
+        Strings expected{"report.doc.Quarda128"};
         if (c.earlier25) expected.push_back("report.doc.Quarda25");
         EXPECT_EQ(entries(), expected) << c.what;
-        if (c.leftoverEncrypted)
-            EXPECT_EQ(readFile(path("report.doc")), originalBytes);
-        else
-            EXPECT_EQ(readFile(path("report.doc")), "the contents");
         if (c.earlier25) EXPECT_EQ(readFile(path("report.doc.Quarda25")), earlierBytes);
         dialogs.clear();
         std::filesystem::remove_all(folder());

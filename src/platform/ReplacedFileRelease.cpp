@@ -1,4 +1,4 @@
-#include "engines/ReplacedFileRelease.h"
+#include "platform/ReplacedFileRelease.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <csignal>
 
-namespace quarda::cipher {
+namespace quarda::platform {
 
 namespace {
 
@@ -65,16 +65,16 @@ int handToGrandchild(int fd)
 
 }  // namespace
 
-void releaseReplacedFile(UniqueFd fd, std::uint64_t backgroundFrom)
+void releaseReplacedFile(int fd, std::uint64_t backgroundFrom)
 {
-    if (fd.get() < 0) return;
+    if (fd < 0) return;
     struct stat st {};
-    const bool large = ::fstat(fd.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_blocks) * 512 >= backgroundFrom;
-    const int gate = large ? handToGrandchild(fd.get()) : -1;
+    const bool large = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_blocks) * 512 >= backgroundFrom;
+    const int gate = large ? handToGrandchild(fd) : -1;
     // The last close only where no grandchild holds a copy; a close of a descriptor only read
     // from has nothing to report.
-    fd.reset();
+    ::close(fd);
     if (gate >= 0) ::close(gate);
 }
 
-}  // namespace quarda::cipher
+}  // namespace quarda::platform
