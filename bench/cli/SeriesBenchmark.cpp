@@ -6,7 +6,8 @@
 // are its own. Every timed run starts from the same memory footing (EqualFooting.h). At the end,
 // each target is stated with its figure.
 //   bench_series [--sizes 1K,256M,1G,5G] [--rounds 3] [--files 200] [--slow-peers]
-// --slow-peers adds the loops of age and 7z over the small files (a passphrase typed for each).
+// --slow-peers adds the loops of age and 7z over the small files (a passphrase typed for each);
+// --files 0 leaves the small files out.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -233,7 +234,7 @@ int main(int argc, char** argv)
         if (arg == "--slow-peers") slowPeers = true;
         if (i + 1 >= argc) continue;
         if (arg == "--rounds") rounds = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--files") fileCount = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--files") fileCount = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--sizes") {
             sizes.clear();
             std::stringstream list(argv[++i]);
@@ -377,7 +378,7 @@ int main(int argc, char** argv)
     }
 
     // Many small files in one call.
-    std::printf("\n%d files of 4 KiB\n", fileCount);
+    if (fileCount > 0) std::printf("\n%d files of 4 KiB\n", fileCount);
     const fs::path smallDir = dir / "small";
     std::vector<std::string> names;
     for (int i = 0; i < fileCount; ++i) names.push_back("f" + std::to_string(i));
@@ -396,9 +397,9 @@ int main(int argc, char** argv)
         for (const auto& n : names) args.push_back(n + extension);
         return program(args, smallDir, passwordLine);
     };
-    makeSmall();
+    if (fileCount > 0) makeSmall();
     std::vector<Run> batchEnc, batchDec;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < rounds && fileCount > 0; ++i) {
         quarda::bench::freeMemoryForRun(dir, 64 << 20);
         batchEnc.push_back(call("encrypt", ""));
         quarda::bench::freeMemoryForRun(dir, 64 << 20);
@@ -406,23 +407,23 @@ int main(int argc, char** argv)
         // decrypt keeps the encrypted files: the next encryption would ask about them
         for (const auto& n : names) fs::remove(smallDir / (n + ".Quarda128"));
     }
-    const Run smallEncrypt = median(batchEnc), smallDecrypt = median(batchDec);
+    const Run smallEncrypt = fileCount > 0 ? median(batchEnc) : Run{}, smallDecrypt = fileCount > 0 ? median(batchDec) : Run{};
     const auto loop = [&](const std::string& body) {
         return series.measure(64 << 20, [&] {
             return program({"sh", "-c", "for f in f*[0-9]; do " + body + " || exit 1; done"}, smallDir, {});
         }, {}, [&] { program({"sh", "-c", "rm -f *.out"}, smallDir); });
     };
     std::optional<Run> opensslLoop, gpgLoop, ageLoop, sevenLoop;
-    if (haveOpenssl)
+    if (haveOpenssl && fileCount > 0)
         opensslLoop = loop(std::string("openssl enc -aes-128-ctr -pbkdf2 -pass pass:'") + kPassword +
                            "' -in \"$f\" -out \"$f.out\"");
-    if (haveGpg)
+    if (haveGpg && fileCount > 0)
         gpgLoop = loop("gpg --homedir " + shellQuoted(gpgHome) +
                        " --batch --yes --pinentry-mode loopback --passphrase '" + kPassword +
                        "' --symmetric -o \"$f.out\" \"$f\"");
-    if (have7z && slowPeers)
+    if (have7z && slowPeers && fileCount > 0)
         sevenLoop = loop(std::string("7z a -mx=0 -p'") + kPassword + "' \"$f.out\" \"$f\" >/dev/null");
-    if (haveAge && slowPeers) {
+    if (haveAge && slowPeers && fileCount > 0) {
         std::vector<Run> runs;
         const double start = now();
         for (const auto& n : names) runs.push_back(onTerminal({"age", "-p", "-o", n + ".out", n}, smallDir));
@@ -435,8 +436,10 @@ int main(int argc, char** argv)
         ageLoop = total;
     }
     const Run& smallReference = opensslLoop ? *opensslLoop : smallEncrypt;
-    print({"quarda encrypt, one call", smallEncrypt}, smallReference, "openssl loop");
-    print({"quarda decrypt, one call", smallDecrypt}, smallReference, "openssl loop");
+    if (fileCount > 0) {
+        print({"quarda encrypt, one call", smallEncrypt}, smallReference, "openssl loop");
+        print({"quarda decrypt, one call", smallDecrypt}, smallReference, "openssl loop");
+    }
     if (opensslLoop) print({"openssl enc loop", *opensslLoop}, smallReference, "openssl loop");
     if (gpgLoop) print({"gpg --symmetric loop", *gpgLoop}, smallReference, "openssl loop");
     if (sevenLoop) print({"7z -p loop", *sevenLoop}, smallReference, "openssl loop");
