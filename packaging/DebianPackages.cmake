@@ -41,7 +41,13 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL program engine128 engine25)
+set(CPACK_COMPONENTS_ALL program gui cli data engine128 engine25)
+# The programs (gui, cli) and the share/ files (data) are install components of their own; the
+# program's package holds them all.
+foreach(component PROGRAM GUI CLI DATA)
+  set(CPACK_COMPONENT_${component}_GROUP program)
+endforeach()
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SOURCE pelora-quarda)

@@ -1,4 +1,5 @@
-# The program's pictures, compiled in; and the files the desktop reads, installed under share/.
+# The program's pictures, compiled in; and the files the desktop reads, installed under share/
+# (install component data).
 # Included from src/platform/desktop, whose libraries use them.
 set(QUARDA_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources)
 set(QUARDA_ICON_NAMES
@@ -29,7 +30,7 @@ add_custom_command(OUTPUT ${QUARDA_HELP_BUILD}
   COMMENT "Copying the help document")
 add_custom_target(quarda_help_document ALL DEPENDS ${QUARDA_HELP_BUILD})
 
-install(FILES ${QUARDA_HELP_SOURCE} DESTINATION ${QUARDA_SHARE_SUBDIR})
+install(FILES ${QUARDA_HELP_SOURCE} DESTINATION ${QUARDA_SHARE_SUBDIR} COMPONENT data)
 
 # The program's manual page, compressed as Debian wants it (no name or time in the header).
 set(QUARDA_PROGRAM_MANUAL ${CMAKE_CURRENT_BINARY_DIR}/man/pelora-quarda.1.gz)
@@ -39,16 +40,16 @@ add_custom_command(OUTPUT ${QUARDA_PROGRAM_MANUAL}
   DEPENDS ${QUARDA_RESOURCE_DIR}/man/pelora-quarda.1
   COMMENT "Compressing the manual page of pelora-quarda")
 add_custom_target(quarda_program_manual ALL DEPENDS ${QUARDA_PROGRAM_MANUAL})
-install(FILES ${QUARDA_PROGRAM_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${QUARDA_PROGRAM_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/app.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pelora-quarda.svg)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pelora-quarda.svg COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/application-x-quarda-encrypted.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/mime/pelora-quarda.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT data)
 # What software centres show of the program.
 install(FILES ${QUARDA_RESOURCE_DIR}/metainfo/example.lumenforge.PeloraQuarda.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT data)
 
 # The desktop entry and the file-manager menus name the program where it is installed, which is
 # known only at install time (cmake --install --prefix): they are written then, from templates.
@@ -71,24 +72,24 @@ set(QUARDA_STAGE_FILES
 install(CODE "
   set(QUARDA_STAGE_FILES \"${QUARDA_STAGE_FILES}\")
   set(QUARDA_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
-")
-install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-desktop-files.cmake)
+" COMPONENT data)
+install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-desktop-files.cmake COMPONENT data)
 install(FILES ${QUARDA_STAGE_DIR}/applications/pelora-quarda.desktop
               ${QUARDA_STAGE_DIR}/applications/pelora-quarda-encrypt.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT data)
 # Dolphin (KDE Frameworks 5.85 and later) and Nemo read these folders of every data directory.
 install(FILES ${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-encrypt.desktop
               ${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-decrypt.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus COMPONENT data)
 install(FILES ${QUARDA_STAGE_DIR}/nemo/pelora-quarda-encrypt.nemo_action
               ${QUARDA_STAGE_DIR}/nemo/pelora-quarda-decrypt.nemo_action
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions COMPONENT data)
 # Thunar and Nautilus read their actions and scripts from the user's own folders only: these are
 # templates a person copies or links there (the README says how).
-install(FILES ${QUARDA_STAGE_DIR}/thunar/uca.xml DESTINATION ${QUARDA_SHARE_SUBDIR}/thunar)
+install(FILES ${QUARDA_STAGE_DIR}/thunar/uca.xml DESTINATION ${QUARDA_SHARE_SUBDIR}/thunar COMPONENT data)
 install(PROGRAMS "${QUARDA_STAGE_DIR}/nautilus/${QUARDA_NAUTILUS_ENCRYPT}"
                  "${QUARDA_STAGE_DIR}/nautilus/${QUARDA_NAUTILUS_DECRYPT}"
-  DESTINATION ${QUARDA_SHARE_SUBDIR}/nautilus-scripts)
+  DESTINATION ${QUARDA_SHARE_SUBDIR}/nautilus-scripts COMPONENT data)
 
 # Straight installs (no DESTDIR, as a package build would use) refresh the desktop's caches.
 install(CODE "
@@ -99,4 +100,4 @@ install(CODE "
                       OUTPUT_QUIET ERROR_QUIET)
     endif()
   endif()
-")
+" COMPONENT data)

@@ -385,7 +385,7 @@ int main(int argc, char** argv)
     const auto makeSmall = [&] {
         fs::remove_all(smallDir);
         fs::create_directories(smallDir);
-        for (int i = 0; i < fileCount; ++i) makeFile(smallDir / names[i], 4096, i + 1);
+        for (std::size_t i = 0; i < names.size(); ++i) makeFile(smallDir / names[i], 4096, i + 1);
         ::sync();
     };
     const auto call = [&](const std::string& command, const std::string& extension) {

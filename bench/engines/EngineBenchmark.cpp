@@ -113,7 +113,7 @@ std::string figures(const Run& r, std::size_t mib, double reference)
 {
     char text[160];
     if (!r.ok) return "failed";
-    std::snprintf(text, sizeof text, "%7.3f s %8.0f MiB/s  x%5.2f cp  peak %5ld MiB", r.seconds, mib / r.seconds,
+    std::snprintf(text, sizeof text, "%7.3f s %8.0f MiB/s  x%5.2f cp  peak %5ld MiB", r.seconds, static_cast<double>(mib) / r.seconds,
                   r.seconds / reference, r.peakKiB / 1024);
     return text;
 }

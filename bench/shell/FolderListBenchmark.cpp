@@ -100,8 +100,8 @@ void memoryAndScrolling(const std::string& dir, int count)
         lists += static_cast<std::size_t>(shell::GetPidlSize(data.AbsolutePidl) + shell::GetPidlSize(data.RelativePidl)) +
                  2 * sizeof(std::size_t);
     }
-    const double perItem = (static_cast<double>(after) - static_cast<double>(before)) / count;
-    const double beyondLists = (static_cast<double>(after) - static_cast<double>(before) - lists) / count;
+    const double perItem = (static_cast<double>(after) - static_cast<double>(before)) / static_cast<double>(count);
+    const double beyondLists = (static_cast<double>(after) - static_cast<double>(before) - static_cast<double>(lists)) / static_cast<double>(count);
     std::printf("heap per item: %.0f bytes in all, %.0f beyond its two item lists (target 300)\n", perItem, beyondLists);
 
     QScrollBar* bar = list->View()->verticalScrollBar();

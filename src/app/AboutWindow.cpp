@@ -8,7 +8,7 @@
 
 #include "app/DialogParts.h"
 #include "app/Contact.h"
-#include "app/HideNoticeDialog.h"
+#include "app/NotificationIcon.h"
 #include "controls/UrlLabel.h"
 #include "platform/desktop/Fonts.h"
 

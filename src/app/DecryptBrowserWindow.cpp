@@ -10,6 +10,7 @@
 #include "app/DialogParts.h"
 #include "app/EngineQuestionDialog.h"
 #include "app/PasswordText.h"
+#include "app/WeakEngineWarning.h"
 #include "app/ProgressWindow.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
@@ -58,12 +59,18 @@ void TQuardaDecryptfrm::BitBtn1Click()
     const std::uint8_t removeMode =
         chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
     bool decrypted = false;
+    std::string path;
     quarda::runReportingErrors([&] {
         runWithProgress("Decrypting file", [&] {
-            decrypted = quarda::imDecryptFile(firstSelectedPath(), password.str(), removeMode,
+            path = firstSelectedPath();
+            decrypted = quarda::imDecryptFile(path, password.str(), removeMode,
                                               CheckBox1->isChecked());
         });
     });
-    if (decrypted)
-        accept();
+    if (!decrypted)
+        return;
+    accept();
+    // A type the user named is no surprise; one the engines found under a misleading name is.
+    if (recognised)
+        warnOfWeakEngineUnderStrongName(path, quarda::EncryptionMode);
 }

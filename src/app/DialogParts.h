@@ -35,7 +35,7 @@ QPushButton* flatButton(QWidget* parent, const char* name, const QString& text);
 // when no button has the focus, presses ok. False for every other key.
 bool pressForKey(const QKeyEvent* event, QPushButton* ok, QPushButton* cancel);
 
-// The designed size, made taller when this system's fonts need more room for the wrapped texts.
+// The given size, made taller when this system's fonts need more room for the wrapped texts.
 void fixSize(QWidget* dialog, int width, int height);
 
 // The icon beside the title.

@@ -4,7 +4,6 @@
 
 #include <QRadioButton>
 
-#include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 
@@ -27,17 +26,10 @@ void setChecks(QRadioButton* enc128bit, bool checked128, QRadioButton* enc25bit,
 void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit)
 {
     quarda::runReportingErrors([&] {
-        enc25bit->setEnabled(quarda::ReadSetting("Enable25Bit", true));
-        const bool checked25 = quarda::ReadSetting("Encrypt25Bit", true);
-        if (quarda::Is128BitEngineInstalled()) {
-            enc128bit->setEnabled(quarda::ReadSetting("Enable128Bit", true));
-            const bool checked128 = quarda::ReadSetting("Encrypt128Bit", true);
-            // Checking one button unchecks the other, and 128 is set last.
-            setChecks(enc128bit, checked128, enc25bit, checked25 && !checked128);
-        } else {
-            enc128bit->setEnabled(false);
-            setChecks(enc128bit, false, enc25bit, true);
-        }
+        const quarda::EncryptionChoiceState state = quarda::startingEncryptionChoice();
+        enc25bit->setEnabled(state.enabled25);
+        enc128bit->setEnabled(state.enabled128);
+        setChecks(enc128bit, state.checked128, enc25bit, state.checked25);
     });
 }
 

@@ -5,7 +5,8 @@ class QHBoxLayout;
 class QRadioButton;
 class QWidget;
 
-// Makes the two radio buttons ("25 bit" checked, as designed) side by side in a row.
+// Makes the two radio buttons side by side in a row, "25 bit" checked until the settings are
+// loaded.
 QHBoxLayout* makeEncryptionChoice(QWidget* parent, QRadioButton*& enc128bit, QRadioButton*& enc25bit);
 
 // Sets enabled and checked states; registry errors go to the error report.

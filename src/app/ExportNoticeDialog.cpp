@@ -12,7 +12,6 @@
 #include "app/Contact.h"
 #include "core/ErrorReport.h"
 #include "platform/ProgramEnd.h"
-#include "platform/RegistryStore.h"
 #include "core/Settings.h"
 #include "platform/desktop/Fonts.h"
 
@@ -153,11 +152,10 @@ bool Twarningfrm::notice25Shown() const { return warning25bit->isVisibleTo(this)
 void Twarningfrm::BitBtn1Click()
 {
     const bool written = quarda::runReportingErrors([this] {
-        quarda::platform::RegistryStore store(quarda::kSettingsKey);
         if (notice128Shown())
-            store.writeBool("", "128Warned", true);
+            quarda::WriteSetting(quarda::settings::kWarned128, true);
         else if (notice25Shown())
-            store.writeBool("", "25Warned", true);
+            quarda::WriteSetting(quarda::settings::kWarned25, true);
     });
     if (written) accept();
 }

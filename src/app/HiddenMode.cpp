@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "app/HideNoticeDialog.h"
+#include "app/NotificationIcon.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 

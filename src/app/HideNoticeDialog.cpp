@@ -1,17 +1,16 @@
 #include "app/HideNoticeDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QSystemTrayIcon>
 
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 #include "app/DialogParts.h"
+#include "app/NotificationIcon.h"
 #include "platform/desktop/Fonts.h"
 
 namespace {
@@ -45,15 +44,6 @@ QPixmap notificationAreaPicture()
 }
 
 }  // namespace
-
-QIcon programIcon()
-{
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull()) icon = QIcon(QStringLiteral(":/icons/app.svg"));
-    if (icon.isNull() || icon.availableSizes().isEmpty() && icon.pixmap(16, 16).isNull())
-        icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
-    return icon;
-}
 
 TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
     : QDialog(owner, dialogparts::kSystemMenuDialog)
@@ -129,31 +119,3 @@ void TQuardaHiddenfrm::BitBtn1Click()
         quarda::runReportingErrors([] { quarda::WriteNoReminder(); });
     accept();
 }
-
-NotificationIcon::NotificationIcon(const QIcon& icon, std::function<void(unsigned)> mouseMessage)
-    : icon_(std::make_unique<QSystemTrayIcon>(icon))
-{
-    icon_->setObjectName("TrayIcon");
-    icon_->setToolTip(QString::fromLatin1(kTrayTip));
-    // Queued: the handler may destroy the icon, which must not happen inside its own signal.
-    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
-                     [mouseMessage](QSystemTrayIcon::ActivationReason reason) {
-                         switch (reason) {
-                         case QSystemTrayIcon::DoubleClick:
-                             mouseMessage(kLeftButtonDoubleClick);
-                             break;
-                         case QSystemTrayIcon::Context:
-                             mouseMessage(kRightButtonDown);
-                             break;
-                         case QSystemTrayIcon::Trigger:
-                             mouseMessage(kLeftButtonDown);
-                             break;
-                         default:
-                             break;
-                         }
-                     },
-                     Qt::QueuedConnection);
-    icon_->show();
-}
-
-NotificationIcon::~NotificationIcon() { icon_->hide(); }

@@ -20,7 +20,7 @@
 #include "app/DecryptFileDialog.h"
 #include "app/EncryptFileDialog.h"
 #include "app/ConvertDialog.h"
-#include "app/HideNoticeDialog.h"
+#include "app/NotificationIcon.h"
 #include "app/OptionsDialog.h"
 #include "app/ExportNoticeDialog.h"
 #include "controls/HyperLabel.h"
@@ -90,7 +90,7 @@ TQuardaMain::~TQuardaMain()
 void TQuardaMain::FormCreate()
 {
     quarda::runReportingErrors([this] {
-        if (!quarda::ReadSetting("UseFade", true)) NetGradient2->setNumberOfColors(1);
+        if (!quarda::ReadSetting(quarda::settings::kUseFade)) NetGradient2->setNumberOfColors(1);
         lblDate->setText(longDateText(QDate::currentDate()));
         // From here on, minimising hides to the notification area (changeEvent).
         created_ = true;
@@ -157,7 +157,7 @@ void TQuardaMain::FormShow()
     } else {
         quarda::EncryptionMode = 25;
     }
-    if (quarda::ReadSetting("UseSounds", true)) quarda::platform::playSystemSound("SystemStart", true);
+    if (quarda::ReadSetting(quarda::settings::kUseSounds)) quarda::platform::playSystemSound("SystemStart", true);
 }
 
 void TQuardaMain::FormDestroy()

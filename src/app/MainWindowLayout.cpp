@@ -122,6 +122,9 @@ void TQuardaMain::buildControls()
     Image5 = image(this, "Image5", "hide.svg", {365, 263}, 16);
     Hidebtn = link(this, "Hidebtn", "&Hide Pelora.Quarda", {389, 263}, small, kBlack);
 
+    // The wiring is the program's as people know it, odd parts included: the convert icon
+    // (Image3) runs Decrypt a File, the handler named Image3Click belongs to the hide icon
+    // (Image5), and the check icon (Image4) has no handler at all. MainWindowTest clicks them.
     Encryptbtn->OnClick = [this] { EncryptbtnClick(); };
     Image1->OnClick = [this] { Image1Click(); };
     Decryptbtn->OnClick = [this] { DecryptbtnClick(); };

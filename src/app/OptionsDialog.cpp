@@ -10,7 +10,7 @@
 #include <QShowEvent>
 
 #include "app/DialogParts.h"
-#include "app/HideNoticeDialog.h"
+#include "app/NotificationIcon.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
@@ -124,6 +124,7 @@ void TOptionsfrm::showEvent(QShowEvent* event)
 void TOptionsfrm::FormShow()
 {
     using quarda::ReadSetting;
+    namespace settings = quarda::settings;
     if (!quarda::Is128BitEngineInstalled()) {
         enc128bit->setEnabled(false);
         enable128bit->setEnabled(false);
@@ -133,17 +134,27 @@ void TOptionsfrm::FormShow()
         enable128bit->setChecked(false);
         setChosen(enc25bit, true);
         setChosen(enc128bit, false);
+    } else if (!quarda::Is25BitEngineInstalled()) {
+        // The mirror of the rule above, for the 25-bit engine missing.
+        enc25bit->setEnabled(false);
+        enable25bit->setEnabled(false);
+        enc128bit->setEnabled(true);
+        enable128bit->setEnabled(true);
+        enable128bit->setChecked(true);
+        enable25bit->setChecked(false);
+        setChosen(enc128bit, true);
+        setChosen(enc25bit, false);
     } else {
         for (QWidget* w : {static_cast<QWidget*>(enc25bit), static_cast<QWidget*>(enc128bit),
                            static_cast<QWidget*>(enable25bit), static_cast<QWidget*>(enable128bit)})
             w->setEnabled(true);
-        enable25bit->setChecked(ReadSetting("Enable25Bit", true));
-        enable128bit->setChecked(ReadSetting("Enable128Bit", true));
-        setChosen(enc25bit, ReadSetting("Encrypt25Bit", true));
-        setChosen(enc128bit, ReadSetting("Encrypt128Bit", true));
+        enable25bit->setChecked(ReadSetting(settings::kEnable25Bit));
+        enable128bit->setChecked(ReadSetting(settings::kEnable128Bit));
+        setChosen(enc25bit, ReadSetting(settings::kEncrypt25Bit));
+        setChosen(enc128bit, ReadSetting(settings::kEncrypt128Bit));
     }
-    CheckBox4->setChecked(ReadSetting("UseSounds", true));
-    CheckBox1->setChecked(ReadSetting("UseFade", true));
+    CheckBox4->setChecked(ReadSetting(settings::kUseSounds));
+    CheckBox1->setChecked(ReadSetting(settings::kUseFade));
 }
 
 void TOptionsfrm::enable128bitClick()
@@ -166,12 +177,13 @@ void TOptionsfrm::BitBtn1Click()
     }
     const bool saved = quarda::runReportingErrors([this] {
         using quarda::WriteSetting;
-        WriteSetting("Enable25Bit", enable25bit->isChecked());
-        WriteSetting("Enable128Bit", enable128bit->isChecked());
-        WriteSetting("Encrypt25Bit", enc25bit->isChecked());
-        WriteSetting("Encrypt128Bit", enc128bit->isChecked());
-        WriteSetting("UseSounds", CheckBox4->isChecked());
-        WriteSetting("UseFade", CheckBox1->isChecked());
+        namespace settings = quarda::settings;
+        WriteSetting(settings::kEnable25Bit, enable25bit->isChecked());
+        WriteSetting(settings::kEnable128Bit, enable128bit->isChecked());
+        WriteSetting(settings::kEncrypt25Bit, enc25bit->isChecked());
+        WriteSetting(settings::kEncrypt128Bit, enc128bit->isChecked());
+        WriteSetting(settings::kUseSounds, CheckBox4->isChecked());
+        WriteSetting(settings::kUseFade, CheckBox1->isChecked());
     });
     // A refused write has been reported; the dialog stays so the choices are not lost.
     if (saved) accept();

@@ -11,6 +11,7 @@
 #include "app/ProgressWindow.h"
 #include "platform/ProgramEnd.h"
 #include "platform/clipboard/ClipboardGuard.h"
+#include "platform/desktop/LateWindowManagerGuard.h"
 
 void initialiseApplication(QApplication& app)
 {
@@ -26,6 +27,8 @@ void initialiseApplication(QApplication& app)
 
 int runQuarda(QApplication& app, const QStringList& arguments)
 {
+    // From the first window on: a session may start the window manager just after the program.
+    quarda::platform::desktop::LateWindowManagerGuard lateManager;
     // Lives for the whole run; the single-file dialogs of the command line already use it.
     auto progress = std::make_unique<TProcessfrm>();
     Processfrm = progress.get();

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileDescriptor.h"
+
 namespace quarda::cli {
 
 namespace {
@@ -85,18 +87,6 @@ private:
     sighandler_t previous_[5] = {};
 };
 
-void writeAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 }  // namespace
 
 void readPasswordLine(std::istream& in, SecretString& password)
@@ -136,7 +126,7 @@ bool askPasswordOnTerminal(std::string_view prompt, SecretString& password)
     {
         // Echo goes off before the prompt shows, so nothing typed at the prompt is echoed.
         const EchoOff echoOff(terminal.fd());
-        writeAll(terminal.fd(), prompt);
+        platform::writeAll(terminal.fd(), prompt);
         char c = 0;
         for (;;) {
             const ssize_t n = ::read(terminal.fd(), &c, 1);

@@ -1,67 +1,71 @@
 #pragma once
-// Every fixed text the operations show, word for word.
+// Every fixed text the operations show, word for word (misspellings included: people and
+// their notes know them so), with when it is shown and in which kind of box.
 
 namespace quarda::messages {
 
-// M1: error, OK
+// The two password entries of an encryption differ. Error box, OK.
 inline constexpr char kPasswordsDiffer[] =
     "The passwords you have entered do not match.\r\n\r\nPlease check them and try again.";
-// M2: error, OK
+// An encryption was asked for with an empty password. Error box, OK.
 inline constexpr char kNoEncryptPassword[] =
     "You did not enter a password to encrypt the files with.\r\n\r\nPlease enter a password and try again.";
-// M3: error, OK
+// The file to encrypt is not there (or is a folder). Error box, OK.
 inline constexpr char kCannotEncrypt[] =
     "Sorry, the file you have selected can not be encrypted at this time.\r\n\r\nPlease select another file and try again.";
-// M4: confirmation, Yes No Cancel
+// The file to encrypt is encrypted already. Question, Yes No Cancel.
 inline constexpr char kAlreadyEncrypted[] =
     "The file you have selected has already been encrypted by Quarda.\r\n\r\nWould you like to add another layer of encryption to the file??";
-// M5: warning, Yes No Cancel
+// An encrypted file of the same name is in the way. Warning, Yes No Cancel.
 inline constexpr char kEncryptedVersionExists[] =
     "An encrypted version of this file already exists\r\n\r\nWould you like to replace the existing file?";
-// M6: error, OK
+// The file could not be moved to its encrypted name. Error box, OK.
 inline constexpr char kRenameFailed[] =
     "The file you have selected could not be converted to a Quarda file.\r\n\r\nDetails: File Rename failed.\r\nPossible Cause: The file may be read-only or you do not have sufficient access to rename it.";
-// M7: error, OK
+// A decryption was asked for with an empty password. Error box, OK.
 inline constexpr char kNoDecryptPassword[] =
     "Sorry, you can not decrypt a file with a null length password.\r\n\r\nPlease enter a password and try again.";
-// M8: error, OK
+// The file to decrypt is not there (or is a folder). Error box, OK.
 inline constexpr char kCannotDecrypt[] =
     "Sorry, the file you have selected can not be decrypted at this time.\r\n\r\nPlease select another file and try again.";
-// M9: confirmation, OK
+// The password does not open the file. Question box with OK only.
 inline constexpr char kWrongPassword[] =
     "The password you have entered will not decrypt this file.\r\n\r\nPlease enter the correct password and try again.";
-// F1: error, Abort
+// The decrypted copy could not be made: the program ends at once. Error box, Abort.
 inline constexpr char kFatalDecryptCopy[] =
     "Fatal error: Failure in Decryption module.\r\n\r\nAction: Termination to prevent corruption\r\nModule Sub-Section: DecryptView::imRemoveQuardaExtension()::Copy";
-// F2: error, Abort
+// The decrypted file could not take its name: the program ends at once. Error box, Abort.
 inline constexpr char kFatalDecryptRename[] =
     "Fatal error: Failure in Decryption module.\r\n\r\nAction: Termination to prevent corruption\r\nModule Sub-Section: DecryptView::imRemoveQuardaExtension()::Rename";
-// M10: error, OK
+// Encrypt Clipboard found no text on the clipboard. Error box, OK.
 inline constexpr char kNoEncryptableText[] =
     "The contents does not contain any encryptable text!\r\n\r\nQuarda can only encrypt text on the clipboard - to encrypt other formats, save it to a file with the appropriate application and then use Quarda's \"Encrypt File\" option.";
-// M11: error, OK
+// Decrypt Clipboard found no text on the clipboard (the second half is shared with the
+// encrypting text on purpose). Error box, OK.
 inline constexpr char kNoDecryptableText[] =
     "The contents does not contain any decryptable text!\r\n\r\nQuarda can only encrypt text on the clipboard - to encrypt other formats, save it to a file with the appropriate application and then use Quarda's \"Encrypt File\" option.";
-// M12: error, OK
+// Encrypt Clipboard was asked for with an empty password. Error box, OK.
 inline constexpr char kNoClipboardPassword[] =
     "You did not enter a password to encrypt the clipboard with.\r\n\r\nPlease enter a password and try again.";
-// M13: plain message box
+// The clipboard text could not be encrypted. Plain message box.
 inline constexpr char kEncryptionFailed[] =
     "Encryption Failed.";
-// M14: error, OK
+// The 128-bit engine is not installed. Error box, OK.
 inline constexpr char kNo128BitEngine[] =
     "Sorry, you do not have the 128-bit version of Quarda.\r\n\r\nThis feature is not availible for use.";
-// M15: error, OK
+// The 25-bit engine is not installed, so nothing can be converted. Error box, OK.
 inline constexpr char kNo25BitEngine[] =
     "One or more files required for the 25-bit export can not be found on your system.\r\n\r\nPlease contact Lumenforge Support on "
     "support@lumenforge.example";
-// M16: error, OK
+// Only a 128-bit file can be converted to 25 bits. Error box, OK.
 inline constexpr char kNotVersion2File[] =
     "This file was not created by Quarda v2.0 or later.\r\n\r\nPlease decrypt the file, re-encrypt it and try again.";
-// F3: error, Abort
+// The working copy of a conversion could not be made: the program ends at once. Error box,
+// Abort.
 inline constexpr char kFatalConvertCopy[] =
     "Fatal error: Failure in Conversion module.\r\n\r\nAction: Termination to prevent corruption\r\nModule Sub-Section: ConvertModule::imRemoveQuardaExtension()::Copy";
-// M17: error, OK; the file-name part of the path goes between the two halves, with nothing added.
+// A conversion did not succeed; the file-name part of the path goes between the two halves, with
+// nothing added. Error box, OK.
 inline constexpr char kExportFailedStart[] = "An error occured while exporting ";
 inline constexpr char kExportFailedEnd[] = "Check your access rights to the file and try again later.";
 
@@ -83,6 +87,7 @@ inline constexpr char kChangedEnd[] =
 
 inline constexpr char kTahomaMissing[] =
     "The font \"Tahoma\" could not be located on your system.\r\n\r\nIt is highly recommended that you install the font.";
+// The leading blank is part of the text.
 inline constexpr char kNoShellAllocator[] = " Unable to obtain the shell's allocator";
 
 }  // namespace quarda::messages

@@ -1,8 +1,7 @@
 #include "core/OperationProgress.h"
 
-#include <atomic>
-
 #include "interfaces/EngineProgress.h"
+#include "platform/ComObject.h"
 
 namespace quarda {
 
@@ -11,26 +10,9 @@ namespace {
 // Process-wide like the progress window it serves: at most one operation runs at a time.
 ProgressObserver* gObserver = nullptr;
 
-class ObserverSink final : public progress::IQuardaProgressSink {
+class ObserverSink final
+    : public platform::ComObject<progress::IQuardaProgressSink, progress::IID_IQuardaProgressSink> {
 public:
-    com::HResult QueryInterface(const com::Guid& iid, void** object) override
-    {
-        if (!object) return com::E_POINTER;
-        if (!(iid == com::IID_IUnknown || iid == progress::IID_IQuardaProgressSink)) {
-            *object = nullptr;
-            return com::E_NOINTERFACE;
-        }
-        *object = static_cast<progress::IQuardaProgressSink*>(this);
-        AddRef();
-        return com::S_OK;
-    }
-    std::uint32_t AddRef() override { return ++references_; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
     // The engine keeps its sink until its next operation; reporting to whoever observes now
     // means an observer gone since is never called.
     com::HResult OnProgress(std::uint64_t done, std::uint64_t total) override
@@ -42,10 +24,6 @@ public:
             return com::E_ABORT;  // nothing may cross back into the engine
         }
     }
-
-private:
-    ~ObserverSink() = default;
-    std::atomic<std::uint32_t> references_{0};
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "core/EngineBinding.h"
 #include "platform/RegistryStore.h"
 
 namespace quarda {
@@ -14,8 +15,33 @@ void WriteSetting(std::string_view name, bool value)
     platform::RegistryStore(kSettingsKey).writeBool("", name, value);
 }
 
-bool IsWarned128() { return ReadSetting("128Warned", false); }
-bool IsWarned25() { return ReadSetting("25Warned", false); }
+bool ReadSetting(const BoolSetting& setting) { return ReadSetting(setting.name, setting.defaultValue); }
+void WriteSetting(const BoolSetting& setting, bool value) { WriteSetting(setting.name, value); }
+
+bool IsWarned128() { return ReadSetting(settings::kWarned128); }
+bool IsWarned25() { return ReadSetting(settings::kWarned25); }
+
+EncryptionChoiceState startingEncryptionChoice()
+{
+    EncryptionChoiceState s;
+    s.enabled25 = ReadSetting(settings::kEnable25Bit);
+    const bool chosen25 = ReadSetting(settings::kEncrypt25Bit);
+    if (!Is128BitEngineInstalled()) {
+        s.checked25 = true;
+        return s;
+    }
+    s.enabled128 = ReadSetting(settings::kEnable128Bit);
+    if (!Is25BitEngineInstalled()) {
+        // The mirror of the rule above: a "25 bit" choice could only end in an engine error.
+        s.enabled25 = false;
+        s.checked128 = true;
+        return s;
+    }
+    s.checked128 = ReadSetting(settings::kEncrypt128Bit);
+    // "128 bit" is set last, and choosing it clears "25 bit"; neither chosen means 128.
+    s.checked25 = chosen25 && !s.checked128;
+    return s;
+}
 
 bool ReadNoReminder() { return platform::RegistryStore(kReminderKey).readBool("", "NoReminder", false); }
 void WriteNoReminder() { platform::RegistryStore(kReminderKey).writeBool("", "NoReminder", true); }

@@ -62,7 +62,9 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name)
 bool goesAwayWithReplacement(const std::string& path, const struct stat& st)
 {
     if (st.st_nlink == 1) return true;
-    const auto working = platform::parseWorkingName(splitPath(path).second);
+    // The parsed kind views the name, so the name must outlive it.
+    const std::string name = splitPath(path).second;
+    const auto working = platform::parseWorkingName(name);
     return st.st_nlink == 2 && working && working->pid == ::getpid() && working->originalGoes();
 }
 

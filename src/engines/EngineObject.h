@@ -1,9 +1,8 @@
 #pragma once
-// What the two engine objects share: reference counting, the interfaces they answer, the
-// description of their last failure, the progress of their file operations, and the operations
-// that do not differ between them. Each call turns every exception into a result code, so none
-// crosses the component boundary.
-#include <atomic>
+// What the two engine objects share: the interfaces they answer, the description of their last
+// failure, the progress of their file operations, and the operations that do not differ between
+// them. Each call turns every exception into a result code, so none crosses the component
+// boundary.
 #include <new>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "interfaces/EngineProgress.h"
 #include "interfaces/EngineBatch.h"
 #include "platform/Com.h"
+#include "platform/ComObject.h"
 #include "platform/SecureMemory.h"
 #include "platform/WideText.h"
 
@@ -28,36 +28,10 @@ inline SecretText secretUtf8(const std::u16string& wide)
 }
 
 template <class Interface>
-class EngineObject : public Interface, public com::IErrorInfo, public progress::IQuardaProgress,
-                     public batch::IQuardaBatch {
+class EngineObject
+    : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress, batch::IQuardaBatch> {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
-
-    com::HResult QueryInterface(const com::Guid& iid, void** object) override
-    {
-        if (!object) return com::E_POINTER;
-        if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == iid_)
-            *object = static_cast<Interface*>(this);
-        else if (iid == com::IID_IErrorInfo)
-            *object = static_cast<com::IErrorInfo*>(this);
-        else if (iid == progress::IID_IQuardaProgress)
-            *object = static_cast<progress::IQuardaProgress*>(this);
-        else if (iid == batch::IID_IQuardaBatch)
-            *object = static_cast<batch::IQuardaBatch*>(this);
-        else {
-            *object = nullptr;
-            return com::E_NOINTERFACE;
-        }
-        AddRef();
-        return com::S_OK;
-    }
-    std::uint32_t AddRef() override { return ++references_; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     com::HResult GetTypeInfoCount(std::uint32_t*) override { return com::E_NOTIMPL; }
     com::HResult GetTypeInfo(std::uint32_t, std::uint32_t, void**) override { return com::E_NOTIMPL; }
@@ -200,9 +174,18 @@ private:
         return code;
     }
 
+    void* interfaceFor(const com::Guid& iid) override
+    {
+        if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == iid_)
+            return static_cast<Interface*>(this);
+        if (iid == com::IID_IErrorInfo) return static_cast<com::IErrorInfo*>(this);
+        if (iid == progress::IID_IQuardaProgress) return static_cast<progress::IQuardaProgress*>(this);
+        if (iid == batch::IID_IQuardaBatch) return static_cast<batch::IQuardaBatch*>(this);
+        return nullptr;
+    }
+
     EngineKind kind_;
     com::Guid iid_;
-    std::atomic<std::uint32_t> references_{0};
     std::u16string lastFailure_;
     com::ComPtr<progress::IQuardaProgressSink> progressSink_;
 };
@@ -217,11 +200,7 @@ com::HResult createEngineObject(const com::Guid* clsid, const com::Guid* iid, vo
     if (!(*clsid == ourClass)) return com::CLASS_E_CLASSNOTAVAILABLE;
     try {
         initialiseCrypto();
-        auto* created = new Object;
-        created->AddRef();
-        const com::HResult hr = created->QueryInterface(*iid, object);
-        created->Release();
-        return hr;
+        return platform::createObject<Object>(*iid, object);
     } catch (const std::bad_alloc&) {
         return com::E_OUTOFMEMORY;
     } catch (...) {

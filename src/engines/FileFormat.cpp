@@ -131,7 +131,7 @@ std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineK
 std::array<std::uint8_t, 12> chunkNonce(std::uint64_t index, bool final)
 {
     std::array<std::uint8_t, 12> nonce{};
-    for (int i = 0; i < 8; ++i) nonce[10 - i] = static_cast<std::uint8_t>(index >> (8 * i));
+    for (std::size_t i = 0; i < 8; ++i) nonce[10 - i] = static_cast<std::uint8_t>(index >> (8 * i));
     nonce[11] = final ? 1 : 0;
     return nonce;
 }

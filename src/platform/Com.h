@@ -50,7 +50,7 @@ constexpr int hexValue(char c)
     return -1;
 }
 // Byte order of the text form: the first three groups are little-endian numbers.
-inline constexpr std::array<int, 16> kGuidTextOrder{3, 2, 1, 0, 5, 4, 7, 6,
+inline constexpr std::array<std::size_t, 16> kGuidTextOrder{3, 2, 1, 0, 5, 4, 7, 6,
                                                     8, 9, 10, 11, 12, 13, 14, 15};
 }  // namespace detail
 

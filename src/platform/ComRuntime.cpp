@@ -38,7 +38,7 @@ std::string systemDirectory()
 {
     if (const char* dir = std::getenv("QUARDA_SYSTEM_DIR"); dir && *dir) return dir;
     const std::filesystem::path program = platform::programPath();
-    return (program.parent_path().parent_path() / "lib" / "pelora-quarda").string();
+    return (program.parent_path() / QUARDA_ENGINES_FROM_PROGRAMS).lexically_normal().string();
 }
 
 namespace {

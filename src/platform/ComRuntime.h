@@ -30,7 +30,7 @@ private:
 std::string resultMessage(HResult hr);
 
 // The folder the engine components are installed in: $QUARDA_SYSTEM_DIR when set, else
-// <prefix>/lib/pelora-quarda where <prefix> is the parent of the running program's folder.
+// <libdir>/pelora-quarda of the installation the running program belongs to.
 std::string systemDirectory();
 
 // The shared object registered for a class, or empty when none is.

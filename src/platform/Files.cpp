@@ -10,42 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileDescriptor.h"
 #include "platform/WorkingFiles.h"
 
 namespace quarda::platform {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Copies the bytes in the kernel where it can (copy_file_range: no trip through user space, and
 // a shared extent on file systems that offer one), else through a large buffer.
@@ -67,7 +37,7 @@ bool copyBytes(int in, int out)
             return false;
         }
         if (n == 0) return true;
-        if (!writeAll(out, buffer.data(), static_cast<std::size_t>(n))) return false;
+        if (!writeAll(out, {buffer.data(), static_cast<std::size_t>(n)})) return false;
     }
 }
 

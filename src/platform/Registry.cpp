@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QString>
+
+#include "platform/XdgDirs.h"
 #include <cstdlib>
 
 namespace quarda::platform {
@@ -44,7 +46,7 @@ bool isDamage(int code)
 
 class Failure {
 public:
-    explicit Failure(int code) : code(code) {}
+    explicit Failure(int sqliteCode) : code(sqliteCode) {}
     int code;
 };
 
@@ -52,7 +54,7 @@ public:
 
 // One prepared statement; finalised on destruction.
 struct Registry::Statement {
-    Statement(sqlite3* db, const char* sql) : db(db)
+    Statement(sqlite3* database, const char* sql) : db(database)
     {
         const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
         if (rc != SQLITE_OK) throw Failure(rc);
@@ -147,15 +149,7 @@ bool makeFolders(const std::filesystem::path& folder)
 
 std::filesystem::path Registry::defaultStorePath()
 {
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-        config = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        config = std::filesystem::path(home) / ".config";
-    } else {
-        config = "/nonexistent";
-    }
-    return config / "pelora-quarda" / "registry.sqlite3";
+    return xdg::configHome() / "pelora-quarda" / "registry.sqlite3";
 }
 
 Registry::Registry(std::filesystem::path storePath) : path_(std::move(storePath)) {}

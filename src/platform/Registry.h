@@ -40,7 +40,7 @@ struct RegistryValue {
 
 class Registry {
 public:
-    // $XDG_CONFIG_HOME/pelora-quarda/registry.sqlite3, $XDG_CONFIG_HOME defaulting to ~/.config.
+    // <config home>/pelora-quarda/registry.sqlite3, the config home as platform/XdgDirs.h finds it.
     static std::filesystem::path defaultStorePath();
 
     explicit Registry(std::filesystem::path storePath = defaultStorePath());

@@ -1,6 +1,6 @@
 #pragma once
 // The drop source a shell control hands to the drag loop when an item is dragged out of it.
-#include "platform/shell/ComObject.h"
+#include "platform/ComObject.h"
 #include "platform/shell/ShellInterfaces.h"
 
 namespace quarda::shell {

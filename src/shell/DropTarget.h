@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/ComObject.h"
+#include "platform/ComObject.h"
 #include "platform/shell/ShellInterfaces.h"
 
 namespace quarda::shell {

@@ -212,7 +212,7 @@ void TFolderEnumerator::SetShowHidden(bool show)
 
 void TFolderEnumerator::SetFileMask(const std::string& mask)
 {
-    const bool blank = std::all_of(mask.begin(), mask.end(), [](char c) { return isSpaceOrControl(c); });
+    const bool blank = std::all_of(mask.begin(), mask.end(), [](char c) { return isSpaceOrControl(static_cast<unsigned char>(c)); });
     fileMask_ = blank ? "*.*" : mask;
     RefreshList();
 }

@@ -158,12 +158,12 @@ void TFolderEnumerator::ListBeginDrag()
     dragging_ = true;
     const auto pidls = selectedPidls();
     if (allowOLEDrag_ && !pidls.empty()) {
-        com::ComPtr<IDataObject> data;
+        com::ComPtr<IDataObject> dragged;
         if (com::succeeded(folder_->GetUIObjectOf(ownerWindow(), static_cast<std::uint32_t>(pidls.size()), pidls.data(),
-                                                  IID_IDataObject, nullptr, reinterpret_cast<void**>(data.put()))) &&
-            data) {
+                                                  IID_IDataObject, nullptr, reinterpret_cast<void**>(dragged.put()))) &&
+            dragged) {
             std::uint32_t effect = DROPEFFECT_NONE;
-            DoDragDrop(data.get(), new TzoDropSource, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, &effect);
+            DoDragDrop(dragged.get(), new TzoDropSource, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, &effect);
         }
     }
     dragging_ = false;

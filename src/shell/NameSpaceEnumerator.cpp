@@ -188,12 +188,12 @@ void TNameSpaceEnumerator::BuildRoot()
     model_->clear();
     ShFileInfo info;
     SHGetFileInfo(reinterpret_cast<const char*>(root.get()), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME);
-    auto data = std::make_unique<TNodeData>();
-    data->ParentFolder = desktop;
-    if (rootedAt_ != raDesktop) data->AbsolutePidl = OwnedPidl(ConcatPidls(nullptr, root.get(), allocator()));
-    data->RelativePidl = OwnedPidl(ConcatPidls(nullptr, root.get(), allocator()));
-    data->HasChildren = true;
-    auto node = NameSpaceTreeModel::makeNode(textOf(info.szDisplayName), std::move(data));
+    auto nodeData = std::make_unique<TNodeData>();
+    nodeData->ParentFolder = desktop;
+    if (rootedAt_ != raDesktop) nodeData->AbsolutePidl = OwnedPidl(ConcatPidls(nullptr, root.get(), allocator()));
+    nodeData->RelativePidl = OwnedPidl(ConcatPidls(nullptr, root.get(), allocator()));
+    nodeData->HasChildren = true;
+    auto node = NameSpaceTreeModel::makeNode(textOf(info.szDisplayName), std::move(nodeData));
     node->image = GetNormalIconIndex(root.get());
     node->selectedImage = GetOpenIconIndex(root.get());
     node->hasChildren = true;
@@ -273,19 +273,19 @@ void TNameSpaceEnumerator::EnumerateChildren(TTreeNode* node, IShellFolder* fold
                 continue;
             std::string name;
             if (!GetDisplayName(folder, item.get(), SHGDN_NORMAL, name)) continue;
-            auto data = std::make_unique<TNodeData>();
+            auto nodeData = std::make_unique<TNodeData>();
             folder->AddRef();
-            data->ParentFolder = com::ComPtr<IShellFolder>::adopt(folder);
-            data->AbsolutePidl = OwnedPidl(ConcatPidls(d.AbsolutePidl.get(), item.get(), allocator()));
-            data->RelativePidl = std::move(item);
-            data->Marked = true;
+            nodeData->ParentFolder = com::ComPtr<IShellFolder>::adopt(folder);
+            nodeData->AbsolutePidl = OwnedPidl(ConcatPidls(d.AbsolutePidl.get(), item.get(), allocator()));
+            nodeData->RelativePidl = std::move(item);
+            nodeData->Marked = true;
             const QString text = textOf(name);
             if (TTreeNode* old = findChildByName(text)) {
-                data->Enumerated = old->data->Enumerated;
-                old->data = std::move(data);
+                nodeData->Enumerated = old->data->Enumerated;
+                old->data = std::move(nodeData);
                 old->looked = false;  // its icons and has-children flag are asked for again
             } else {
-                added.push_back(NameSpaceTreeModel::makeNode(text, std::move(data)));
+                added.push_back(NameSpaceTreeModel::makeNode(text, std::move(nodeData)));
             }
         }
         if (node->children.empty() && added.empty()) {

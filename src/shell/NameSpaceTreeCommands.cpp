@@ -232,12 +232,12 @@ void TNameSpaceEnumerator::startDrag(Qt::DropActions)
     if (!allowOleDrag_) return;
     const TNodeData& d = *node->data;
     ConstPidl item = d.RelativePidl.get();
-    com::ComPtr<IDataObject> data;
-    if (!item || com::failed(d.ParentFolder->GetUIObjectOf(ownerWindow(), 1, &item, IID_IDataObject, nullptr, data.put())))
+    com::ComPtr<IDataObject> dragged;
+    if (!item || com::failed(d.ParentFolder->GetUIObjectOf(ownerWindow(), 1, &item, IID_IDataObject, nullptr, dragged.put())))
         return;
     const auto source = owned<IDropSource>(new TzoDropSource);
     std::uint32_t effect = DROPEFFECT_NONE;
-    DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, &effect);
+    DoDragDrop(dragged.get(), source.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, &effect);
 }
 
 // ---- drops onto a node ------------------------------------------------------------------------

@@ -24,11 +24,12 @@ TEST(AboutTest, ShowsNameVersionAndLinks)
     const QFont heading = about.Label1->font();
     EXPECT_TRUE(heading.bold());
     EXPECT_LE(heading.pixelSize(), 19);
-    QFont designed = heading;
-    designed.setPixelSize(19);
+    QFont intended = heading;
+    intended.setPixelSize(19);
     const int room = about.Shape1->x() - about.Label1->x();
-    if (QFontMetrics(designed).horizontalAdvance(about.Label1->text()) <= room)
+    if (QFontMetrics(intended).horizontalAdvance(about.Label1->text()) <= room) {
         EXPECT_EQ(heading.pixelSize(), 19);
+    }
     EXPECT_LE(QFontMetrics(heading).horizontalAdvance(about.Label1->text()), room);
     EXPECT_EQ(about.Shape1->size(), QSize(39, 33));
     EXPECT_TRUE(about.Label2->text().contains(QUARDA_TEST_VERSION));

@@ -2,65 +2,70 @@
 
 #include <filesystem>
 
-#include <QAbstractButton>
 #include <QApplication>
 
-#include "interfaces/QuardaActiveDLL_TLB.h"
-#include "interfaces/Quarda25ActiveDLL_TLB.h"
+#include "app/FileOpenDialog.h"
+#include "app/ProgramBody.h"
+#include "app/ProgressWindow.h"
+#include "core/EngineBinding.h"
+#include "core/FileOperations.h"
 #include "platform/Registry.h"
 
 namespace quarda::test {
 
 namespace {
 
-void placeEngine(const std::filesystem::path& folder, const char* fileName)
-{
-    const std::filesystem::path built = std::filesystem::path(engineDirectory()) / fileName;
-    std::error_code ec;
-    if (std::filesystem::exists(built, ec))
-        std::filesystem::copy_file(built, folder / fileName, ec);
-    else
-        writeFile((folder / fileName).string(), "");
-}
+// The application object of the test main, named and set up as the program's own.
+class ProgramApplication : public ::testing::Environment {
+public:
+    void SetUp() override { initialiseApplication(*qApp); }
+};
+
+[[maybe_unused]] auto* const kProgramApplication =
+    ::testing::AddGlobalTestEnvironment(new ProgramApplication);
 
 }  // namespace
-
-EngineFolder::EngineFolder(bool with128, bool with25)
-    : variable_("QUARDA_SYSTEM_DIR", folder_.path().string())
-{
-    if (with128) placeEngine(folder_.path(), engine128::kComponentFileName);
-    if (with25) placeEngine(folder_.path(), engine25::kComponentFileName);
-}
-
-ModalWatcher::ModalWatcher(std::function<void(QWidget*)> handler) : handler_(std::move(handler))
-{
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-    timer_.start(5);
-}
-
-ModalWatcher::~ModalWatcher() { timer_.stop(); }
-
-void ModalWatcher::poll()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == last_.data() || !modal->isVisible()) return;
-    last_ = modal;
-    seen_.push_back(modal->objectName().toStdString());
-    handler_(modal);
-}
-
-void clickChild(QWidget* window, const char* name)
-{
-    auto* button = window->findChild<QAbstractButton*>(name);
-    if (!button) throw std::runtime_error(std::string("no button ") + name);
-    button->click();
-}
 
 std::string currentUserValue(const std::string& key, const std::string& name)
 {
     platform::Registry registry;
     const auto value = registry.readValue(platform::RootKey::CurrentUser, key, name);
     return value ? value->data : "<absent>";
+}
+
+std::string makeEncryptedFile(const std::string& plainPath, const std::string& content,
+                              const std::string& password, int mode)
+{
+    writeFile(plainPath, content);
+    ModeEngine(mode).encryptFile(plainPath, password);
+    const std::string encrypted = plainPath + (mode == 25 ? kExtension25 : kExtension128);
+    std::filesystem::rename(plainPath, encrypted);
+    return encrypted;
+}
+
+std::string decryptedContent(const std::string& path, const std::string& password, int mode)
+{
+    TemporaryFolder scratch;
+    const std::string copy = scratch.file("copy");
+    std::filesystem::copy_file(path, copy);
+    ModeEngine(mode).decryptFile(copy, password);
+    return readFile(copy);
+}
+
+void OperationWindowsTest::SetUp()
+{
+    if (!Is128BitEngineInstalled() || !Is25BitEngineInstalled())
+        GTEST_SKIP() << "the engines of this build are not built";
+    if (Processfrm == nullptr)
+        Processfrm = new TProcessfrm;
+    EncryptionMode = 128;
+    ScriptedOpenDialog::clear();
+}
+
+void OperationWindowsTest::TearDown()
+{
+    settle();
+    EXPECT_FALSE(Processfrm != nullptr && Processfrm->isVisible()) << "progress window left open";
 }
 
 }  // namespace quarda::test

@@ -57,19 +57,6 @@ void pick(TBrowserWindow& w, const std::string& path, const std::string& home)
     ADD_FAILURE() << "the list does not show " << path;
 }
 
-// Message boxes from a script, each noting whether the browser window was still up.
-class WatchingDialogs : public platform::ScriptedDialogs {
-public:
-    QWidget* window = nullptr;
-    std::vector<bool> windowVisible;
-
-    platform::Answer show(const platform::Message& message) override
-    {
-        windowVisible.push_back(window != nullptr && window->isVisible());
-        return ScriptedDialogs::show(message);
-    }
-};
-
 // How a run of the window ended.
 struct Outcome {
     bool closedItself = false;  // the window closed on its own, not by the test afterwards
@@ -141,11 +128,14 @@ protected:
         return path;
     }
 
-    static std::string encrypted(const std::string& plain, const std::string& password, int mode)
+    // The file encrypted by the engine of mode, under its mode's extension unless told another.
+    static std::string encrypted(const std::string& plain, const std::string& password, int mode,
+                                 const char* extension = nullptr)
     {
         writeFile(plain, kContent);
         ModeEngine(mode).encryptFile(plain, password);
-        const std::string name = plain + (mode == 25 ? kExtension25 : kExtension128);
+        const std::string name =
+            plain + (extension ? extension : mode == 25 ? kExtension25 : kExtension128);
         fs::rename(plain, name);
         return name;
     }
@@ -328,6 +318,7 @@ struct ChoiceCase {
     bool checked25;
     bool checked128;
     int mode;
+    bool with25 = true;
 };
 
 using EncryptChoiceTest = TableTest<ChoiceCase>;
@@ -335,12 +326,12 @@ using EncryptChoiceTest = TableTest<ChoiceCase>;
 TEST_P(EncryptChoiceTest, ShowSetsTheModeButtonsAndTheButtonsTheMode)
 {
     const ChoiceCase c = GetParam();
-    EngineFolder engines(c.with128, true);
+    EngineFolder engines(c.with128, c.with25);
     WriteSetting("Encrypt25Bit", c.encrypt25);
     WriteSetting("Encrypt128Bit", c.encrypt128);
     TQuardaEncryptfrm w;
     const Outcome outcome = run(w, "", [&] {
-        EXPECT_TRUE(w.enc25bit->isEnabled());
+        EXPECT_EQ(w.enc25bit->isEnabled(), c.with25);
         EXPECT_EQ(w.enc128bit->isEnabled(), c.enabled128);
         EXPECT_EQ(w.enc25bit->isChecked(), c.checked25);
         EXPECT_EQ(w.enc128bit->isChecked(), c.checked128);
@@ -360,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"BothEnginesBothSettings128Wins", true, true, true, true, false, true, 128},
         ChoiceCase{"Only25Setting", true, true, false, true, true, false, 25},
         ChoiceCase{"BothSettingsOffChecksNoneAndUses128", true, false, false, true, false, false, 128},
-        ChoiceCase{"No128EngineForces25", false, false, true, false, true, false, 25}),
+        ChoiceCase{"No128EngineForces25", false, false, true, false, true, false, 25},
+        ChoiceCase{"No25EngineForces128", true, true, false, true, false, true, 128, false}),
     caseName);
 
 struct EncryptCase {
@@ -444,13 +436,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BrowserWindowTest, EncryptEngineErrorIsReportedAndTheWindowStays)
 {
-    // The 25-bit choice stays offered by the settings even when its engine is not there.
-    EngineFolder engines(true, false);
+    // Both engine files are there, so both choices are offered, but neither can be created.
+    EngineFolder engines(true, true, EngineFolder::Registered::No);
     const std::string plain = plainFile();
     TQuardaEncryptfrm w;
     const std::string picked = plain;
     const Outcome outcome = run(w, picked, [&] {
-        w.enc25bit->click();
         w.edtPassword->setText("pw");
         w.edtVerify->setText("pw");
         w.BitBtn1->click();
@@ -490,6 +481,8 @@ struct DecryptCase {
     const char* what;
     int mode;
     bool deleteEncrypted;
+    const char* extension = nullptr;  // the mode's own when null
+    bool weakUnderStrongName = false;
 };
 
 using DecryptModeTest = TableTest<DecryptCase>;
@@ -498,7 +491,7 @@ TEST_P(DecryptModeTest, DecryptsWithTheEngineThatRecognisesTheFile)
 {
     const DecryptCase c = GetParam();
     const std::string plain = file("report.doc");
-    const std::string source = encrypted(plain, "secret", c.mode);
+    const std::string source = encrypted(plain, "secret", c.mode, c.extension);
     TQuardaDecryptfrm w;
     const std::string picked = source;
     EncryptionMode = c.mode == 25 ? 128 : 25;  // the window finds the engine itself
@@ -509,7 +502,18 @@ TEST_P(DecryptModeTest, DecryptsWithTheEngineThatRecognisesTheFile)
     });
     EXPECT_TRUE(outcome.closedItself);
     EXPECT_EQ(outcome.modals, std::vector<std::string>{"QuardaDecryptfrm"}) << "no choice asked";
-    EXPECT_TRUE(dialogs.texts().empty());
+    if (c.weakUnderStrongName) {
+        // Told once the window has closed on its success.
+        EXPECT_EQ(dialogs.texts(), std::vector<std::string>{
+                                       "The file report.doc.Quarda128 was decrypted with the 25-bit "
+                                       "engine.\r\n\r\nIts name says 128-bit, but it never had "
+                                       "128-bit protection: the key of a 25-bit file can be found "
+                                       "from the file alone."});
+        EXPECT_EQ(dialogs.shown().at(0).kind, platform::MessageKind::Warning);
+        EXPECT_EQ(dialogs.windowVisible, std::vector<bool>{false});
+    } else {
+        EXPECT_TRUE(dialogs.texts().empty());
+    }
     EXPECT_EQ(Processfrm->lblAction->text(), "Decrypting file");
     EXPECT_EQ(EncryptionMode, c.mode);
     EXPECT_EQ(readFile(plain), kContent);
@@ -520,7 +524,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, DecryptModeTest,
                          ::testing::Values(DecryptCase{"Mode128Keep", 128, false},
                                            DecryptCase{"Mode128Delete", 128, true},
                                            DecryptCase{"Mode25Keep", 25, false},
-                                           DecryptCase{"Mode25Delete", 25, true}),
+                                           DecryptCase{"Mode25Delete", 25, true},
+                                           DecryptCase{"Mode25UnderA128BitName", 25, true,
+                                                       kExtension128, true},
+                                           DecryptCase{"Mode128UnderA25BitName", 128, false,
+                                                       kExtension25}),
                          caseName);
 
 TEST_F(BrowserWindowTest, UnrecognisedFileWithNoTypeChosenChangesNothing)
@@ -601,10 +609,10 @@ TEST_F(BrowserWindowTest, DecryptRefusalsAndEngineErrorsLeaveTheWindowOpen)
                           Case{"FolderSelected", "folder", true, "secret", nullptr}}) {
         SCOPED_TRACE(c.what);
         dialogs.clear();
-        // Only a missing engine needs a folder of its own: these copies are never loaded.
+        // Only a missing engine needs a folder of its own; the copy there cannot be created.
         std::unique_ptr<EngineFolder> engines;
         if (!c.with25)
-            engines = std::make_unique<EngineFolder>(true, false);
+            engines = std::make_unique<EngineFolder>(true, false, EngineFolder::Registered::No);
         TQuardaDecryptfrm w;
         const std::string picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
         const Outcome outcome = run(w, picked, [&] {

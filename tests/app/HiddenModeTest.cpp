@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "app/MainWindow.h"
 #include "app/HideNoticeDialog.h"
+#include "app/NotificationIcon.h"
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -96,7 +97,7 @@ TEST_F(HiddenModeTest, MouseMessagesWithoutAnIconChangeNothing)
     }
 }
 
-TEST_F(HiddenModeTest, NoticeLooksAsDescribed)
+TEST_F(HiddenModeTest, NoticeCaptionSizeAndTexts)
 {
     TQuardaHiddenfrm notice(&main);
     EXPECT_EQ(notice.windowTitle(), "About to Hide Pelora.Quarda");

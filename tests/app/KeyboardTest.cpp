@@ -24,6 +24,7 @@
 #include "app/HideNoticeDialog.h"
 #include "app/OptionsDialog.h"
 #include "platform/clipboard/Clipboard.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -99,14 +100,15 @@ TEST_P(KeyboardTest, EnterAndSpacePressTheFocusedButton)
     presses.clear();
     editor->setFocus(Qt::TabFocusReason);
     QTest::keyClick(editor, Qt::Key_Return);
-    if (GetParam().pressedThere == nullptr)
+    if (GetParam().pressedThere == nullptr) {
         EXPECT_TRUE(presses.empty()) << "the default button is disabled";
-    else
+    } else {
         EXPECT_EQ(presses, (std::map<QString, int>{{GetParam().pressedThere, 1}}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, KeyboardTest, ::testing::ValuesIn(kDialogs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         quarda::test::DescribedBy<&DialogKeys::name>());
 
 }  // namespace
 }  // namespace quarda::test

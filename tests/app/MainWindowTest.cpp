@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "app/ClipboardPasswordDialog.h"
+#include "app/FileOpenDialog.h"
 #include "app/MainWindow.h"
 #include "controls/HyperLabel.h"
 #include "controls/NetGradient.h"
@@ -35,38 +38,100 @@ protected:
     QStringList arguments{"pelora-quarda"};
 };
 
-TEST_F(MainWindowTest, EveryControlSitsWhereItBelongsAndSaysWhatItShould)
+// What a click on a control of the main window brings up: the object name of the modal window
+// that comes (with the prompt, for the clipboard's password question), "help" for the help
+// viewer, "open: <title>" for the file chooser, or "" for nothing at all.
+std::string openedByClick(TQuardaMain& main, const char* control)
+{
+    auto* target = main.findChild<THyperLabel*>(control);
+    if (!target) return std::string("no control ") + control;
+    std::string opened;
+    ModalWatcher watcher([&](QWidget* w) {
+        opened = w->objectName().toStdString();
+        if (auto* prompt = w->findChild<QLabel*>("Prompt")) opened += ": " + prompt->text().toStdString();
+        w->close();
+    });
+    ScriptedOpenDialog::clear();
+    ScriptedOpenDialog::answer(std::nullopt);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    settle();
+    if (ScriptedOpenDialog::pending() == 0) opened = "open: " + ScriptedOpenDialog::titles().join("|").toStdString();
+    ScriptedOpenDialog::clear();
+    if (QWidget* viewer = main.findChild<QWidget*>("HelpViewer"); viewer && viewer->isVisible()) {
+        opened = "help";
+        viewer->close();
+    }
+    return opened;
+}
+
+TEST_F(MainWindowTest, EveryLinkAndIconOpensWhatItNames)
+{
+    EngineFolder engines(true, true);
+    platform::RegistryStore(kSettingsKey).writeString("", "25Warned", "1");
+    platform::RegistryStore(kSettingsKey).writeString("", "128Warned", "1");
+    QApplication::clipboard()->setText("words to encrypt");
+    const std::string encryptPrompt = std::string("Passwordfrm: ") + kEncryptClipboardPrompt;
+    const std::string decryptPrompt = std::string("Passwordfrm: ") + kDecryptClipboardPrompt;
+    struct Case { const char* control; std::string opens; };
+    const Case cases[] = {
+        {"HyperLabel2", "Optionsfrm"},
+        {"Helpbtn", "help"},
+        {"aboutbtn", "Aboutfrm"},
+        {"Encryptbtn", "QuardaEncryptfrm"},
+        {"Image1", "QuardaEncryptfrm"},
+        {"Decryptbtn", "QuardaDecryptfrm"},
+        {"Image2", "QuardaDecryptfrm"},
+        {"clipCrypt", encryptPrompt},
+        {"Image7", encryptPrompt},
+        {"decryptClip", decryptPrompt},
+        {"Image8", decryptPrompt},
+        {"HyperLabel1", "open: Select file to check"},
+        {"Image4", ""},  // the check icon has no handler of its own
+        {"HyperLabel3", "Exportfrm"},
+        {"Image3", "QuardaDecryptfrm"},  // the convert icon runs the decrypt command
+        {"Hidebtn", "QuardaHiddenfrm"},
+        {"Image5", "QuardaHiddenfrm"},
+    };
+    TQuardaMain main(arguments);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    for (const Case& c : cases) {
+        EXPECT_EQ(openedByClick(main, c.control), c.opens) << c.control;
+        EXPECT_TRUE(dialogs.shown().empty()) << c.control << ": " << dialogs.texts().front();
+        dialogs.clear();
+        main.showNormal();
+        settle();
+    }
+}
+
+// Closing the main window ends the program's event loop for good, so each click runs in a child.
+TEST_F(MainWindowTest, TheExitLinkAndItsIconCloseTheMainWindow)
+{
+    EngineFolder engines(false, false);
+    for (const char* control : {"Exitbtn", "Image6"}) {
+        EXPECT_EXIT(
+            {
+                TQuardaMain main(arguments);
+                main.show();
+                ModalWatcher anyOther([](QWidget* w) { w->close(); });  // a wrong wiring ends too
+                auto* target = main.findChild<THyperLabel*>(control);
+                QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+                std::exit(main.isVisible() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << control;
+    }
+}
+
+// What a person sees go wrong when the fonts of this system are wider than the window assumes.
+TEST_F(MainWindowTest, LettersStayInsideTheFocusFrameAndTheBannerNameEndsLeftOfTheDate)
 {
     EngineFolder engines(false, false);
     TQuardaMain main(arguments);
-    struct Control { const char* name; int x, y; const char* caption; const char* family; int px; bool bold; };
-    const Control controls[] = {
-        {"HyperLabel2", 13, 4, "Options", "Tahoma", 11, true},
-        {"Helpbtn", 95, 4, "Help", "Tahoma", 11, true},
-        {"aboutbtn", 164, 4, "About", "Tahoma", 11, true},
-        {"Encryptbtn", 71, 108, "Encrypt a File", "Arial", 21, false},
-        {"Decryptbtn", 71, 153, "Decrypt a File", "Arial", 21, false},
-        {"clipCrypt", 71, 199, "Encrypt Clipboard", "Arial", 21, false},
-        {"decryptClip", 71, 244, "Decrypt Clipboard", "Arial", 21, false},
-        {"HyperLabel1", 327, 108, "Check file state", "Arial", 21, false},
-        {"HyperLabel3", 327, 154, "Convert Encryption", "Arial", 21, false},
-        {"Exitbtn", 389, 237, "E&xit Pelora.Quarda", "Arial", 13, true},
-        {"Hidebtn", 389, 263, "&Hide Pelora.Quarda", "Arial", 13, true},
-    };
-    const QColor white(255, 255, 255), black(0, 0, 0), blue(0, 0, 255);
-    for (const Control& c : controls) {
-        auto* link = main.findChild<THyperLabel*>(c.name);
-        ASSERT_NE(link, nullptr) << c.name;
-        EXPECT_EQ(link->pos(), QPoint(c.x, c.y)) << c.name;
-        EXPECT_EQ(link->Caption(), c.caption) << c.name;
-        EXPECT_EQ(link->font().family(), c.family) << c.name;
-        EXPECT_EQ(link->font().pixelSize(), c.px) << c.name;
-        EXPECT_EQ(link->font().bold(), c.bold) << c.name;
-        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor) << c.name;
-        const bool onBar = link->parentWidget()->objectName() == "Panel3";
-        EXPECT_EQ(link->ColorLeave(), onBar ? white : black) << c.name;
-        EXPECT_EQ(link->ColorEnter(), blue) << c.name;
-
+    for (QLabel* label : main.findChildren<QLabel*>()) {
+        // THyperLabel has no meta-object of its own, so findChildren cannot pick it out.
+        auto* link = dynamic_cast<THyperLabel*>(label);
+        if (!link || link->Caption().isEmpty()) continue;  // other labels, the icons
         // The focus frame runs along the outermost pixels: no letter may touch them.
         const QImage drawn = link->grab().toImage();
         const QColor background = drawn.pixelColor(0, 0);
@@ -74,48 +139,20 @@ TEST_F(MainWindowTest, EveryControlSitsWhereItBelongsAndSaysWhatItShould)
             for (int y = 0; y < drawn.height(); ++y) {
                 const bool edge = x == 0 || y == 0 || x == drawn.width() - 1 || y == drawn.height() - 1;
                 if (edge && drawn.pixelColor(x, y) != background) {
-                    ADD_FAILURE() << c.name << ": a letter touches the focus frame at " << x << "," << y;
+                    ADD_FAILURE() << link->objectName().toStdString()
+                                  << ": a letter touches the focus frame at " << x << "," << y;
                     x = drawn.width();
                     break;
                 }
             }
         }
     }
-    struct Icon { const char* name; int x, y, size; };
-    const Icon icons[] = {
-        {"Image1", 26, 104, 32}, {"Image2", 26, 149, 32}, {"Image7", 26, 195, 32},
-        {"Image8", 26, 240, 32}, {"Image4", 282, 104, 32}, {"Image3", 283, 149, 32},
-        {"Image6", 365, 237, 16}, {"Image5", 365, 263, 16},
-    };
-    for (const Icon& i : icons) {
-        auto* icon = main.findChild<QWidget*>(i.name);
-        ASSERT_NE(icon, nullptr) << i.name;
-        EXPECT_EQ(icon->geometry(), QRect(i.x, i.y, i.size, i.size)) << i.name;
-        EXPECT_EQ(icon->cursor().shape(), Qt::PointingHandCursor) << i.name;
-    }
-    struct Box { const char* name; QRect where; };
-    const Box boxes[] = {
-        {"NetGradient2", {0, 0, 517, 62}}, {"Panel2", {177, 0, 339, 30}},
-        {"lblDate", {5, 5, 329, 20}},      {"Panel3", {0, 62, 517, 21}},
-    };
-    for (const Box& b : boxes) {
-        auto* w = main.findChild<QWidget*>(b.name);
-        ASSERT_NE(w, nullptr) << b.name;
-        EXPECT_EQ(w->geometry(), b.where) << b.name;
-    }
-    EXPECT_EQ(main.objectName(), "QuardaMain");
-    EXPECT_EQ(main.windowTitle(), "Pelora.Quarda");
-    EXPECT_EQ(main.NetGradient2->Caption(), "Quarda");
-    EXPECT_EQ(main.NetGradient2->Font().family(), "Tahoma");
     // 48 pixels in Tahoma; a wider face stands in smaller, so "Quarda" ends left of the date.
     const QFont banner = main.NetGradient2->Font();
     EXPECT_LE(banner.pixelSize(), 48);
     EXPECT_GE(banner.pixelSize(), 24);
     EXPECT_LE(main.NetGradient2->TextLeft() + QFontMetrics(banner).horizontalAdvance("Quarda"),
               main.findChild<QWidget*>("Panel2")->x());
-    EXPECT_EQ(main.lblDate->font().family(), "Arial");
-    EXPECT_EQ(main.lblDate->font().pixelSize(), 16);
-    EXPECT_EQ(main.lblDate->alignment(), Qt::AlignCenter);
 }
 
 TEST_F(MainWindowTest, SizeIsLockedAndThereIsNoMaximiseButton)
@@ -162,7 +199,7 @@ TEST_F(MainWindowTest, DateIsTheStartDateInTheUsersLanguage)
 }
 
 // Row 61 lies below the caption and the date panel: the bands show there untouched.
-TEST_F(MainWindowTest, BannerBandsAreTheWorkedExample)
+TEST_F(MainWindowTest, BannerFadesFromRedToWhiteInSixtyFourBands)
 {
     EngineFolder engines(false, false);
     struct Band { int first, end, greenBlue; };

@@ -67,6 +67,7 @@ TEST_F(OptionsTest, OpensFromTheSettingsAndTheEnginesPresent)
         bool with128;
         std::vector<std::pair<const char*, const char*>> settings;
         State expected;
+        bool with25 = true;
     };
     const Case cases[] = {
         {"fresh user, both engines", true, {},
@@ -74,6 +75,9 @@ TEST_F(OptionsTest, OpensFromTheSettingsAndTheEnginesPresent)
         {"no 128-bit engine: settings not read", false,
          {{"Enable128Bit", "1"}, {"Encrypt128Bit", "1"}, {"Encrypt25Bit", "0"}},
          {true, false, true, false, true, false, true, false, true, true}},
+        {"no 25-bit engine: 128 chosen, 25 greyed", true,
+         {{"Enable25Bit", "1"}, {"Encrypt25Bit", "1"}, {"Encrypt128Bit", "0"}},
+         {false, true, false, true, false, true, false, true, true, true}, false},
         {"25-bit default stored", true, {{"Encrypt25Bit", "1"}, {"Encrypt128Bit", "0"}},
          {true, true, true, true, true, false, true, true, true, true}},
         {"neither default stored", true, {{"Encrypt25Bit", "0"}, {"Encrypt128Bit", "0"}},
@@ -86,7 +90,7 @@ TEST_F(OptionsTest, OpensFromTheSettingsAndTheEnginesPresent)
     for (const Case& c : cases) {
         TemporaryFolder config;
         ScopedEnvironment home("XDG_CONFIG_HOME", config.path().string());
-        EngineFolder engines(c.with128, true);
+        EngineFolder engines(c.with128, c.with25);
         for (const auto& [name, value] : c.settings)
             platform::RegistryStore(kSettingsKey).writeString("", name, value);
         TOptionsfrm options;
@@ -174,7 +178,7 @@ TEST_F(OptionsTest, BothTypesDisabledIsRefusedAndNothingSaved)
     EXPECT_EQ(stored(), std::vector<std::string>(6, "<absent>"));
 }
 
-TEST_F(OptionsTest, LooksAsDescribed)
+TEST_F(OptionsTest, CaptionSizeAndLabelsOfTheChoices)
 {
     TOptionsfrm options;
     EXPECT_EQ(options.windowTitle(), "Program Options");

@@ -24,6 +24,7 @@
 #include "app/ProgramBody.h"
 #include "app/MainWindow.h"
 #include "app/HideNoticeDialog.h"
+#include "app/NotificationIcon.h"
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
 

@@ -76,7 +76,7 @@ TEST_F(WarningTest, EscapeAndCloseDoNotDismissIt)
     EXPECT_TRUE(notice.isVisible());
 }
 
-TEST_F(WarningTest, LooksAsDescribed)
+TEST_F(WarningTest, CaptionColoursButtonsAndTheNoticeText)
 {
     Twarningfrm notice;
     EXPECT_EQ(notice.windowTitle(), "Security Warning");

@@ -10,6 +10,7 @@
 #include "CliRunner.h"
 #include "cli/TerminalProgress.h"
 #include "support/TestEnvironment.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -34,21 +35,21 @@ TEST(ProgressLineTest, ShowsFractionSpeedAndTimeLeftWithinTheWidth)
 }
 
 // A large file that costs no disk: a hole between two marks.
-void makeLargeFile(const std::string& path, std::uint64_t size = kLarge)
+void makeLargeFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::pwrite(fd, "BEGIN", 5, 0), 5);
-    ASSERT_EQ(::pwrite(fd, "END", 3, static_cast<off_t>(size - 3)), 3);
+    ASSERT_EQ(::pwrite(fd, "END", 3, static_cast<off_t>(kLarge - 3)), 3);
     ::close(fd);
 }
 
-bool isTheLargeFile(const std::string& path, std::uint64_t size = kLarge)
+bool isTheLargeFile(const std::string& path)
 {
-    if (!fs::exists(path) || fs::file_size(path) != size) return false;
+    if (!fs::exists(path) || fs::file_size(path) != kLarge) return false;
     char begin[5] = {}, end[3] = {};
     const int fd = ::open(path.c_str(), O_RDONLY);
-    const bool read = ::pread(fd, begin, 5, 0) == 5 && ::pread(fd, end, 3, static_cast<off_t>(size - 3)) == 3;
+    const bool read = ::pread(fd, begin, 5, 0) == 5 && ::pread(fd, end, 3, static_cast<off_t>(kLarge - 3)) == 3;
     ::close(fd);
     return read && std::string(begin, 5) == "BEGIN" && std::string(end, 3) == "END";
 }
@@ -100,10 +101,7 @@ void PrintTo(const Stopped& s, std::ostream* out) { *out << s.name; }
 TEST_P(CtrlCTest, StopsCleanlyLeavingTheFileAsItWas)
 {
     const ScopedEnvironment fastKdf("QUARDA_TEST_FAST_KDF", "1");
-    // The operation must last well past the quiet start of the progress line; a stopped one
-    // writes little of it.
-    const std::uint64_t size = (GetParam().decrypt ? 2 : 3) * kLarge;
-    makeLargeFile(folder() + "/big.bin", size);
+    makeLargeFile(folder() + "/big.bin");
     std::string file = "big.bin";
     if (GetParam().decrypt) {
         ASSERT_EQ(runQuarda({"encrypt", "--password-stdin", "big.bin"}, "pw\n", folder()).exitCode, 0);
@@ -112,22 +110,27 @@ TEST_P(CtrlCTest, StopsCleanlyLeavingTheFileAsItWas)
     const std::set<std::string> before = namesIn(folder());
     const auto sizeBefore = fs::file_size(folder() + "/" + file);
 
-    // Ctrl+C once the new version is being written (it has no name in the folder until it is
-    // complete): its progress line is on the terminal.
+    // Ctrl+C once the operation works on its hidden second name of the file (the engine's new
+    // version has no name until it is complete).
     const CliResult r = runQuardaOnTerminal(
         {GetParam().decrypt ? "decrypt" : "encrypt", file},
         GetParam().decrypt ? std::vector<std::pair<std::string, std::string>>{{"Password: ", "pw"}}
                            : std::vector<std::pair<std::string, std::string>>{{"Password: ", "pw"}, {"Verify: ", "pw"}},
-        folder(), [&](const std::string& shown) { return shown.find(file + "  [") != std::string::npos; });
+        folder(), [&](const std::string&) {
+            for (const auto& entry : fs::directory_iterator(folder())) {
+                if (entry.path().filename().string().find(".quarda-") != std::string::npos) return true;
+            }
+            return false;
+        });
     EXPECT_EQ(r.exitCode, 130) << r.out;
     EXPECT_EQ(namesIn(folder()), before) << r.out;
     EXPECT_EQ(fs::file_size(folder() + "/" + file), sizeBefore);
     if (!GetParam().decrypt) {
-        EXPECT_TRUE(isTheLargeFile(folder() + "/big.bin", size));
+        EXPECT_TRUE(isTheLargeFile(folder() + "/big.bin"));
     } else {
         // Still the whole encrypted file: it decrypts.
         ASSERT_EQ(runQuarda({"decrypt", "--password-stdin", file}, "pw\n", folder()).exitCode, 0);
-        EXPECT_TRUE(isTheLargeFile(folder() + "/big.bin", size));
+        EXPECT_TRUE(isTheLargeFile(folder() + "/big.bin"));
     }
 }
 
@@ -150,7 +153,7 @@ TEST_F(LargeFileTest, CtrlCAtAQuestionEndsAtOnceAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Operations, CtrlCTest,
                          ::testing::Values(Stopped{"Encrypt", false}, Stopped{"Decrypt", true}),
-                         [](const ::testing::TestParamInfo<Stopped>& info) { return std::string(info.param.name); });
+                         quarda::test::DescribedBy<&Stopped::name>());
 
 }  // namespace
 }  // namespace quarda::test

@@ -142,7 +142,7 @@ TEST(HyperLabelTest, FocusedLinkIsFramedInItsTextColour)
         int n = 0;
         for (int x = 0; x < image.width(); ++x)
             n += image.pixel(x, 0) == qRgb(255, 0, 0);
-            return n;
+        return n;
     };
     label.clearFocus();
     EXPECT_EQ(edgePixels(), 0);

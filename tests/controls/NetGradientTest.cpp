@@ -32,7 +32,7 @@ TEST(MulDivTest, RoundsToNearestWithHalvesAwayFromZero)
 
 // The main window's banner: 517 wide, 64 bands from red to white. Each row is a band with its
 // columns and its green and blue (red stays 255).
-TEST(NetGradientTest, MainBannerBandsMatchTheWorkedExample)
+TEST(NetGradientTest, MainBannerFadesInSixtyFourBandsOfEightOrNinePixels)
 {
     struct Band { int index, first, end, greenBlue; };
     const Band bands[] = {
@@ -52,9 +52,10 @@ TEST(NetGradientTest, MainBannerBandsMatchTheWorkedExample)
             for (int y : {0, 30, 61})
                 ASSERT_EQ(image.pixel(x, y), rgb(255, band.greenBlue, band.greenBlue))
                     << "band " << band.index << " column " << x << " row " << y;
-        if (band.first > 0)
+        if (band.first > 0) {
             EXPECT_NE(image.pixel(band.first - 1, 0), image.pixel(band.first, 0))
                 << "band " << band.index << " starts at " << band.first;
+        }
     }
 }
 

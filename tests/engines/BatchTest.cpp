@@ -91,7 +91,8 @@ TEST_P(BatchTest, FilesOfABatchShareTheirDerivationAndNothingElse)
 TEST_P(BatchTest, ABatchReadsFilesOfManyDerivationsAndTellsAWrongPassword)
 {
     std::vector<std::string> paths;
-    for (int i = 0; i < 3; ++i) paths.push_back(encrypted(kind(), "f" + std::to_string(i), patternBytes(100, i), "pw"));
+    for (unsigned i = 0; i < 3; ++i)
+        paths.push_back(encrypted(kind(), "f" + std::to_string(i), patternBytes(100, i), "pw"));
     const std::string stranger = encrypted(kind(), "stranger", "not ours", "someone else's");
     const auto batch = batchOf(engine());
     ASSERT_TRUE(com::succeeded(batch->BeginBatch(u"pw")));
@@ -99,7 +100,7 @@ TEST_P(BatchTest, ABatchReadsFilesOfManyDerivationsAndTellsAWrongPassword)
     ASSERT_TRUE(engine().checkPassword(stranger, "pw", opens).ok());
     EXPECT_FALSE(opens);
     EXPECT_EQ(engine().decryptFile(stranger, "pw").result, cipher::kWrongPasswordOrDamaged);
-    for (int i = 0; i < 3; ++i) {
+    for (unsigned i = 0; i < 3; ++i) {
         ASSERT_TRUE(engine().checkPassword(paths[i], "pw", opens).ok());
         EXPECT_TRUE(opens);
         ASSERT_TRUE(engine().decryptFile(paths[i], "pw").ok());

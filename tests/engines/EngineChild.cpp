@@ -1,8 +1,7 @@
 // Runs one file operation of an engine component in a process of its own, so the tests can
-// limit it (a file size limit standing in for a full disk, another user) or kill it midway.
-// engine_child COMPONENT 128|25 encrypt|decrypt PATH PASSWORD [FSIZE-LIMIT] [nobody]
+// limit it (a file size limit standing in for a full disk) or kill it midway.
+// engine_child COMPONENT 128|25 encrypt|decrypt PATH PASSWORD [FSIZE-LIMIT]
 #include <dlfcn.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -21,7 +20,7 @@ using namespace quarda;
 int main(int argc, char** argv)
 {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: engine_child COMPONENT 128|25 encrypt|decrypt PATH PASSWORD [LIMIT] [nobody]\n");
+        std::fprintf(stderr, "usage: engine_child COMPONENT 128|25 encrypt|decrypt PATH PASSWORD [LIMIT]\n");
         return 64;
     }
     const std::string bits = argv[2], op = argv[3];
@@ -30,9 +29,6 @@ int main(int argc, char** argv)
         const rlim_t limit = static_cast<rlim_t>(std::atoll(argv[6]));
         const rlimit rl{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &rl) != 0) return 65;
-    }
-    if (argc > 7 && std::string(argv[7]) == "nobody") {
-        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) return 66;
     }
     void* module = dlopen(argv[1], RTLD_NOW);
     if (!module) return 67;

@@ -42,7 +42,9 @@ std::string EngineTest::encrypted(cipher::EngineKind kind, const std::string& na
     const std::string path = file(name);
     writeFile(path, contents);
     const Outcome o = engine(kind).encryptFile(path, password);
-    if (!o.ok()) ADD_FAILURE() << "encrypting " << name << " failed: " << o.description;
+    if (!o.ok()) {
+        ADD_FAILURE() << "encrypting " << name << " failed: " << o.description;
+    }
     return path;
 }
 

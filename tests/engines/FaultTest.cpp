@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "support/OrdinaryUser.h"
 
 using namespace quarda;
 using namespace quarda::test;
@@ -57,11 +58,10 @@ ChildResult finishChild(pid_t pid, int outFd)
 
 class FaultTest : public EachEngine {
 protected:
-    std::vector<std::string> childArgs(const std::string& op, const std::string& path, long long limit = 0,
-                                       bool nobody = false)
+    std::vector<std::string> childArgs(const std::string& op, const std::string& path, long long limit = 0)
     {
         return {QUARDA_ENGINE_CHILD, LoadedEngine::componentPath(kind()), engine().label(), op, path, "pw",
-                std::to_string(limit), nobody ? "nobody" : "me"};
+                std::to_string(limit)};
     }
     ChildResult runChild(const std::vector<std::string>& args)
     {
@@ -102,10 +102,9 @@ TEST_P(FaultTest, AFolderTheUserMayNotWriteIsRefused)
     chmod(locked.c_str(), 0555);
     chmod(folder().c_str(), 0755);
     Outcome o;
-    if (geteuid() == 0) {  // root writes anywhere: try it as an ordinary user
-        const ChildResult r = runChild(childArgs("encrypt", path, 0, true));
-        o = {r.exitCode == 0 ? 0 : -1, r.output};
-    } else {
+    {
+        ScopedOrdinaryUser ordinary;
+        ASSERT_TRUE(ordinary.active());
         o = engine().encryptFile(path, "pw");
     }
     EXPECT_FALSE(o.ok());

@@ -101,7 +101,7 @@ std::string armored(EngineKind kind, const std::string& binary)
 
 std::string withLe32(std::string bytes, std::size_t at, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
     return bytes;
 }
 
@@ -193,7 +193,7 @@ std::string forgedTwoPasswordFile(const std::string& first, const std::string& s
     auto counter = [&](std::uint32_t n) {
         std::array<std::uint8_t, 16> block{};
         std::copy(nonce.begin(), nonce.end(), block.begin());
-        for (int i = 0; i < 4; ++i) block[12 + i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+        for (std::size_t i = 0; i < 4; ++i) block[12 + i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
         return block;
     };
     const std::uint8_t zero[16] = {};

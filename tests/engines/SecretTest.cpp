@@ -15,7 +15,9 @@ TEST(SecretTest, KeysAreLockedAndLeftOutOfDumps)
 {
     SecretBytes<32> key;
     const auto flags = mappingFlags(key.data());
-    if (quarda::test::pagesCanBeLocked()) EXPECT_TRUE(hasFlag(flags, "lo")) << "locked";
+    if (quarda::test::pagesCanBeLocked()) {
+        EXPECT_TRUE(hasFlag(flags, "lo")) << "locked";
+    }
     EXPECT_TRUE(hasFlag(flags, "dd")) << "out of dumps";
 }
 

@@ -123,7 +123,9 @@ TEST_P(VectorTest, GivesTheOutcomeItStates)
             EXPECT_EQ(opens, success || refusal->second.passwordChecks) << "what CheckPassword answers";
             bool claimed = false;
             ASSERT_TRUE(engine.isEncryptedFile(path, claimed).ok());
-            if (success) EXPECT_EQ(claimed, v.form == "file") << "only the header form is claimed";
+            if (success) {
+                EXPECT_EQ(claimed, v.form == "file") << "only the header form is claimed";
+            }
             o = engine.decryptFile(path, password);
             result = readFile(path);
         }
@@ -141,10 +143,11 @@ TEST_P(VectorTest, GivesTheOutcomeItStates)
         EXPECT_TRUE(std::any_of(phrases.begin(), phrases.end(),
                                 [&](const std::string& p) { return o.description.find(p) != std::string::npos; }))
             << o.description;
-        if (v.form == "text")
+        if (v.form == "text") {
             EXPECT_TRUE(result.empty()) << "plain text released";
-        else
+        } else {
             EXPECT_TRUE(result == v.body) << "the file changed";
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/Settings.h"
 #include "support/TestEnvironment.h"
+#include "support/CaseName.h"
 
 namespace quarda::test {
 namespace {
@@ -268,7 +269,7 @@ TEST_P(FileManagerMenuTest, EncryptsAndDecryptsAnOddlyNamedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, FileManagerMenuTest, ::testing::ValuesIn(kFileManagers),
-                         [](const ::testing::TestParamInfo<FileManager>& info) { return std::string(info.param.name); });
+                         quarda::test::DescribedBy<&FileManager::name>());
 
 }  // namespace
 }  // namespace quarda::test

@@ -122,12 +122,3 @@ TEST(TerminalDialogs, WithoutATerminalAQuestionIsAnsweredAsClosed)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    // Test discovery runs the binary outside CTest's environment too.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,6 +6,7 @@
 
 #include "platform/Registry.h"
 #include "platform/RegistryStore.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestEnvironment.h"
 
 using namespace quarda::platform;
@@ -114,10 +115,8 @@ TEST_F(RegistryTest, ReadOnlyStoreRefusesWriteWithSetDataError)
     RegistryStore("Software\\Lumenforge\\Quarda").writeBool("", "UseSounds", false);
     const auto path = Registry::defaultStorePath();
     ::chmod(path.c_str(), 0400);
-    if (geteuid() == 0) {
-        ::chmod(path.c_str(), 0600);
-        GTEST_SKIP() << "root may write read-only files";
-    }
+    quarda::test::ScopedOrdinaryUser ordinary;
+    ASSERT_TRUE(ordinary.active()) << "permission bits must bind";
     RegistryStore store("Software\\Lumenforge\\Quarda");
     EXPECT_FALSE(store.readBool("", "UseSounds", true));
     try {

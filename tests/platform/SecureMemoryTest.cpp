@@ -57,6 +57,9 @@ TEST(SecureMemory, AForkedProcessDoesNotSeeTheSecret)
 
 TEST(SecureMemory, AtTheLockLimitPagesStayUsableAndOutOfDumps)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer answers mlock with success and locks nothing";
+#endif
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

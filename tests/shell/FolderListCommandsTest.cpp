@@ -201,7 +201,7 @@ TEST_F(FolderListCommands, OpeningAFolderAndGoingUpMoveTheLinkedTreeAndCombo)
 
 // Closes the shell's menu as soon as it is up, noting what was selected meanwhile.
 struct MenuWatch {
-    explicit MenuWatch(TFolderEnumerator& list) : list(list)
+    explicit MenuWatch(TFolderEnumerator& watched) : list(watched)
     {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {

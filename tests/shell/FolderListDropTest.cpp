@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "FolderListFixture.h"
-#include "platform/shell/fileops/DesktopEntry.h"
+#include "platform/shell/fileops/LinkEntry.h"
 
 namespace quarda::test {
 namespace {

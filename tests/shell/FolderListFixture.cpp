@@ -79,32 +79,10 @@ QPoint FolderListTest::centreOf(const shell::TFolderEnumerator& list, int row)
     return view->visualRect(list.Model()->index(row, 0)).center();
 }
 
-void makeFolder(const std::string& path) { fs::create_directories(path); }
-
 void makeFile(const std::string& path, std::size_t size)
 {
     std::ofstream out(path, std::ios::binary);
     out << std::string(size, 'x');
-}
-
-bool pumpUntil(const std::function<bool()>& condition, int deadlineMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-void pumpFor(int ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
 }
 
 }  // namespace quarda::test

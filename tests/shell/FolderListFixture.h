@@ -12,6 +12,7 @@
 #include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
 #include "platform/ScriptedDialogs.h"
 #include "shell/FolderList.h"
+#include "support/ShellSupport.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {
@@ -45,10 +46,7 @@ private:
     std::unique_ptr<platform::ScopedDialogs> scopedDialogs_;
 };
 
-void makeFolder(const std::string& path);
+// makeFolder, pumpUntil and pumpFor: support/ShellSupport.h.
 void makeFile(const std::string& path, std::size_t size = 1);
-// Runs the event loop until the condition holds or a generous deadline passes.
-bool pumpUntil(const std::function<bool()>& condition, int deadlineMs = 10000);
-void pumpFor(int ms);
 
 }  // namespace quarda::test

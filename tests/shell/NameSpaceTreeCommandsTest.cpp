@@ -11,6 +11,7 @@
 #include "shell/EnumGlobals.h"
 #include "shell/FolderList.h"
 #include "NameSpaceTreeFixture.h"
+#include "support/CaseName.h"
 
 using namespace quarda;
 using namespace quarda::test;
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TreeDropEffect,
                                            DropCase{"CtrlCopies", Qt::ControlModifier, false, true, false},
                                            DropCase{"CtrlShiftLinks", Qt::ControlModifier | Qt::ShiftModifier, false,
                                                     false, true}),
-                         [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+                         quarda::test::DescribedBy<&DropCase::name>());
 
 TEST_F(TreeDrops, ALinkDropTakesAFreeNameAndReplacesNothing)
 {

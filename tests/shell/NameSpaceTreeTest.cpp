@@ -12,6 +12,7 @@
 #include "shell/EnumGlobals.h"
 #include "shell/NameSpaceCombo.h"
 #include "NameSpaceTreeFixture.h"
+#include "support/CaseName.h"
 
 using namespace quarda;
 using namespace quarda::test;
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RootCase{"Programs", shell::raProgramFiles, false, shell::raProgramFiles, "applications"},
                       RootCase{"Folder", shell::raFileSystem, false, shell::raFileSystem, ""},
                       RootCase{"UnparsableFolder", shell::raFileSystem, true, shell::raMyComputer, "Computer"}),
-    [](const ::testing::TestParamInfo<RootCase>& info) { return std::string(info.param.name); });
+    quarda::test::DescribedBy<&RootCase::name>());
 
 TEST_F(NameSpaceTreeTest, ExpandsLazilyWithFoldersOnlySortedAndHiddenOnesShown)
 {

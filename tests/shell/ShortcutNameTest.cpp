@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/shell/fileops/DesktopEntry.h"
+#include "platform/shell/fileops/LinkEntry.h"
 #include "shell/ShortcutName.h"
 #include "support/TestEnvironment.h"
 

@@ -40,6 +40,10 @@ bool hasFlag(const std::vector<std::string>& flags, const std::string& flag)
 
 bool pagesCanBeLocked()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer answers mlock with success and locks nothing.
+    return false;
+#endif
     const long size = ::sysconf(_SC_PAGESIZE);
     void* page = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                         -1, 0);

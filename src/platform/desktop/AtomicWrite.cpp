@@ -1,13 +1,11 @@
 #include "platform/desktop/AtomicWrite.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/FileDescriptor.h"
 
 namespace quarda::platform::desktop {
 namespace {
@@ -17,24 +15,6 @@ namespace {
     throw DesktopFileError("Could not write \"" + path.string() + "\": " + reason);
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int close()
-    {
-        const int result = fd_ >= 0 ? ::close(fd_) : 0;
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view contents)
@@ -42,30 +22,7 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) fail(path, ec.message());
-
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0) fail(path, std::strerror(errno));
-    ::fchmod(fd.get(), 0644);
-
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd.get(), data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string reason = std::strerror(errno);
-            ::unlink(temporary.c_str());
-            fail(path, reason);
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0 || fd.close() != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        fail(path, reason);
-    }
+    if (const int error = platform::writeFileAtomically(path.string(), contents)) fail(path, std::strerror(error));
 }
 
 bool fileHolds(const std::filesystem::path& path, std::string_view contents)

@@ -4,7 +4,7 @@
 
 #include "platform/desktop/AtomicWrite.h"
 #include "platform/desktop/DesktopNames.h"
-#include "platform/desktop/XdgDirs.h"
+#include "platform/XdgDirs.h"
 
 namespace quarda::platform::desktop {
 namespace {
@@ -48,38 +48,80 @@ std::string execArgument(std::string_view argument)
         quoted = argument;
     }
 
-    // Then the escapes of string values (applied before unquoting by a reader) and of field codes.
-    std::string written;
+    // Then the escapes of field codes, and of string values (undone by a reader before it
+    // unquotes).
+    std::string fieldCodes;
     for (const char c : quoted) {
-        if (c == '\\')
-            written += "\\\\";
-        else if (c == '%')
-            written += "%%";
-        else
-            written += c;
+        if (c == '%') fieldCodes += '%';
+        fieldCodes += c;
     }
-    return written;
+    return escapeEntryValue(fieldCodes);
+}
+
+std::string escapeEntryValue(std::string_view value)
+{
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case ' ': out += i == 0 ? "\\s" : " "; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescapeEntryValue(std::string_view value)
+{
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        switch (value[++i]) {
+        case 's': out += ' '; break;
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case '\\': out += '\\'; break;
+        default:
+            out += '\\';
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+std::string desktopEntryGroup(const EntryKeys& keys)
+{
+    std::string text = "[Desktop Entry]\n";
+    for (const auto& [key, value] : keys) text += key + "=" + value + "\n";
+    return text;
 }
 
 std::string desktopEntryText(std::string_view programPath)
 {
-    std::string text;
-    text += "[Desktop Entry]\n";
-    text += "Type=Application\n";
-    text += "Version=1.4\n";
-    text += "Name=Pelora.Quarda\n";
-    text += "GenericName=File Encryption\n";
-    text += "Comment=Encrypt and decrypt files and clipboard text under a password\n";
-    text += "Icon=" + std::string(kApplicationIconName) + "\n";
-    text += "Exec=" + execArgument(programPath) + " /DECRYPT %f\n";
-    text += "Terminal=false\n";
-    text += "MimeType=" + std::string(kEncryptedMimeType) + ";\n";
-    text += "Categories=Utility;\n";
-    text += "Keywords=encrypt;decrypt;password;clipboard;\n";
-    return text;
+    return desktopEntryGroup({
+        {"Type", "Application"},
+        {"Version", "1.4"},
+        {"Name", "Pelora.Quarda"},
+        {"GenericName", "File Encryption"},
+        {"Comment", "Encrypt and decrypt files and clipboard text under a password"},
+        {"Icon", kApplicationIconName},
+        {"Exec", execArgument(programPath) + " /DECRYPT %f"},
+        {"Terminal", "false"},
+        {"MimeType", std::string(kEncryptedMimeType) + ";"},
+        {"Categories", "Utility;"},
+        {"Keywords", "encrypt;decrypt;password;clipboard;"},
+    });
 }
 
-std::filesystem::path desktopEntryPath() { return dataHome() / "applications" / kDesktopEntryId; }
+std::filesystem::path desktopEntryPath() { return xdg::dataHome() / "applications" / kDesktopEntryId; }
 
 bool writeDesktopEntry(std::string_view programPath)
 {

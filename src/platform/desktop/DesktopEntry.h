@@ -1,10 +1,24 @@
 #pragma once
-// The desktop entry that opens an encrypted file with the program: "<program>" /DECRYPT <file>.
+// The one writer of desktop files (the program's entry, and the shortcut files of the shell
+// layer) with the one escaping rule of their values; and the entry that opens an encrypted file
+// with the program: "<program>" /DECRYPT <file>.
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quarda::platform::desktop {
+
+// A value with the escapes of string values: \\ \n \t \r, and \s for a leading blank, which
+// readers would otherwise trim. unescapeEntryValue undoes them.
+std::string escapeEntryValue(std::string_view value);
+std::string unescapeEntryValue(std::string_view value);
+
+// The [Desktop Entry] group with one "key=value" line per pair, values as given: each one made
+// by escapeEntryValue or execArgument.
+using EntryKeys = std::vector<std::pair<std::string, std::string>>;
+std::string desktopEntryGroup(const EntryKeys& keys);
 
 // One argument as it is written in an Exec value: quoted when it holds a reserved character,
 // with the escapes of the quoting rule, of string values and of field codes applied in turn.

@@ -67,7 +67,7 @@ std::string helpFilePath()
     const std::filesystem::path programFolder = std::filesystem::path(programPath()).parent_path();
     const std::filesystem::path beside = programFolder / kHelpFileName;
     const std::filesystem::path shared =
-        programFolder.parent_path() / QUARDA_SHARE_SUBDIR / kHelpFileName;
+        (programFolder / QUARDA_SHARE_FROM_PROGRAMS / kHelpFileName).lexically_normal();
     if (!fileExists(beside.string()) && fileExists(shared.string())) return shared.string();
     return beside.string();
 }

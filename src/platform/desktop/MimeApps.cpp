@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/AtomicWrite.h"
-#include "platform/desktop/XdgDirs.h"
+#include "platform/XdgDirs.h"
 
 namespace quarda::platform::desktop {
 namespace {
@@ -95,7 +95,7 @@ std::string withDefaultApplication(std::string_view listText, std::string_view m
     return text;
 }
 
-std::filesystem::path mimeAppsListPath() { return configHome() / "mimeapps.list"; }
+std::filesystem::path mimeAppsListPath() { return xdg::configHome() / "mimeapps.list"; }
 
 bool setDefaultApplication(std::string_view mimeType, std::string_view desktopId)
 {

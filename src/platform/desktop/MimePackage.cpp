@@ -3,7 +3,7 @@
 #include "platform/desktop/AtomicWrite.h"
 #include "platform/desktop/DesktopNames.h"
 #include "platform/desktop/ExternalTool.h"
-#include "platform/desktop/XdgDirs.h"
+#include "platform/XdgDirs.h"
 
 namespace quarda::platform::desktop {
 namespace {
@@ -29,14 +29,21 @@ std::string extensionWord(std::string_view extension)
 
 std::string mimePackageText(std::string_view extension)
 {
-    const std::string word = extensionWord(extension);
+    return mimePackageText(std::vector<std::string>{std::string(extension)});
+}
+
+std::string mimePackageText(const std::vector<std::string>& extensions)
+{
+    std::string globs;
+    for (const std::string& extension : extensions)
+        globs += "    <glob pattern=\"*." + extensionWord(extension) + "\" case-sensitive=\"false\"/>\n";
     std::string text;
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     text += "  <mime-type type=\"" + std::string(kEncryptedMimeType) + "\">\n";
     text += "    <comment>" + std::string(kEncryptedTypeComment) + "</comment>\n";
     text += "    <icon name=\"" + std::string(kEncryptedTypeIconName) + "\"/>\n";
-    text += "    <glob pattern=\"*." + word + "\" case-sensitive=\"false\"/>\n";
+    text += globs;
     text += "  </mime-type>\n";
     text += "</mime-info>\n";
     return text;
@@ -44,7 +51,7 @@ std::string mimePackageText(std::string_view extension)
 
 std::filesystem::path mimePackagePath(std::string_view extension)
 {
-    return dataHome() / "mime" / "packages" / ("pelora-quarda-" + extensionWord(extension) + ".xml");
+    return xdg::dataHome() / "mime" / "packages" / ("pelora-quarda-" + extensionWord(extension) + ".xml");
 }
 
 bool writeMimePackage(std::string_view extension)
@@ -58,7 +65,7 @@ bool writeMimePackage(std::string_view extension)
 
 bool updateMimeDatabase()
 {
-    const auto status = runTool("update-mime-database", {(dataHome() / "mime").string()});
+    const auto status = runTool("update-mime-database", {(xdg::dataHome() / "mime").string()});
     return !status || *status == 0;
 }
 

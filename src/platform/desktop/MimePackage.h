@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarda::platform::desktop {
 
@@ -11,6 +12,8 @@ namespace quarda::platform::desktop {
 // database match without regard to letter case unless told otherwise, so one glob serves
 // every case form. Raises DesktopFileError for an extension that is not a dot and letters/digits.
 std::string mimePackageText(std::string_view extension);
+// One package for several extensions, as an installation ships it.
+std::string mimePackageText(const std::vector<std::string>& extensions);
 
 // $XDG_DATA_HOME/mime/packages/pelora-quarda-<extension in lower case, no dot>.xml
 std::filesystem::path mimePackagePath(std::string_view extension);

@@ -23,7 +23,8 @@ public:
         *object = nullptr;
         return com::E_NOINTERFACE;
     }
-    // Lives as long as the process: references are counted for form's sake only.
+    // The one allocator lives as long as the process and is never freed, so it is not a
+    // ComObject: references are counted for form's sake only.
     std::uint32_t AddRef() override { return ++refs_; }
     std::uint32_t Release() override { return refs_ > 1 ? --refs_ : 1; }
 

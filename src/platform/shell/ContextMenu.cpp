@@ -16,7 +16,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WideText.h"
-#include "platform/shell/ComObject.h"
+#include "platform/ComObject.h"
 #include "platform/shell/DataObject.h"
 #include "platform/shell/ItemData.h"
 #include "platform/shell/Locations.h"

@@ -8,7 +8,8 @@
 #include <QByteArray>
 #include <QMimeData>
 
-#include "platform/shell/ComObject.h"
+#include "platform/ComObject.h"
+#include "platform/shell/fileops/PathEscape.h"
 
 namespace quarda::platform {
 namespace {
@@ -75,12 +76,6 @@ public:
 private:
     std::optional<std::vector<std::string>> paths_;
 };
-
-bool unreserved(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~' || c == '/';
-}
 
 int hexValue(char c)
 {
@@ -178,21 +173,8 @@ std::optional<std::vector<std::string>> filesOf(IDataObject* data)
 
 std::string uriListOf(const std::vector<std::string>& paths)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (const auto& path : paths) {
-        out += "file://";
-        for (unsigned char c : path) {
-            if (unreserved(c)) {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            }
-        }
-        out += "\r\n";
-    }
+    for (const auto& path : paths) out += "file://" + percentEscapePath(path) + "\r\n";
     return out;
 }
 

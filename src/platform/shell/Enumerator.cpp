@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/shell/ComObject.h"
+#include "platform/ComObject.h"
 #include "platform/shell/ItemFacts.h"
 
 namespace quarda::platform {

@@ -1,5 +1,6 @@
 #include "platform/shell/ItemData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -89,7 +90,8 @@ Pidl make(const std::vector<Item>& items)
         p[0] = static_cast<std::uint8_t>(size & 0xFF);
         p[1] = static_cast<std::uint8_t>(size >> 8);
         p[2] = static_cast<std::uint8_t>(item.kind);
-        std::memcpy(p + kNameOffset, item.name.data(), item.name.size());
+        // An empty name may have no storage at all (a default string_view's data() is null).
+        std::copy(item.name.begin(), item.name.end(), p + kNameOffset);
         p[size - 1] = 0;
         p += size;
     }

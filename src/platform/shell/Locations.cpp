@@ -1,26 +1,18 @@
 #include "platform/shell/Locations.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/XdgDirs.h"
 #include "platform/shell/ItemData.h"
 #include "platform/shell/ItemFacts.h"
 #include "platform/shell/Volumes.h"
 
 namespace quarda::platform {
 namespace {
-
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? std::string(value) : std::string();
-}
 
 bool isFolder(const std::string& path)
 {
@@ -31,9 +23,7 @@ bool isFolder(const std::string& path)
 // XDG_DESKTOP_DIR="$HOME/Desktop" in user-dirs.dirs.
 std::string userDirsDesktop(const std::string& home)
 {
-    std::string config = environment("XDG_CONFIG_HOME");
-    if (config.empty()) config = home + "/.config";
-    std::ifstream in(config + "/user-dirs.dirs");
+    std::ifstream in(xdg::configHome() / "user-dirs.dirs");
     for (std::string line; std::getline(in, line);) {
         const std::string key = "XDG_DESKTOP_DIR=";
         if (line.rfind(key, 0) != 0) continue;
@@ -50,11 +40,8 @@ std::string userDirsDesktop(const std::string& home)
 
 std::string homeFolder()
 {
-    std::string home = environment("HOME");
-    if (home.empty()) {
-        if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
-    }
-    return home.empty() ? std::string("/") : normalizePath(home);
+    const std::string home = normalizePath(xdg::homeFolder().string());
+    return home.empty() ? std::string("/") : home;
 }
 
 std::string desktopFolder()
@@ -66,8 +53,8 @@ std::string desktopFolder()
 
 std::string dataHome()
 {
-    const std::string data = environment("XDG_DATA_HOME");
-    return data.empty() ? childPath(homeFolder(), ".local/share") : normalizePath(data);
+    const std::string data = normalizePath(xdg::dataHome().string());
+    return data.empty() ? childPath(homeFolder(), ".local/share") : data;
 }
 
 std::string trashFilesFolder() { return childPath(dataHome(), "Trash/files"); }
@@ -76,12 +63,8 @@ std::string startMenuFolder() { return childPath(dataHome(), "applications"); }
 
 std::string programsFolder()
 {
-    std::string dirs = environment("XDG_DATA_DIRS");
-    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
-    std::istringstream parts(dirs);
-    for (std::string dir; std::getline(parts, dir, ':');) {
-        if (dir.empty() || dir.front() != '/') continue;
-        const std::string apps = childPath(normalizePath(dir), "applications");
+    for (const auto& dir : xdg::dataDirs()) {
+        const std::string apps = childPath(normalizePath(dir.string()), "applications");
         if (isFolder(apps)) return apps;
     }
     return "/usr/share/applications";

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "platform/XdgDirs.h"
 #include "platform/shell/Locations.h"
 
 namespace quarda::platform {
@@ -16,10 +17,7 @@ namespace {
 std::vector<std::string> applicationFolders()
 {
     std::vector<std::string> folders{startMenuFolder()};
-    const char* env = std::getenv("XDG_DATA_DIRS");
-    std::istringstream parts(env && *env ? env : "/usr/local/share:/usr/share");
-    for (std::string dir; std::getline(parts, dir, ':');)
-        if (!dir.empty() && dir.front() == '/') folders.push_back(childPath(dir, "applications"));
+    for (const auto& dir : xdg::dataDirs()) folders.push_back(childPath(dir.string(), "applications"));
     return folders;
 }
 

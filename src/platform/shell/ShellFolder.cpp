@@ -12,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WideText.h"
 #include "platform/shell/Allocator.h"
-#include "platform/shell/ComObject.h"
+#include "platform/ComObject.h"
 #include "platform/shell/ContextMenu.h"
 #include "platform/shell/DataObject.h"
 #include "platform/shell/Enumerator.h"

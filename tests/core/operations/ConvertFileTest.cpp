@@ -32,7 +32,7 @@ TEST_F(ConvertFileTest, ExportChecksNeedBothEnginesAnd128BitName)
         {true, false, "a.doc.Quarda128", messages::kNo25BitEngine},
     };
     for (const auto& c : cases) {
-        quarda::test::PartialSystemDirectory system(c.with128, c.with25);
+        quarda::test::EngineFolder system(c.with128, c.with25);
         dialogs.clear();
         EXPECT_EQ(exportChecksPass(path(c.name)), c.message == nullptr) << c.name;
         EXPECT_EQ(dialogs.texts(), c.message ? Strings{c.message} : Strings{}) << c.name;
@@ -80,7 +80,9 @@ TEST_F(ConvertFileTest, RefusalsLeaveNoWorkingCopyBehind)
         Strings expected{"report.doc.Quarda128"};
         if (c.earlier25) expected.push_back("report.doc.Quarda25");
         EXPECT_EQ(entries(), expected) << c.what;
-        if (c.earlier25) EXPECT_EQ(readFile(path("report.doc.Quarda25")), earlierBytes);
+        if (c.earlier25) {
+            EXPECT_EQ(readFile(path("report.doc.Quarda25")), earlierBytes);
+        }
         dialogs.clear();
         std::filesystem::remove_all(folder());
         std::filesystem::create_directory(folder());
@@ -103,7 +105,9 @@ TEST_F(ConvertFileTest, AWorkingNameInUseKeepsItsFile)
             Strings expected{"report.doc", "report.doc.Quarda128"};
             if (ok) expected.push_back("report.doc.Quarda25");
             EXPECT_EQ(entries(), expected) << password;
-            if (!folderThere) EXPECT_EQ(readFile(path("report.doc")), "the user's own file");
+            if (!folderThere) {
+                EXPECT_EQ(readFile(path("report.doc")), "the user's own file");
+            }
             if (ok) {
                 EncryptionMode = 25;
                 std::filesystem::remove_all(path("report.doc"));

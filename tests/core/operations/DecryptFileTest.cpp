@@ -160,7 +160,9 @@ TEST_F(DecryptFileTest, AFailedDecryptionLosesNoFile)
             EXPECT_EQ(error.find(".quarda-"), std::string::npos) << error;
             EXPECT_EQ(entries(), before);
             EXPECT_EQ(readFile(encrypted), encryptedBytes);
-            if (earlierPlain) EXPECT_EQ(readFile(path("report.doc")), "an earlier plain file");
+            if (earlierPlain) {
+                EXPECT_EQ(readFile(path("report.doc")), "an earlier plain file");
+            }
             std::filesystem::remove_all(folder());
             std::filesystem::create_directory(folder());
         }

@@ -152,7 +152,9 @@ TEST_F(EncryptFileTest, AFailingEngineLeavesThePlainFileUnderItsOwnName)
         EXPECT_THROW(imEncryptFile(path("readonly.txt"), "pw", "pw"), EngineError);
         EXPECT_EQ(entries(), before);
         EXPECT_EQ(readFile(path("readonly.txt")), "plain");
-        if (earlier) EXPECT_EQ(readFile(path("readonly.txt.Quarda128")), oldBytes);
+        if (earlier) {
+            EXPECT_EQ(readFile(path("readonly.txt.Quarda128")), oldBytes);
+        }
         dialogs.clear();
         std::filesystem::remove_all(folder());
         std::filesystem::create_directory(folder());

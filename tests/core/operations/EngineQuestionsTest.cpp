@@ -54,7 +54,7 @@ TEST_F(EngineQuestionsTest, DetectionNeverAsksAnAbsent128BitEngine)
 {
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     Engine128.reset();
-    quarda::test::PartialSystemDirectory system(false, true);
+    quarda::test::EngineFolder system(false, true);
     EncryptionMode = 25;
     EXPECT_FALSE(detectFileEngine(of128));
     EXPECT_EQ(Engine128.get(), nullptr);
@@ -66,7 +66,7 @@ TEST_F(EngineQuestionsTest, DetectionWithoutThe25BitEngineStillFinds128BitFiles)
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     const std::string plain = make("c.txt", "x");
     Engine25.reset();
-    quarda::test::PartialSystemDirectory system(true, false);
+    quarda::test::EngineFolder system(true, false);
     EncryptionMode = 25;
     EXPECT_TRUE(detectFileEngine(of128));
     EXPECT_EQ(EncryptionMode, 128);
@@ -100,7 +100,7 @@ TEST_F(EngineQuestionsTest, TheFileStateNamesTheFileAndAsksOnlyTheCurrentEngine)
 TEST_F(EngineQuestionsTest, AMissingEngineIsAnEngineError)
 {
     const std::string plain = make("c.txt", "x");
-    quarda::test::PartialSystemDirectory system(false, false);
+    quarda::test::EngineFolder system(false, false);
     EncryptionMode = 128;
     EXPECT_THROW(checkFileState(plain), EngineError);
     EXPECT_THROW(imEncryptFile(plain, "pw", "pw"), EngineError);

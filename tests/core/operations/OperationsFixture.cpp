@@ -1,8 +1,5 @@
 #include "OperationsFixture.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,50 +53,14 @@ std::vector<std::string> OperationsTest::entries() const
     return names;
 }
 
-namespace {
-
-bool setImmutable(const std::string& path, bool on)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
-}  // namespace
-
 LockedFolder::LockedFolder(std::string path) : path_(std::move(path))
 {
-    if (::geteuid() == 0)
-        locked_ = setImmutable(path_, true);
-    else
-        locked_ = ::chmod(path_.c_str(), 0555) == 0;
+    locked_ = user_.active() && ::chmod(path_.c_str(), 0555) == 0;
 }
 
 LockedFolder::~LockedFolder()
 {
-    if (!locked_) return;
-    if (::geteuid() == 0)
-        setImmutable(path_, false);
-    else
-        ::chmod(path_.c_str(), 0755);
-}
-
-PartialSystemDirectory::PartialSystemDirectory(bool with128, bool with25)
-    : variable_("QUARDA_SYSTEM_DIR", folder_.path().string())
-{
-    for (const auto& [wanted, stem] : {std::pair{with128, "QuardaActiveDll"}, std::pair{with25, "Quarda25ActiveDll"}}) {
-        if (!wanted) continue;
-        for (const char* suffix : {".dll", ".classes"})
-            fs::copy_file(fs::path(engineDirectory()) / (std::string(stem) + suffix),
-                          folder_.path() / (std::string(stem) + suffix));
-    }
+    if (locked_) ::chmod(path_.c_str(), 0755);
 }
 
 }  // namespace quarda::test

@@ -6,6 +6,8 @@
 
 #include "core/EngineBinding.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/EngineFolder.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {
@@ -32,8 +34,8 @@ private:
     platform::ScopedDialogs installed_;
 };
 
-// A folder in which nothing can be created, renamed or deleted while the object lives (for root,
-// to whom permission bits mean nothing, the file system's immutable flag).
+// A folder in which nothing can be created, renamed or deleted while the object lives; the test
+// runs as an ordinary user meanwhile, so that holds for root too.
 class LockedFolder {
 public:
     explicit LockedFolder(std::string path);
@@ -43,18 +45,9 @@ public:
     bool locked() const { return locked_; }
 
 private:
+    ScopedOrdinaryUser user_;
     std::string path_;
     bool locked_ = false;
-};
-
-// The system directory holding only the named engines of this build.
-class PartialSystemDirectory {
-public:
-    explicit PartialSystemDirectory(bool with128, bool with25);
-
-private:
-    TemporaryFolder folder_;
-    ScopedEnvironment variable_;
 };
 
 }  // namespace quarda::test

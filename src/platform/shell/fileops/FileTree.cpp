@@ -13,20 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileDescriptor.h"
+
 namespace quarda::platform::filetree {
 namespace {
-
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    ~Fd()
-    {
-        if (fd >= 0) close(fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int release() { return std::exchange(fd, -1); }
-};
 
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
@@ -71,11 +61,11 @@ StepResult copyLink(const std::string& from, const std::string& to)
 StepResult copyFile(const std::string& from, const struct stat& source, const std::string& to,
                     const ProgressStep& progress)
 {
-    Fd in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (in.fd < 0) return fail(errno);
+    FileDescriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (in.get() < 0) return fail(errno);
     std::string temp = temporaryBeside(to);
-    Fd out(mkostemp(temp.data(), O_CLOEXEC));
-    if (out.fd < 0) return fail(errno);
+    FileDescriptor out(mkostemp(temp.data(), O_CLOEXEC));
+    if (out.get() < 0) return fail(errno);
     auto discard = [&](StepResult r) {
         close(out.release());
         unlink(temp.c_str());
@@ -94,7 +84,7 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
     // The kernel copies without a trip through our memory where it can.
     bool kernelCopy = true;
     for (;;) {
-        const ssize_t n = copy_file_range(in.fd, nullptr, out.fd, nullptr, 4u << 20, 0);
+        const ssize_t n = copy_file_range(in.get(), nullptr, out.get(), nullptr, 4u << 20, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
@@ -110,20 +100,13 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
         const std::size_t size = std::min<std::size_t>(1u << 20, static_cast<std::size_t>(source.st_size) + 1);
         std::unique_ptr<char[]> buffer(new char[size]);
         for (;;) {
-            const ssize_t n = read(in.fd, buffer.get(), size);
+            const ssize_t n = read(in.get(), buffer.get(), size);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return discard(fail(errno));
             }
             if (n == 0) break;
-            for (ssize_t done = 0; done < n;) {
-                const ssize_t w = write(out.fd, buffer.get() + done, static_cast<std::size_t>(n - done));
-                if (w < 0) {
-                    if (errno == EINTR) continue;
-                    return discard(fail(errno));
-                }
-                done += w;
-            }
+            if (!writeAll(out.get(), {buffer.get(), static_cast<std::size_t>(n)})) return discard(fail(errno));
             if (!report(static_cast<std::uint64_t>(n))) return discard(StepResult{0, true});
         }
     }
@@ -132,10 +115,10 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
     // leave an empty file where the old one was; a new file needs no such care.
     struct stat there{};
     const bool replacing = lstat(to.c_str(), &there) == 0;
-    if (fchmod(out.fd, source.st_mode & 07777) != 0 || (replacing && fsync(out.fd) != 0))
+    if (fchmod(out.get(), source.st_mode & 07777) != 0 || (replacing && fsync(out.get()) != 0))
         return discard(fail(errno));
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    futimens(out.fd, times);
+    futimens(out.get(), times);
     if (close(out.release()) != 0) {
         const int e = errno;
         unlink(temp.c_str());

@@ -1,6 +1,8 @@
 #include "platform/shell/fileops/ShellLink.h"
 
-#include <atomic>
+#include "platform/ComObject.h"
+#include "platform/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/WideText.h"
-#include "platform/shell/fileops/DesktopEntry.h"
+#include "platform/shell/fileops/LinkEntry.h"
 
 namespace quarda::platform {
 namespace {
@@ -43,60 +45,8 @@ std::string baseName(const std::string& path)
     return name;
 }
 
-// Writes the whole text under a temporary name and renames it into place.
-int writeFileAtomically(const std::string& path, const std::string& text)
-{
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string temp = folder + ".quarda-link-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
-    int error = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!error && (fchmod(fd, 0644) != 0 || fsync(fd) != 0)) error = errno;
-    if (close(fd) != 0 && !error) error = errno;
-    if (!error && rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error) unlink(temp.c_str());
-    return error;
-}
-
-class ShellLink final : public IShellLinkA, public IPersistFile {
+class ShellLink final : public ComObjectBase<IShellLinkA, IPersistFile> {
 public:
-    com::HResult QueryInterfaceImpl(const com::Guid& iid, void** object)
-    {
-        if (!object) return com::E_POINTER;
-        *object = nullptr;
-        if (iid == com::IID_IUnknown || iid == IID_IShellLinkA)
-            *object = static_cast<IShellLinkA*>(this);
-        else if (iid == IID_IPersistFile)
-            *object = static_cast<IPersistFile*>(this);
-        else
-            return com::E_NOINTERFACE;
-        ++refs_;
-        return com::S_OK;
-    }
-    std::uint32_t AddRefImpl() { return ++refs_; }
-    std::uint32_t ReleaseImpl()
-    {
-        const auto left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-
-    // IUnknown for both bases.
-    com::HResult QueryInterface(const com::Guid& iid, void** o) override { return QueryInterfaceImpl(iid, o); }
-    std::uint32_t AddRef() override { return AddRefImpl(); }
-    std::uint32_t Release() override { return ReleaseImpl(); }
-
     com::HResult SetPath(const char* path) override
     {
         if (!path) return com::E_INVALIDARG;
@@ -175,9 +125,13 @@ public:
     }
 
 private:
-    ~ShellLink() = default;
+    void* interfaceFor(const com::Guid& iid) override
+    {
+        if (iid == com::IID_IUnknown || iid == IID_IShellLinkA) return static_cast<IShellLinkA*>(this);
+        if (iid == IID_IPersistFile) return static_cast<IPersistFile*>(this);
+        return nullptr;
+    }
 
-    std::atomic<std::uint32_t> refs_{1};
     LinkEntry entry_;
     std::u16string file_;
     bool dirty_ = false;
@@ -190,10 +144,7 @@ com::HResult createShellObject(const com::Guid& clsid, const com::Guid& iid, voi
     if (!object) return com::E_POINTER;
     *object = nullptr;
     if (clsid != CLSID_ShellLink) return com::REGDB_E_CLASSNOTREG;
-    auto* link = new ShellLink;
-    const com::HResult hr = link->QueryInterface(iid, object);
-    link->Release();
-    return hr;
+    return createObject<ShellLink>(iid, object);
 }
 
 }  // namespace quarda::platform

@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileDescriptor.h"
+#include "platform/XdgDirs.h"
+#include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/PathEscape.h"
 
 namespace quarda::platform {
@@ -20,21 +23,9 @@ struct TrashTarget {
     std::string base;    // Path= is relative to this; empty for absolute paths
 };
 
-std::string parentOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-std::string stripTrailingSlashes(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
+using filetree::nameOf;
+using filetree::parentOf;
+using filetree::stripTrailingSlashes;
 
 // The device of the path, or of its nearest existing ancestor.
 dev_t deviceOfNearest(std::string path)
@@ -136,20 +127,6 @@ std::string deletionDate()
     return text;
 }
 
-bool writeAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 TrashOutcome failure(int error, std::string reason)
 {
     TrashOutcome out;
@@ -162,10 +139,7 @@ TrashOutcome failure(int error, std::string reason)
 
 std::string homeTrashFolder()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return std::string(data) + "/Trash";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share/Trash";
+    return (xdg::dataHome() / "Trash").string();
 }
 
 TrashOutcome moveToTrash(const std::string& givenPath)

@@ -1,0 +1,59 @@
+#include "app/SingleFileDialog.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/DialogParts.h"
+#include "app/PathLabel.h"
+
+TSingleFileDialog::TSingleFileDialog(QWidget* owner, const char* objectName, const char* caption,
+                                     const char* title, const char* introduction)
+    : QDialog(owner, dialogparts::kSystemMenuDialog)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setFont(dialogparts::tahoma(11));
+
+    Image1 = dialogparts::icon(this, "Image1", QStyle::SP_DriveHDIcon);
+    Label1 = dialogparts::title(this, "Label1", title);
+    Bevel1 = dialogparts::line(this, "Bevel1");
+    Label2 = dialogparts::wrapped(this, "Label2", introduction);
+    Bevel2 = dialogparts::line(this, "Bevel2");
+    Label3 = dialogparts::label(this, "Label3", "File:");
+    lblFileName = new PathLabel(this);
+    lblFileName->setObjectName("lblFileName");
+    lblFileName->setFixedHeight(42);
+    Label5 = dialogparts::label(this, "Label5", "Password:");
+}
+
+void TSingleFileDialog::finishFrame(QFormLayout* rows, int width, int height)
+{
+    SpeedButton1 = dialogparts::flatButton(this, "SpeedButton1", "&OK");
+    SpeedButton2 = dialogparts::flatButton(this, "SpeedButton2", "&Cancel");
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QPushButton::clicked, this, &TSingleFileDialog::SpeedButton2Click);
+
+    rows->insertRow(0, Label3, lblFileName);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(dialogparts::header(Image1, Label1));
+    layout->addWidget(Bevel1);
+    layout->addWidget(Label2);
+    layout->addWidget(Bevel2);
+    layout->addLayout(rows);
+    layout->addStretch(1);
+    layout->addLayout(dialogparts::buttonRow({SpeedButton1, SpeedButton2}));
+    dialogparts::fixSize(this, width, height);
+}
+
+void TSingleFileDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The buttons are flat and so never the default: the keys press them here instead, so the
+    // dialog works from the keyboard alone.
+    if (!dialogparts::pressForKey(event, SpeedButton1, SpeedButton2))
+        QDialog::keyPressEvent(event);
+}
+
+void TSingleFileDialog::SpeedButton2Click() { reject(); }

@@ -1,0 +1,203 @@
+// The clipboard after the program has ended, on a desktop with no clipboard manager: the cipher
+// text of "Encrypt Clipboard" is still there to paste, and plain text put there from the viewer
+// is taken off when its time is up. Driven by real clicks and key presses; xclip plays the
+// other programs that copy and paste.
+#include <filesystem>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include "core/EngineBinding.h"
+#include "core/Settings.h"
+#include "DesktopDriver.h"
+#include "support/TestEnvironment.h"
+
+namespace quarda::test {
+namespace {
+
+constexpr char kPlain[] = "Meet at the north gate at nine.";
+constexpr char kPassword[] = "s3cret";
+const QString kMainWindow = "Pelora.Quarda";
+
+// What a program pasting now would get; empty when the clipboard holds nothing.
+QString pasted()
+{
+    return runTool("xclip", {"-selection", "clipboard", "-o"});
+}
+
+// Another program copies text (xclip serves it until someone else takes the clipboard).
+void copyElsewhere(const QString& text)
+{
+    QProcess xclip;
+    xclip.start("xclip", {"-selection", "clipboard", "-i"});
+    xclip.write(text.toUtf8());
+    xclip.closeWriteChannel();
+    xclip.waitForFinished(5000);
+}
+
+// Keepers of this build serving this test's display.
+int keepersRunning()
+{
+    const QString keeper = QString::fromStdString(programDirectory() + "/quarda-clipboard-keeper");
+    const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
+    int count = 0;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (QFile::symLinkTarget("/proc/" + pid + "/exe") != keeper)
+            continue;
+        QFile environ("/proc/" + pid + "/environ");
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(display))
+            ++count;
+    }
+    return count;
+}
+
+template <class Done>
+bool waitUntil(Done done, int milliseconds = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds)
+        QThread::msleep(50);
+    return done();
+}
+
+class ClipboardOnDesktopTest : public TemporaryHomeTest {
+protected:
+    void SetUp() override
+    {
+        if (!onPathHere("xclip"))
+            GTEST_SKIP() << "xclip is not installed";
+        WriteSetting("25Warned", true);
+        WriteSetting("128Warned", true);
+        WriteSetting("UseSounds", false);
+        WriteNoReminder();
+    }
+    static bool onPathHere(const char* tool) { return !runTool("sh", {"-c", QString("command -v ") + tool}).isEmpty(); }
+
+    // Clicks a link of the main window at its place in the window.
+    static void clickAt(unsigned long window, int x, int y)
+    {
+        runTool("xdotool", {"mousemove", "--window", QString::number(window), QString::number(x),
+                            QString::number(y), "click", "1"});
+    }
+
+    // The program with its main window up and given the keyboard.
+    static std::unique_ptr<QProcess> startWithMainWindow(unsigned long& main)
+    {
+        auto program = startProgram({});
+        main = waitForWindow(kMainWindow);
+        if (main != 0)
+            activate(main);
+        return program;
+    }
+
+    // "Encrypt Clipboard", then the main window closed by the window manager: the program ends.
+    static void encryptClipboardAndQuit()
+    {
+        unsigned long main = 0;
+        auto program = startWithMainWindow(main);
+        ASSERT_NE(main, 0u);
+        clickAt(main, 100, 210);  // "Encrypt Clipboard"
+        enterPassword();
+        ASSERT_TRUE(waitUntil([] { return pasted().startsWith("-----BEGIN PELORA.QUARDA"); }))
+            << pasted().toStdString();
+        runTool("wmctrl", {"-c", kMainWindow});
+        ASSERT_TRUE(ended(*program, 15000)) << "closing the main window did not end the program";
+    }
+
+    static void enterPassword()
+    {
+        const unsigned long prompt = waitForWindow("Enter Password");
+        ASSERT_NE(prompt, 0u) << "no password prompt";
+        activate(prompt);
+        typeText(kPassword);
+        pressKeys({"Return"});
+    }
+};
+
+TEST_F(ClipboardOnDesktopTest, CipherTextIsStillThereAfterTheProgramEnds)
+{
+    copyElsewhere(kPlain);
+    ASSERT_EQ(pasted(), kPlain);
+    encryptClipboardAndQuit();
+    if (HasFatalFailure())
+        return;
+    const QString cipher = pasted();
+    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword), kPlain)
+        << "pasted after the end: " << cipher.toStdString();
+    EXPECT_EQ(keepersRunning(), 1);
+
+    // Once another program copies, the keeper has nothing left to do.
+    copyElsewhere("something else");
+    EXPECT_EQ(pasted(), "something else");
+    EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, 5000)) << "the keeper stayed";
+}
+
+TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
+{
+    constexpr int kLifetimeMs = 3000;
+    const ScopedEnvironment lifetime("QUARDA_TEST_CLIPBOARD_LIFETIME_MS", std::to_string(kLifetimeMs));
+    // Empty twice in a row: a paste that merely failed once on a busy machine is no answer.
+    const auto gone = [] { return pasted().isEmpty() && (QThread::msleep(100), pasted().isEmpty()); };
+    copyElsewhere(QString::fromStdString(ModeEngine(128).encryptText(kPlain, kPassword)));
+    unsigned long main = 0;
+    auto program = startWithMainWindow(main);
+    ASSERT_NE(main, 0u);
+    clickAt(main, 100, 255);  // "Decrypt Clipboard"
+    enterPassword();
+    const unsigned long viewer = waitForWindow("Secure Clipboard Message");
+    ASSERT_NE(viewer, 0u);
+
+    // While the program runs, and again after it has ended before the time was up.
+    for (const bool quitFirst : {false, true}) {
+        activate(viewer);
+        pressKeys({"alt+p"});  // "&Put Document on Clipboard"
+        QElapsedTimer sincePut;
+        sincePut.start();
+        ASSERT_TRUE(waitUntil([] { return pasted() == kPlain; }, 3000)) << pasted().toStdString();
+        qint64 endedAt = -1;
+        if (quitFirst) {
+            pressKeys({"alt+c"});
+            ASSERT_TRUE(waitUntil([] { return findWindow("Secure Clipboard Message") == 0; }));
+            runTool("wmctrl", {"-c", kMainWindow});
+            ASSERT_TRUE(ended(*program, 15000));
+            endedAt = sincePut.elapsed();
+            if (endedAt < kLifetimeMs - 500) {
+                EXPECT_EQ(pasted(), kPlain) << "gone with the program";
+            }
+        }
+        EXPECT_TRUE(waitUntil(gone, kLifetimeMs + 3000))
+            << "still on the clipboard after its time; the program had ended: " << quitFirst;
+        EXPECT_GE(sincePut.elapsed(), kLifetimeMs - 200)
+            << "taken off too soon; the program ended at " << endedAt;
+    }
+    EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, 3000));
+}
+
+TEST_F(ClipboardOnDesktopTest, ARunningClipboardManagerTakesTheCipherTextOver)
+{
+    QProcess manager;
+    manager.start(QUARDA_TEST_CLIPBOARD_MANAGER, QStringList{});
+    ASSERT_TRUE(manager.waitForReadyRead(5000) && manager.readLine().startsWith("ready"));
+    copyElsewhere(kPlain);
+    encryptClipboardAndQuit();
+    if (HasFatalFailure())
+        return;
+    QByteArray said;
+    EXPECT_TRUE(waitUntil([&] {
+        manager.waitForReadyRead(100);
+        said += manager.readAll();
+        return said.contains("saved");
+    }, 5000)) << "the program did not ask the manager to save the clipboard: " << said.toStdString();
+    EXPECT_EQ(keepersRunning(), 0) << "a keeper beside a clipboard manager";
+    const QString cipher = pasted();
+    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword), kPlain)
+        << "pasted from the manager: " << cipher.toStdString();
+    manager.terminate();
+    manager.waitForFinished(3000);
+}
+
+}  // namespace
+}  // namespace quarda::test

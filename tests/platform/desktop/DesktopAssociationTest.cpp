@@ -1,0 +1,120 @@
+// The association end to end in a temporary home: the desktop's own tools find our type for the
+// file names, name our entry as its default, and start the program with /DECRYPT and the file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/Processes.h"
+#include "core/EngineBinding.h"
+#include "platform/desktop/DesktopEntry.h"
+#include "platform/desktop/DesktopNames.h"
+#include "support/TestEnvironment.h"
+
+namespace quarda {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::desktop::kDesktopEntryId;
+using platform::desktop::kEncryptedMimeType;
+
+// xdg-utils decides by the session which desktop's tool to use; with none of these it uses its
+// generic form, which reads the freedesktop files directly. It only opens files with a display
+// named, which the helper never connects to.
+const std::vector<std::string> kGenericSession = {
+    "-u", "XDG_CURRENT_DESKTOP", "-u", "DESKTOP_SESSION", "-u", "KDE_FULL_SESSION",
+    "-u", "GNOME_DESKTOP_SESSION_ID", "-u", "MATE_DESKTOP_SESSION_ID", "-u", "DBUS_SESSION_BUS_ADDRESS",
+    "-u", "WAYLAND_DISPLAY", "DISPLAY=:97"};
+
+test::ProcessResult inGenericSession(const std::vector<std::string>& command)
+{
+    std::vector<std::string> arguments = kGenericSession;
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return test::runProcess("env", arguments);
+}
+
+class DesktopAssociationTest : public test::TemporaryHomeTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"xdg-mime", "xdg-open", "update-mime-database", "mimetype"})
+            if (!test::haveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+
+    void registerProgramAt(const fs::path& program)
+    {
+        test::placeHelper(program);
+        const auto run = test::runProcess(program.string(), {"register"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+    }
+
+    std::string fileType(const std::string& name)
+    {
+        const std::string path = file(name);
+        test::writeFile(path, "not really encrypted");
+        return test::firstLine(inGenericSession({"xdg-mime", "query", "filetype", path}).output);
+    }
+
+    std::string recordFile() const { return (home() / "launched.txt").string(); }
+};
+
+TEST_F(DesktopAssociationTest, EncryptedNamesInAnyCaseAreOurTypeAndOurEntryIsItsDefault)
+{
+    registerProgramAt(home() / "apps" / "pelora-quarda");
+    std::vector<std::string> names = {"a.Quarda25", "B.QUARDA25", "c.quarda25", "d.QuArDa25",
+                                      "archive.tar.Quarda25"};
+    if (Is128BitEngineInstalled()) names.insert(names.end(), {"e.Quarda128", "F.QUARDA128"});
+    for (const std::string& name : names) EXPECT_EQ(fileType(name), kEncryptedMimeType) << name;
+    for (const char* name : {"g.Quarda", "h.Quarda25.txt", "i.Quarda2"})
+        EXPECT_NE(fileType(name), kEncryptedMimeType) << name;
+
+    const auto query = inGenericSession({"xdg-mime", "query", "default", kEncryptedMimeType});
+    EXPECT_EQ(test::firstLine(query.output), kDesktopEntryId) << query.errors;
+}
+
+TEST_F(DesktopAssociationTest, XdgOpenStartsTheProgramWithDecryptAndThePath)
+{
+    registerProgramAt(home() / "apps" / "pelora-quarda");
+    const fs::path target = home() / "Documents" / "tax return 2024.pdf.Quarda25";
+    fs::create_directories(target.parent_path());
+    test::writeFile(target.string(), "x");
+    test::ScopedEnvironment record("QUARDA_RECORD_FILE", recordFile());
+
+    const auto run = inGenericSession({"xdg-open", target.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ASSERT_TRUE(test::waitForContents(recordFile()));
+    EXPECT_EQ(test::readFile(recordFile()), "/DECRYPT\n" + target.string() + "\n");
+}
+
+// A program folder with blanks: the entry's quoted Exec is read whole by launchers that follow
+// the desktop-entry rules. (xdg-utils' generic form splits Exec at blanks, so GIO is used here.)
+TEST_F(DesktopAssociationTest, AProgramInAFolderWithBlanksIsStartedByAStandardLauncher)
+{
+    if (!test::haveProgram("gio")) GTEST_SKIP() << "gio is not installed";
+    const fs::path program = home() / "Program Files" / "Pelora Quarda" / "pelora-quarda";
+    registerProgramAt(program);
+    EXPECT_NE(test::readFile(platform::desktop::desktopEntryPath().string())
+                  .find("Exec=\"" + program.string() + "\" /DECRYPT %f"),
+              std::string::npos);
+
+    const fs::path target = home() / "my files" / "notes.txt.Quarda25";
+    fs::create_directories(target.parent_path());
+    test::writeFile(target.string(), "x");
+    test::ScopedEnvironment record("QUARDA_RECORD_FILE", recordFile());
+    const auto run = inGenericSession({"gio", "open", target.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ASSERT_TRUE(test::waitForContents(recordFile()));
+    EXPECT_EQ(test::readFile(recordFile()), "/DECRYPT\n" + target.string() + "\n");
+}
+
+TEST_F(DesktopAssociationTest, TheTypeAndProgramIconsComeWithTheEntry)
+{
+    registerProgramAt(home() / "apps" / "pelora-quarda");
+    const fs::path icons = home() / ".local/share/icons/hicolor/scalable";
+    EXPECT_TRUE(fs::is_regular_file(icons / "apps" / "pelora-quarda.svg"));
+    EXPECT_TRUE(fs::is_regular_file(icons / "mimetypes" / "application-x-quarda-encrypted.svg"));
+}
+
+}  // namespace
+}  // namespace quarda

@@ -1,0 +1,24 @@
+#pragma once
+// Running a test as an ordinary user would, also when the suite runs as root: while a
+// ScopedOrdinaryUser lives, the calling thread has no DAC override (nor read-search, nor
+// owner override) in its effective capabilities, so permission bits bind as they do for anyone.
+// Threads started meanwhile inherit that. The capabilities come back when it goes.
+
+namespace quarda::test {
+
+class ScopedOrdinaryUser {
+public:
+    ScopedOrdinaryUser();
+    ~ScopedOrdinaryUser();
+    ScopedOrdinaryUser(const ScopedOrdinaryUser&) = delete;
+    ScopedOrdinaryUser& operator=(const ScopedOrdinaryUser&) = delete;
+    // False when root could not give up the override; a test then skips rather than pass.
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    bool restore_ = false;
+    unsigned saved_[2] = {0, 0};
+};
+
+}  // namespace quarda::test
