@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (parsed.verdict == HeaderVerdict::Ours) {
             // What we accept stays within the bounds, and writes back to the same bytes.
             if (parsed.header.kdf.memoryKiB > kMaxMemoryKiB || parsed.header.kdf.passes > kMaxPasses ||
-                parsed.header.chunkSizeLog2 > kMaxChunkSizeLog2)
+                parsed.header.kdf.lanes > kMaxLanes || parsed.header.chunkSizeLog2 > kMaxChunkSizeLog2)
                 std::abort();
             const auto bytes = serializeHeader(parsed.header);
-            for (std::size_t i = 0; i < bytes.size(); ++i)
-                if (bytes[i] != data[i]) std::abort();
+            for (std::size_t i = 0; i < bytes.size; ++i)
+                if (bytes.bytes[i] != data[i]) std::abort();
         }
         (void)claimsFile(kind, std::span(data, size));
     }

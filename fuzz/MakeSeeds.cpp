@@ -76,7 +76,12 @@ int main(int argc, char** argv)
             save(messages / (engine + "-headerless-plain" + std::to_string(length)), out);
             auto headerIn = sourceOf(plain);
             out.clear();
-            writeMessage(kind, quarda::fuzz::kPassword, KdfParams{1, kMinMemoryKiB}, salt, headerIn, sink);
+            Header header;
+            header.engine = kind;
+            header.kdf = KdfParams{1, 4 * kMinMemoryKiB, 4};
+            header.salt = salt;
+            header.fileSalt = salt;
+            writeMessage(header, quarda::fuzz::kPassword, headerIn, sink);
             save(messages / (engine + "-header-plain" + std::to_string(length)), out);
         }
     }

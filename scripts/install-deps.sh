@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools
   libgl-dev libxkbcommon-dev libxcb1-dev
-  libsqlite3-dev libssl-dev libsodium-dev
+  libsqlite3-dev libssl-dev libsodium-dev libargon2-dev
   libgtest-dev libgmock-dev googletest
   libcanberra-dev
   clang libclang-rt-dev
@@ -18,6 +18,7 @@ packages=(
   xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
   openssl gnupg time
   file lintian appstream man-db groff-base bash-completion
+  argon2 age p7zip-full
 )
 
 missing=()

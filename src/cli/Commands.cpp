@@ -9,9 +9,12 @@
 #include <stdexcept>
 
 #include <exception>
+#include <initializer_list>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/ExitCodes.h"
 #include "cli/Interruption.h"
@@ -114,6 +117,17 @@ std::optional<int> encryptingModeOrReport(const Options& options, int& exitCode)
     return choice.mode;
 }
 
+// Several files under one password share their password derivations: the engines of modes
+// derive once for all the files they encrypt, and once per derivation salt for those they read.
+std::vector<std::unique_ptr<EngineBatch>> batchesFor(const Options& options, std::initializer_list<int> modes,
+                                                     const SecretString& password)
+{
+    std::vector<std::unique_ptr<EngineBatch>> batches;
+    if (options.files.size() < 2 || password.str().empty()) return batches;
+    for (const int mode : modes) batches.push_back(std::make_unique<EngineBatch>(mode, password.str()));
+    return batches;
+}
+
 int encryptFiles(const Options& options, TerminalProgress& progress)
 {
     int result = kExitSuccess;
@@ -121,6 +135,7 @@ int encryptFiles(const Options& options, TerminalProgress& progress)
     if (!mode) return result;
     SecretString password, verify;
     if (!obtainPassword(options, password, &verify)) return kExitUsage;
+    const auto batches = batchesFor(options, {*mode}, password);
     return eachFile(options, result, progress, [&](const std::string& file) {
         EncryptionMode = *mode;
         const bool done = imEncryptFile(file, password.str(), verify.str());
@@ -152,6 +167,7 @@ int decryptFiles(const Options& options, TerminalProgress& progress)
 {
     SecretString password;
     if (!obtainPassword(options, password, nullptr)) return kExitUsage;
+    const auto batches = batchesFor(options, {128, 25}, password);
     const std::uint8_t removeMode = options.deleteEncrypted ? kDeleteEncrypted : kKeepEncrypted;
     return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
         // The operation's own refusals (no password, no file) come first.

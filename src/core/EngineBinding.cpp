@@ -163,4 +163,24 @@ std::string ModeEngine::decryptText(std::string_view text, std::string_view pass
 #undef QUARDA_FILE_CALL
 #undef QUARDA_CALL
 
+EngineBatch::EngineBatch(int mode, std::string_view password)
+{
+    try {
+        com::ComPtr<com::IUnknown> engine =
+            mode == 25 ? createEngine<com::IUnknown>(engine25::CLSID_CoQuarda25DllVer, com::IID_IUnknown)
+                       : createEngine<com::IUnknown>(engine128::CLSID_CoQuarda128DllVer, com::IID_IUnknown);
+        com::ComPtr<batch::IQuardaBatch> batch;
+        if (com::failed(engine->QueryInterface(batch::IID_IQuardaBatch, batch.put())) || !batch) return;
+        const WideSecret secret(password);
+        if (com::succeeded(batch->BeginBatch(secret.get()))) batch_ = batch;
+    } catch (const EngineError&) {
+        // No engine of this mode: its calls fail on their own, with their own message.
+    }
+}
+
+EngineBatch::~EngineBatch()
+{
+    if (batch_) batch_->EndBatch();
+}
+
 }  // namespace quarda

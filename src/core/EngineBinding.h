@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "interfaces/EngineBatch.h"
 #include "interfaces/Quarda25ActiveDLL_TLB.h"
 #include "interfaces/QuardaActiveDLL_TLB.h"
 #include "platform/Com.h"
@@ -67,6 +68,20 @@ public:
 private:
     com::ComPtr<engine128::IQuarda128DllVer> engine128_;
     com::ComPtr<engine25::IQuarda25DllVer> engine25_;
+};
+
+// While it lives, the file calls under password on the engine of mode share their password
+// derivations: files encrypted are written under one derivation, files decrypted are derived
+// once per derivation salt. An engine that cannot, or is not installed, derives for each call.
+class EngineBatch {
+public:
+    EngineBatch(int mode, std::string_view password);
+    ~EngineBatch();
+    EngineBatch(const EngineBatch&) = delete;
+    EngineBatch& operator=(const EngineBatch&) = delete;
+
+private:
+    com::ComPtr<batch::IQuardaBatch> batch_;
 };
 
 }  // namespace quarda

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <stdexcept>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,11 +35,14 @@ void fill(Slot& slot, ByteSource& in, const BlockShape& shape)
     slot.last = false;
     try {
         if (slot.in.empty()) {
-            slot.in = PageBuffer(shape.inSize);
-            slot.out = PageBuffer(shape.outSize);
+            // Wiped as far as used: a short stream touches a few pages of them, not megabytes.
+            slot.in = PageBuffer(shape.inSize, PageBuffer::Wiping::AsMarked);
+            slot.out = PageBuffer(shape.outSize, PageBuffer::Wiping::AsMarked);
         }
         slot.inSize = readFully(in, slot.in.data(), shape.inSize);
+        slot.in.markWritten(slot.inSize);
     } catch (...) {
+        slot.in.markWritten(shape.inSize);  // how far a failed read wrote is not known
         slot.error = std::current_exception();
     }
 }
@@ -47,6 +51,21 @@ void transform(Slot& slot, const BlockWork& work)
 {
     try {
         slot.outSize = work(slot.sequence, slot.in.data(), slot.inSize, slot.last, slot.out.data());
+        slot.out.markWritten(slot.outSize);
+    } catch (...) {
+        slot.out.markWritten(slot.out.size());  // a failed block may have written anywhere
+        slot.error = std::current_exception();
+    }
+}
+
+// A worker's own write of its block at its place: every block before it is full, and a full
+// block's output has the shape's size.
+void writeInPlace(Slot& slot, PositionalSink& sink, std::uint64_t base, const BlockShape& shape)
+{
+    if (slot.error) return;
+    try {
+        if (!slot.last && slot.outSize != shape.outSize) throw std::logic_error("a full block of another size");
+        sink.writeAt(base + slot.sequence * shape.outSize, slot.out.data(), slot.outSize);
     } catch (...) {
         slot.error = std::current_exception();
     }
@@ -55,7 +74,7 @@ void transform(Slot& slot, const BlockWork& work)
 class Pipeline {
 public:
     Pipeline(ByteSource& in, ByteSink& out, const BlockShape& shape, const BlockWork& work, std::size_t slots)
-        : in_(in), out_(out), shape_(shape), work_(work), slots_(slots)
+        : in_(in), out_(out), positional_(out.positional()), shape_(shape), work_(work), slots_(slots)
     {
     }
     ~Pipeline() { stopAndJoin(); }
@@ -73,6 +92,8 @@ private:
 
     ByteSource& in_;
     ByteSink& out_;
+    PositionalSink* positional_;
+    std::uint64_t base_ = 0;  // where the stream starts in a positional sink
     const BlockShape shape_;
     const BlockWork& work_;
     std::vector<Slot> slots_;
@@ -149,6 +170,7 @@ void Pipeline::workOnBlocks()
         lock.unlock();
         if (ends) changed_.notify_all();
         transform(slot, work_);
+        if (positional_) writeInPlace(slot, *positional_, base_, shape_);
         lock.lock();
         slot.state = SlotState::Done;
         changed_.notify_all();
@@ -164,7 +186,12 @@ void Pipeline::writeBlocks()
             changed_.wait(lock, [&] { return slot.sequence == sequence && slot.state == SlotState::Done; });
         }
         if (slot.error) std::rethrow_exception(slot.error);
-        out_.write(slot.out.data(), slot.outSize);
+        if (positional_) {
+            // In order, on this thread: everything before this block's end is written now.
+            positional_->moveTo(base_ + sequence * shape_.outSize + slot.outSize);
+        } else {
+            out_.write(slot.out.data(), slot.outSize);
+        }
         const bool last = slot.last;
         publish(slot, SlotState::Free);
         if (last) return;
@@ -207,6 +234,7 @@ void Pipeline::run()
         out_.write(first.out.data(), first.outSize);
         return;
     }
+    if (positional_) base_ = positional_->position();
     first.state = SlotState::Filled;
     second.state = SlotState::Reading;
     try {

@@ -1,7 +1,8 @@
 #pragma once
 // A stream cut into blocks that are worked on by a few threads at once: one thread reads, a few
-// transform independent blocks, and the calling thread writes them out in order. Memory stays
-// bounded (a fixed ring of blocks) whatever the length of the stream.
+// transform independent blocks, and the calling thread writes them out in order; into a sink
+// that takes bytes at offsets, each worker writes its own block at its place instead. Memory
+// stays bounded (a fixed ring of blocks) whatever the length of the stream.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,12 +21,14 @@ using BlockWork = std::function<std::size_t(std::uint64_t sequence, const std::u
 
 struct BlockShape {
     std::size_t inSize;   // a full input block
-    std::size_t outSize;  // the most a block's work may write
+    std::size_t outSize;  // the most a block's work may write; exactly what a full block's writes
 };
 
 // Runs the stream through work. Block k's output reaches out only after blocks 0..k all
 // succeeded, so a failure (reading, working on or writing a block) leaves in out exactly the
-// output of the blocks before it, and the failure of the earliest block is the one thrown.
+// output of the blocks before it, and the failure of the earliest block is the one thrown. A
+// positional sink may also hold the output of later blocks that succeeded: it is a new file
+// that a failure throws away. Either way, nothing a block's work did not produce is written.
 // Every thread is joined before this returns or throws. A stream of one block is worked on
 // in the calling thread alone.
 void runBlockPipeline(ByteSource& in, ByteSink& out, const BlockShape& shape, const BlockWork& work);

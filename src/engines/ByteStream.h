@@ -14,10 +14,26 @@ public:
     virtual std::size_t read(std::uint8_t* data, std::size_t size) = 0;
 };
 
+class PositionalSink;
+
 class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual void write(const std::uint8_t* data, std::size_t size) = 0;
+    // The same sink, where it also takes bytes at offsets of its own choosing; null otherwise.
+    virtual PositionalSink* positional() { return nullptr; }
+};
+
+// A sink that takes bytes at any offset, in any order and from several threads at once: a new
+// file no one sees before it is complete. Sequential writes go on at position().
+class PositionalSink : public ByteSink {
+public:
+    PositionalSink* positional() override { return this; }
+    virtual std::uint64_t position() const = 0;
+    virtual void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) = 0;
+    // Everything before end is written (told in order, on the thread that runs the stream);
+    // sequential writes go on from there.
+    virtual void moveTo(std::uint64_t end) = 0;
 };
 
 // Reads until size bytes are in or the source ends; returns how many came.

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engines/EngineResults.h"
+#include "engines/KeyBatch.h"
 #include "engines/Operations.h"
 #include "interfaces/EngineProgress.h"
+#include "interfaces/EngineBatch.h"
 #include "platform/Com.h"
 #include "platform/ComObject.h"
 #include "platform/SecureMemory.h"
@@ -27,7 +29,7 @@ inline SecretText secretUtf8(const std::u16string& wide)
 
 template <class Interface>
 class EngineObject
-    : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress> {
+    : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress, batch::IQuardaBatch> {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
 
@@ -105,6 +107,15 @@ public:
         });
     }
 
+    com::HResult BeginBatch(const std::u16string& password) override
+    {
+        return run([&] { beginKeyBatch(secretUtf8(password).view()); });
+    }
+    com::HResult EndBatch() override
+    {
+        return run([] { endKeyBatch(); });
+    }
+
     com::HResult GetDescription(std::u16string* description) override
     {
         if (!description) return com::E_POINTER;
@@ -169,6 +180,7 @@ private:
             return static_cast<Interface*>(this);
         if (iid == com::IID_IErrorInfo) return static_cast<com::IErrorInfo*>(this);
         if (iid == progress::IID_IQuardaProgress) return static_cast<progress::IQuardaProgress*>(this);
+        if (iid == batch::IID_IQuardaBatch) return static_cast<batch::IQuardaBatch*>(this);
         return nullptr;
     }
 

@@ -38,7 +38,7 @@ ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked)
     ParsedHeader out;
     if (bytes.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
         return out;  // NotOurs
-    if (bytes.size() < kHeaderSize) {
+    if (bytes.size() < kVersion1HeaderSize) {
         out.verdict = HeaderVerdict::Truncated;
         return out;
     }
@@ -49,40 +49,53 @@ ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked)
         return out;  // our magic, but no engine of ours: not ours to claim
     Header& h = out.header;
     h.engine = static_cast<EngineKind>(engine);
+    h.version = p[8];
+    const bool current = h.version == kFormatVersion;
+    if (current && bytes.size() < kHeaderSize) {
+        out.verdict = HeaderVerdict::Truncated;
+        return out;
+    }
     h.chunkSizeLog2 = p[10];
+    // Version 1 keeps byte 11 reserved; its derivation has one lane.
+    h.kdf.lanes = current ? p[11] : 1;
     h.kdf.passes = readLe32(p + 12);
     h.kdf.memoryKiB = readLe32(p + 16);
     std::copy_n(p + 20, kSaltSize, h.salt.begin());
-    std::copy_n(p + kHeaderBodySize, kHeaderMacSize, h.mac.begin());
+    if (current) std::copy_n(p + 36, kSaltSize, h.fileSalt.begin());
+    std::copy_n(p + h.bodySize(), kHeaderMacSize, h.mac.begin());
 
     if (h.engine != asked)
         out.verdict = HeaderVerdict::OtherEngine;
-    else if (p[8] != kFormatVersion)
+    else if (!current && h.version != kFirstFormatVersion)
         out.verdict = HeaderVerdict::UnknownVersion;
-    else if (p[9] != kKdfArgon2id13 || p[11] != 0 || h.chunkSizeLog2 < kMinChunkSizeLog2 ||
+    else if (p[9] != kKdfArgon2id13 || (!current && p[11] != 0) || h.chunkSizeLog2 < kMinChunkSizeLog2 ||
              h.chunkSizeLog2 > kMaxChunkSizeLog2)
         out.verdict = HeaderVerdict::BadField;
-    else if (h.kdf.passes < kMinPasses || h.kdf.passes > kMaxPasses ||
-             h.kdf.memoryKiB < kMinMemoryKiB || h.kdf.memoryKiB > kMaxMemoryKiB)
+    else if (h.kdf.passes < kMinPasses || h.kdf.passes > kMaxPasses || h.kdf.lanes < kMinLanes ||
+             h.kdf.lanes > kMaxLanes || h.kdf.memoryKiB < kMinMemoryKiB * h.kdf.lanes ||
+             h.kdf.memoryKiB > kMaxMemoryKiB)
         out.verdict = HeaderVerdict::AbsurdKdf;
     else
         out.verdict = HeaderVerdict::Ours;
     return out;
 }
 
-std::array<std::uint8_t, kHeaderSize> serializeHeader(const Header& h)
+HeaderBytes serializeHeader(const Header& h)
 {
-    std::array<std::uint8_t, kHeaderSize> out{};
-    std::copy(kMagic.begin(), kMagic.end(), out.begin());
-    out[7] = static_cast<std::uint8_t>(h.engine);
-    out[8] = kFormatVersion;
-    out[9] = kKdfArgon2id13;
-    out[10] = h.chunkSizeLog2;
-    out[11] = 0;
-    writeLe32(out.data() + 12, h.kdf.passes);
-    writeLe32(out.data() + 16, h.kdf.memoryKiB);
-    std::copy(h.salt.begin(), h.salt.end(), out.begin() + 20);
-    std::copy(h.mac.begin(), h.mac.end(), out.begin() + kHeaderBodySize);
+    HeaderBytes out;
+    auto& b = out.bytes;
+    std::copy(kMagic.begin(), kMagic.end(), b.begin());
+    b[7] = static_cast<std::uint8_t>(h.engine);
+    b[8] = h.version;
+    b[9] = kKdfArgon2id13;
+    b[10] = h.chunkSizeLog2;
+    b[11] = h.version == kFirstFormatVersion ? 0 : static_cast<std::uint8_t>(h.kdf.lanes);
+    writeLe32(b.data() + 12, h.kdf.passes);
+    writeLe32(b.data() + 16, h.kdf.memoryKiB);
+    std::copy(h.salt.begin(), h.salt.end(), b.begin() + 20);
+    if (h.version != kFirstFormatVersion) std::copy(h.fileSalt.begin(), h.fileSalt.end(), b.begin() + 36);
+    std::copy(h.mac.begin(), h.mac.end(), b.begin() + static_cast<std::ptrdiff_t>(h.bodySize()));
+    out.size = h.size();
     return out;
 }
 
@@ -105,10 +118,12 @@ std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineK
         return opening(subject) + " is damaged: its header holds values this engine never writes";
     case HeaderVerdict::AbsurdKdf:
         return opening(subject) + " is damaged or crafted: its header asks for a password derivation of " +
-               std::to_string(header.kdf.passes) + " passes over " +
-               std::to_string(header.kdf.memoryKiB / 1024) +
-               " MiB, beyond what this engine accepts (at most " + std::to_string(kMaxPasses) +
-               " passes over " + std::to_string(kMaxMemoryKiB / 1024) + " MiB)";
+               std::to_string(header.kdf.passes) + " passes over " + std::to_string(header.kdf.memoryKiB) +
+               " KiB in " + std::to_string(header.kdf.lanes) +
+               " lanes, beyond what this engine accepts (" + std::to_string(kMinPasses) + " to " +
+               std::to_string(kMaxPasses) + " passes over " + std::to_string(kMinMemoryKiB) + " KiB a lane to " +
+               std::to_string(kMaxMemoryKiB / 1024) + " MiB, in " + std::to_string(kMinLanes) + " to " +
+               std::to_string(kMaxLanes) + " lanes)";
     }
     return opening(subject) + " cannot be read";
 }

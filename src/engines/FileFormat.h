@@ -16,12 +16,19 @@ std::string engineLabel(EngineKind kind);  // "128-bit engine"
 EngineKind otherEngine(EngineKind kind);
 
 inline constexpr std::array<std::uint8_t, 7> kMagic{'P', 'Q', 'U', 'A', 'R', 'D', 'A'};
-inline constexpr std::uint8_t kFormatVersion = 1;
+// The version we write, and the one before it, still read. Version 2 changed only the
+// headerless form; no header carries it.
+inline constexpr std::uint8_t kFormatVersion = 3;
+inline constexpr std::uint8_t kFirstFormatVersion = 1;
 inline constexpr std::uint8_t kKdfArgon2id13 = 1;
 inline constexpr std::size_t kSaltSize = 16;
 inline constexpr std::size_t kHeaderMacSize = 32;
-inline constexpr std::size_t kHeaderBodySize = 36;  // everything the MAC covers
+// Version 3 adds the file salt (and gives the reserved byte to the lanes): 52 bytes under the
+// MAC where version 1 has 36.
+inline constexpr std::size_t kHeaderBodySize = 52;
 inline constexpr std::size_t kHeaderSize = kHeaderBodySize + kHeaderMacSize;
+inline constexpr std::size_t kVersion1HeaderBodySize = 36;
+inline constexpr std::size_t kVersion1HeaderSize = kVersion1HeaderBodySize + kHeaderMacSize;
 inline constexpr std::size_t kTagSize = 16;
 // The headerless form: the salt, a commitment to the key, then the payload.
 inline constexpr std::size_t kCommitmentSize = 32;
@@ -35,22 +42,34 @@ inline constexpr unsigned kMinChunkSizeLog2 = 10;
 inline constexpr unsigned kMaxChunkSizeLog2 = 22;
 inline constexpr std::uint32_t kMinPasses = 1;
 inline constexpr std::uint32_t kMaxPasses = 10;
-inline constexpr std::uint32_t kMinMemoryKiB = 8;
+inline constexpr std::uint32_t kMinMemoryKiB = 8;  // and 8 KiB for every lane
 inline constexpr std::uint32_t kMaxMemoryKiB = 1024 * 1024;  // 1 GiB
+inline constexpr std::uint32_t kMinLanes = 1;
+inline constexpr std::uint32_t kMaxLanes = 16;
 
 struct KdfParams {
     std::uint32_t passes = 3;
     std::uint32_t memoryKiB = 256 * 1024;
+    std::uint32_t lanes = 4;  // version 1 and the headerless form: always 1
+
+    bool operator==(const KdfParams&) const = default;
 };
 
+// A file's header. The derivation salt goes into Argon2id; the file salt, of version 3 only,
+// turns the password's key into this file's own keys, so that files written under one
+// derivation (one salt, one cost) still have keys of their own.
 struct Header {
     EngineKind engine = EngineKind::Bits128;
+    std::uint8_t version = kFormatVersion;
     std::uint8_t chunkSizeLog2 = kChunkSizeLog2;
     KdfParams kdf;
     std::array<std::uint8_t, kSaltSize> salt{};
+    std::array<std::uint8_t, kSaltSize> fileSalt{};
     std::array<std::uint8_t, kHeaderMacSize> mac{};
 
     std::size_t chunkSize() const { return std::size_t{1} << chunkSizeLog2; }
+    std::size_t bodySize() const { return version == 1 ? kVersion1HeaderBodySize : kHeaderBodySize; }
+    std::size_t size() const { return bodySize() + kHeaderMacSize; }
 };
 
 enum class HeaderVerdict {
@@ -71,8 +90,13 @@ struct ParsedHeader {
 // Reads a header from the first bytes of a file; never allocates on the file's behalf.
 ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked);
 
-// The header bytes with the MAC field as given in header.mac.
-std::array<std::uint8_t, kHeaderSize> serializeHeader(const Header& header);
+// The header bytes with the MAC field as given in header.mac: header.size() of them.
+struct HeaderBytes {
+    std::array<std::uint8_t, kHeaderSize> bytes{};
+    std::size_t size = 0;
+    std::span<const std::uint8_t> all() const { return {bytes.data(), size}; }
+};
+HeaderBytes serializeHeader(const Header& header);
 
 // What a verdict means to a person, for the file (or text) called subject.
 std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineKind asked,

@@ -19,6 +19,8 @@ constexpr std::uint64_t kDropStep = 8 * 1024 * 1024;
 constexpr std::uint64_t kReadAheadStep = 8 * 1024 * 1024;
 // Past this the page cache would only crowd out what others keep there.
 constexpr std::uint64_t kReadAheadLimit = 1024 * 1024 * 1024;
+// What one write hands the kernel at most.
+constexpr std::size_t kLargestWrite = 1024 * 1024;
 // Larger than any header, smaller than any block.
 constexpr std::size_t kBlockRead = 64 * 1024;
 }  // namespace
@@ -144,10 +146,10 @@ std::size_t FdSource::read(std::uint8_t* data, std::size_t size)
     }
 }
 
-void FdSink::write(const std::uint8_t* data, std::size_t size)
+void FdSink::writeFully(std::uint64_t offset, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size);
+        const ssize_t n = ::pwrite(fd_, data, std::min(size, kLargestWrite), static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             throwSystemError(errno, "Cannot write", path_);
@@ -155,15 +157,28 @@ void FdSink::write(const std::uint8_t* data, std::size_t size)
         if (n == 0) throwSystemError(ENOSPC, "Cannot write", path_);
         data += n;
         size -= static_cast<std::size_t>(n);
-        written_ += static_cast<std::uint64_t>(n);
+        offset += static_cast<std::uint64_t>(n);
     }
-    if (written_ > kWriteBackStep) platform::testStopPoint("engine-writing");
-    if (startWriteBack_ && written_ - handedToDisk_ >= kWriteBackStep) {
+    if (offset > kWriteBackStep) platform::testStopPoint("engine-writing");
+}
+
+void FdSink::write(const std::uint8_t* data, std::size_t size)
+{
+    writeFully(position_, data, size);
+    position_ += size;
+    if (startWriteBack_ && position_ - handedToDisk_ >= kWriteBackStep) {
         // Only starts the write-out: errors, if any, are reported by the closing fsync.
-        ::sync_file_range(fd_, static_cast<off_t>(handedToDisk_), static_cast<off_t>(written_ - handedToDisk_),
+        ::sync_file_range(fd_, static_cast<off_t>(handedToDisk_), static_cast<off_t>(position_ - handedToDisk_),
                           SYNC_FILE_RANGE_WRITE);
-        handedToDisk_ = written_;
+        handedToDisk_ = position_;
     }
+}
+
+void FdSink::writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size)
+{
+    writeFully(offset, data, size);
+    if (startWriteBack_)
+        ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
 }
 
 }  // namespace quarda::cipher

@@ -98,19 +98,27 @@ private:
     std::unique_ptr<PageDropper> dropper_;
 };
 
-// Writes at the file's offset. With startWriteBack, hands what it has written to the disk as it
-// goes, so the closing flush finds little left to do; the flush itself stays the caller's.
-class FdSink final : public ByteSink {
+// Writes a new file at offsets of its own (the file's offset is not used), each write at most
+// 1 MiB: a larger write into fresh page cache was seen to cost much more on some virtual
+// machines. The pipeline's workers write their blocks at their places through writeAt, at once.
+// With startWriteBack, hands what it has written to the disk as it goes, so the closing flush
+// finds little left to do; the flush itself stays the caller's.
+class FdSink final : public PositionalSink {
 public:
     FdSink(int fd, std::string path, bool startWriteBack = false)
         : fd_(fd), path_(std::move(path)), startWriteBack_(startWriteBack) {}
     void write(const std::uint8_t* data, std::size_t size) override;
+    std::uint64_t position() const override { return position_; }
+    void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override;
+    void moveTo(std::uint64_t end) override { position_ = end; }
 
 private:
+    void writeFully(std::uint64_t offset, const std::uint8_t* data, std::size_t size);
+
     int fd_;
     std::string path_;
     bool startWriteBack_;
-    std::uint64_t written_ = 0;
+    std::uint64_t position_ = 0;
     std::uint64_t handedToDisk_ = 0;
 };
 

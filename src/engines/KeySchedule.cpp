@@ -7,6 +7,7 @@
 #include <sodium.h>
 
 #include "engines/CipherError.h"
+#include "engines/PasswordHash.h"
 
 namespace quarda::cipher {
 
@@ -22,6 +23,7 @@ const char* subkeyContext(EngineKind engine, KeyForm form)
 
 constexpr char kExpansionLabel[] = "Pelora.Quarda 25-bit key expansion";
 constexpr char kCommitmentLabel[] = "Pelora.Quarda key commitment";
+constexpr char kFileKeyLabel[] = "Pelora.Quarda file key";
 
 // Keeps 25 bits of the Argon2id output and rebuilds 32 bytes from them and the public salt.
 // Anyone may recompute this from a guess of the 25 bits: that is the point of this engine.
@@ -53,32 +55,65 @@ void initialiseCrypto()
 
 KdfParams writingKdfParams()
 {
-    KdfParams params;  // 3 passes over 256 MiB: libsodium's MODERATE
+    // 3 passes over 256 MiB (libsodium's MODERATE), in 4 lanes: the memory and the work are
+    // those of one lane, so a guess costs an attacker as much, and the lanes run on 4 cores.
+    KdfParams params;
 #ifdef QUARDA_TEST_HOOKS
     if (const char* fast = std::getenv("QUARDA_TEST_FAST_KDF"); fast && std::strcmp(fast, "1") == 0)
-        params = KdfParams{1, 64};
+        params = KdfParams{1, 64, 4};
 #endif
     return params;
 }
 
-KdfParams headerlessKdfParams() { return writingKdfParams(); }
+KdfParams headerlessKdfParams()
+{
+    KdfParams params = writingKdfParams();
+    params.lanes = 1;
+    return params;
+}
+
+void derivePasswordKey(EngineKind engine, const KdfParams& kdf, std::span<const std::uint8_t, kSaltSize> salt,
+                       std::string_view password, PasswordKey& key)
+{
+    argon2id(std::span(key.data(), key.size()), password, salt, {kdf.passes, kdf.memoryKiB, kdf.lanes});
+    if (engine == EngineKind::Bits25) reduceTo25Bits(key, salt);
+}
+
+void fileKeysFrom(EngineKind engine, KeyForm form, const PasswordKey& key,
+                  const std::array<std::uint8_t, kSaltSize>* fileSalt, FileKeys& keys)
+{
+    const char* context = subkeyContext(engine, form);
+    if (!fileSalt) {
+        crypto_kdf_derive_from_key(keys.headerKey.data(), keys.headerKey.size(), 1, context, key.data());
+        crypto_kdf_derive_from_key(keys.payloadKey.data(), keys.payloadKey.size(), 2, context, key.data());
+        return;
+    }
+    // The file's own key: a keyed hash of its salt under the password key. It has no more
+    // secret bits than the password key (25 for the 25-bit engine), and no two files share it.
+    SecretBytes<32> own;
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, key.data(), key.size(), own.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(kFileKeyLabel), sizeof kFileKeyLabel - 1);
+    crypto_generichash_update(&state, fileSalt->data(), fileSalt->size());
+    crypto_generichash_final(&state, own.data(), own.size());
+    sodium_memzero(&state, sizeof state);
+    crypto_kdf_derive_from_key(keys.headerKey.data(), keys.headerKey.size(), 1, context, own.data());
+    crypto_kdf_derive_from_key(keys.payloadKey.data(), keys.payloadKey.size(), 2, context, own.data());
+}
+
+void fileKeysFrom(const PasswordKey& key, const Header& header, FileKeys& keys)
+{
+    fileKeysFrom(header.engine, KeyForm::Current, key, header.version == kFirstFormatVersion ? nullptr : &header.fileSalt,
+                 keys);
+}
 
 void deriveFileKeys(EngineKind engine, KeyForm form, const KdfParams& kdf,
                     std::span<const std::uint8_t, kSaltSize> salt, std::string_view password,
                     FileKeys& keys)
 {
-    static_assert(kSaltSize == crypto_pwhash_argon2id_SALTBYTES);
-    SecretBytes<32> material;
-    if (crypto_pwhash_argon2id(material.data(), material.size(), password.data(), password.size(),
-                               salt.data(), kdf.passes, std::size_t{kdf.memoryKiB} * 1024,
-                               crypto_pwhash_argon2id_ALG_ARGON2ID13) != 0)
-        throw CipherError(Failure::OutOfMemory,
-                          "Not enough memory to derive the key from the password (" +
-                              std::to_string(kdf.memoryKiB / 1024) + " MiB are needed)");
-    if (engine == EngineKind::Bits25) reduceTo25Bits(material, salt);
-    const char* context = subkeyContext(engine, form);
-    crypto_kdf_derive_from_key(keys.headerKey.data(), keys.headerKey.size(), 1, context, material.data());
-    crypto_kdf_derive_from_key(keys.payloadKey.data(), keys.payloadKey.size(), 2, context, material.data());
+    PasswordKey key;
+    derivePasswordKey(engine, kdf, salt, password, key);
+    fileKeysFrom(engine, form, key, nullptr, keys);
 }
 
 std::array<std::uint8_t, kHeaderMacSize> headerMac(const FileKeys& keys,
@@ -93,7 +128,7 @@ std::array<std::uint8_t, kHeaderMacSize> headerMac(const FileKeys& keys,
 bool headerMacMatches(const FileKeys& keys, const Header& header)
 {
     const auto bytes = serializeHeader(header);
-    const auto expected = headerMac(keys, std::span(bytes.data(), kHeaderBodySize));
+    const auto expected = headerMac(keys, bytes.all().first(header.bodySize()));
     return sodium_memcmp(expected.data(), header.mac.data(), kHeaderMacSize) == 0;
 }
 

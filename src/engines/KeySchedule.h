@@ -1,6 +1,7 @@
 #pragma once
-// From a password to the keys of one file: Argon2id over the password and the file's salt, then
-// two subkeys (header MAC or key commitment, payload). The 25-bit engine keeps only 25 bits of the Argon2id output
+// From a password to the keys of one file: Argon2id over the password and the derivation salt,
+// then (version 3) a key of the file's own from its file salt, then two subkeys (header MAC or
+// key commitment, payload). The 25-bit engine keeps only 25 bits of the Argon2id output
 // and expands them with a fixed public derivation, so its keys have exactly 25 secret bits.
 #include <array>
 #include <cstdint>
@@ -27,7 +28,22 @@ KdfParams writingKdfParams();
 // The fixed cost of the headerless form.
 KdfParams headerlessKdfParams();
 
-// Throws CipherError(OutOfMemory) when the derivation's memory cannot be had.
+// What a password and a derivation salt give before any file's keys: the Argon2id output, or
+// for the 25-bit engine its 25-bit reduction. Files written under one derivation share it.
+using PasswordKey = SecretBytes<32>;
+
+// Argon2id at the cost given. Throws CipherError(OutOfMemory) when its memory cannot be had.
+void derivePasswordKey(EngineKind engine, const KdfParams& kdf, std::span<const std::uint8_t, kSaltSize> salt,
+                       std::string_view password, PasswordKey& key);
+
+// A file's keys from its password key: through the file salt where the file has one (version 3),
+// straight from it otherwise (version 1, the headerless form).
+void fileKeysFrom(EngineKind engine, KeyForm form, const PasswordKey& key,
+                  const std::array<std::uint8_t, kSaltSize>* fileSalt, FileKeys& keys);
+// The keys of the file whose header this is.
+void fileKeysFrom(const PasswordKey& key, const Header& header, FileKeys& keys);
+
+// Both steps, for a file without a file salt.
 void deriveFileKeys(EngineKind engine, KeyForm form, const KdfParams& kdf,
                     std::span<const std::uint8_t, kSaltSize> salt, std::string_view password,
                     FileKeys& keys);

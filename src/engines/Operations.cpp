@@ -12,6 +12,7 @@
 #include "engines/ChunkStream.h"
 #include "engines/CipherError.h"
 #include "engines/FileIO.h"
+#include "engines/KeyBatch.h"
 #include "platform/ReplacedFileRelease.h"
 #include "platform/TestStop.h"
 
@@ -65,7 +66,11 @@ bool headerlessKeysFit(EngineKind kind, std::string_view password, std::span<con
 {
     if (prefix.size() < kHeaderlessPrefixSize + kTagSize) return false;
     const auto salt = prefix.first<kSaltSize>();
-    deriveFileKeys(kind, KeyForm::Headerless, headerlessKdfParams(), salt, password, keys);
+    std::array<std::uint8_t, kSaltSize> saltBytes{};
+    std::copy(salt.begin(), salt.end(), saltBytes.begin());
+    PasswordKey key;
+    passwordKeyFor(kind, KeyForm::Headerless, headerlessKdfParams(), saltBytes, password, key);
+    fileKeysFrom(kind, KeyForm::Headerless, key, nullptr, keys);
     return keyCommitmentMatches(keys, salt, prefix.subspan<kSaltSize, kCommitmentSize>());
 }
 
@@ -81,6 +86,14 @@ void readHeaderless(EngineKind kind, std::string_view password, std::span<const 
     // The commitment matched, so the key is right and a failing chunk is damage.
     ChainedSource in(prefix.subspan(kHeaderlessPrefixSize), rest);
     readPayload(keys, kChunkSize, in, out, subject);
+}
+
+// The keys of a file with this header, through the open batch when the password is its.
+void headerKeys(const Header& header, std::string_view password, FileKeys& keys)
+{
+    PasswordKey key;
+    passwordKeyFor(header.engine, KeyForm::Current, header.kdf, header.salt, password, key);
+    fileKeysFrom(key, header, keys);
 }
 
 Failure failureOf(HeaderVerdict verdict)
@@ -141,20 +154,38 @@ std::uint64_t openedSizeEstimate(std::uint64_t sealed)
 
 }  // namespace
 
-void writeMessage(EngineKind kind, std::string_view password, const KdfParams& kdf,
-                  const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out)
+namespace {
+
+void writeMessage(Header header, const PasswordKey& key, ByteSource& in, ByteSink& out)
+{
+    FileKeys keys;
+    fileKeysFrom(key, header, keys);
+    header.mac = headerMac(keys, serializeHeader(header).all().first(header.bodySize()));
+    const auto bytes = serializeHeader(header);
+    out.write(bytes.bytes.data(), bytes.size);
+    sealChunks(keys.payloadKey, header.chunkSize(), in, out);
+}
+
+// A new message under the password: through the open batch's derivation when the password is
+// its, with a file salt of its own.
+void writeNewMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out)
 {
     Header header;
     header.engine = kind;
-    header.kdf = kdf;
-    header.salt = salt;
-    FileKeys keys;
-    deriveFileKeys(kind, KeyForm::Current, kdf, salt, password, keys);
-    auto bytes = serializeHeader(header);
-    header.mac = headerMac(keys, std::span(bytes.data(), kHeaderBodySize));
-    bytes = serializeHeader(header);
-    out.write(bytes.data(), bytes.size());
-    sealChunks(keys.payloadKey, header.chunkSize(), in, out);
+    header.kdf = writingKdfParams();
+    header.fileSalt = randomSalt();
+    PasswordKey key;
+    writingPasswordKey(kind, header.kdf, password, header.salt, key);
+    writeMessage(header, key, in, out);
+}
+
+}  // namespace
+
+void writeMessage(const Header& header, std::string_view password, ByteSource& in, ByteSink& out)
+{
+    PasswordKey key;
+    derivePasswordKey(header.engine, header.kdf, header.salt, password, key);
+    writeMessage(header, key, in, out);
 }
 
 void writeHeaderlessMessage(EngineKind kind, std::string_view password,
@@ -179,11 +210,13 @@ void readMessage(EngineKind kind, std::string_view password, ByteSource& in, Byt
     if (parsed.verdict != HeaderVerdict::Ours)
         throw CipherError(failureOf(parsed.verdict), describeVerdict(parsed.verdict, parsed.header, kind, subject));
     FileKeys keys;
-    deriveFileKeys(kind, KeyForm::Current, parsed.header.kdf, parsed.header.salt, password, keys);
+    headerKeys(parsed.header, password, keys);
     if (!headerMacMatches(keys, parsed.header))
         throw CipherError(Failure::WrongPasswordOrDamaged,
                           "The password is wrong, or the header of " + subject + " is damaged");
-    readPayload(keys, parsed.header.chunkSize(), in, out, subject);
+    // A version 1 header is shorter than what was read for it.
+    ChainedSource payload(std::span(prefix.data(), got).subspan(parsed.header.size()), in);
+    readPayload(keys, parsed.header.chunkSize(), payload, out, subject);
 }
 
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix)
@@ -238,11 +271,8 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
 void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
                         const ProgressHook& progress)
 {
-    const auto salt = randomSalt();
     replaceInPlace(
-        path, sealedSize,
-        [&](ByteSource& in, ByteSink& out) { writeMessage(kind, password, writingKdfParams(), salt, in, out); },
-        progress);
+        path, sealedSize, [&](ByteSource& in, ByteSink& out) { writeNewMessage(kind, password, in, out); }, progress);
 }
 
 void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
@@ -278,7 +308,7 @@ bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_vie
     }
     if (parsed.verdict != HeaderVerdict::Ours) return false;
     FileKeys keys;
-    deriveFileKeys(kind, KeyForm::Current, parsed.header.kdf, parsed.header.salt, password, keys);
+    headerKeys(parsed.header, password, keys);
     return headerMacMatches(keys, parsed.header);
 }
 
@@ -291,7 +321,7 @@ std::string encryptText(EngineKind kind, std::string_view text, std::string_view
     MemorySource in(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     std::string binary;
     StringSink out(binary);
-    writeMessage(kind, password, writingKdfParams(), randomSalt(), in, out);
+    writeNewMessage(kind, password, in, out);
     return armor(kind, std::vector<std::uint8_t>(binary.begin(), binary.end()));
 }
 

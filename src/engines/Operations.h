@@ -14,9 +14,9 @@
 
 namespace quarda::cipher {
 
-// Header and payload of one message, with the salt and cost given (vectors fix both).
-void writeMessage(EngineKind kind, std::string_view password, const KdfParams& kdf,
-                  const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
+// Header and payload of one message under the header given: its engine, version, salts and cost
+// (vectors fix them all); its MAC is made here.
+void writeMessage(const Header& header, std::string_view password, ByteSource& in, ByteSink& out);
 // The headerless form: salt, key commitment, then the payload, at the fixed headerless cost.
 void writeHeaderlessMessage(EngineKind kind, std::string_view password,
                             const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);

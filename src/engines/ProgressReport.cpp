@@ -5,7 +5,7 @@
 namespace quarda::cipher {
 
 ReportingSink::ReportingSink(ByteSink& out, std::uint64_t total, const ProgressHook& hook)
-    : out_(out), total_(total), hook_(hook)
+    : out_(out), placed_(out.positional()), total_(total), hook_(hook)
 {
     report(0);
 }
@@ -14,6 +14,13 @@ void ReportingSink::write(const std::uint8_t* data, std::size_t size)
 {
     out_.write(data, size);
     written_ += size;
+    report(std::min(written_, total_ > 0 ? total_ - 1 : 0));
+}
+
+void ReportingSink::moveTo(std::uint64_t end)
+{
+    placed_->moveTo(end);
+    written_ = end;
     report(std::min(written_, total_ > 0 ? total_ - 1 : 0));
 }
 

@@ -20,17 +20,26 @@ public:
 };
 
 // Passes writes on and reports after each one. total is an estimate: done is held below it
-// until finish() reports the end.
-class ReportingSink final : public ByteSink {
+// until finish() reports the end. Over a sink that takes writes at offsets it takes them too,
+// and reports as the stream tells how far it is written.
+class ReportingSink final : public PositionalSink {
 public:
     ReportingSink(ByteSink& out, std::uint64_t total, const ProgressHook& hook);
     void write(const std::uint8_t* data, std::size_t size) override;
+    PositionalSink* positional() override { return placed_ ? this : nullptr; }
+    std::uint64_t position() const override { return placed_->position(); }
+    void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override
+    {
+        placed_->writeAt(offset, data, size);
+    }
+    void moveTo(std::uint64_t end) override;
     void finish();
 
 private:
     void report(std::uint64_t done);
 
     ByteSink& out_;
+    PositionalSink* placed_;
     std::uint64_t total_;
     std::uint64_t written_ = 0;
     const ProgressHook& hook_;

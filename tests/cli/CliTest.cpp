@@ -113,6 +113,32 @@ TEST_F(CliTest, EncryptsAndDecryptsSeveralFilesEachWithItsOwnOutcome)
                      "The file one.txt.Quarda128 was encrypted by Quarda.\n");
 }
 
+TEST_F(CliTest, SeveralFilesOfOneCallShareOneDerivationButNoKeys)
+{
+    for (const char* name : {"a", "b", "c", "d"}) writeFile(path(name), "the same words");
+    auto r = run({"encrypt", "--password-stdin", "--mode", "128", "a", "b", "c"}, "pw\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = run({"encrypt", "--password-stdin", "--mode", "128", "d"}, "pw\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Header bytes 20..35 hold the derivation salt, 36..51 the file salt.
+    const auto derivationSalt = [&](const char* name) { return readFile(path(name + std::string(".Quarda128"))).substr(20, 16); };
+    const auto fileSalt = [&](const char* name) { return readFile(path(name + std::string(".Quarda128"))).substr(36, 16); };
+    EXPECT_EQ(derivationSalt("a"), derivationSalt("b"));
+    EXPECT_EQ(derivationSalt("a"), derivationSalt("c"));
+    EXPECT_NE(derivationSalt("a"), derivationSalt("d")) << "a call of its own derives on its own";
+    EXPECT_NE(fileSalt("a"), fileSalt("b"));
+    EXPECT_NE(fileSalt("b"), fileSalt("c"));
+    EXPECT_NE(readFile(path("a.Quarda128")).substr(84), readFile(path("b.Quarda128")).substr(84));
+
+    // One call reads files of both derivations, and a wrong password among them is told.
+    r = run({"decrypt", "--password-stdin", "--delete-encrypted", "a.Quarda128", "b.Quarda128", "c.Quarda128",
+             "d.Quarda128"},
+            "pw\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(entries(), (Strings{"a", "b", "c", "d"}));
+    for (const char* name : {"a", "b", "c", "d"}) EXPECT_EQ(readFile(path(name)), "the same words");
+}
+
 TEST_F(CliTest, QuestionsAreAnsweredByYesOrNoAndCancelledWithoutATerminal)
 {
     const struct {

@@ -24,7 +24,10 @@ using namespace quarda::cipher;
 
 namespace {
 
-const KdfParams kCheap{1, kMinMemoryKiB};
+// Version 1 has one lane; version 3 files are written with 4, at the least memory 4 lanes take.
+const KdfParams kCheap{1, kMinMemoryKiB, 1};
+const KdfParams kCheap3{1, 4 * kMinMemoryKiB, 4};
+const KdfParams kRelease1{3, 256 * 1024, 1};
 const char* const kPassword = "vector-password";
 
 std::string pattern(std::size_t size)
@@ -48,14 +51,38 @@ MemorySource sourceOf(const std::string& plain)
     return MemorySource(std::span(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
 }
 
-std::string message(EngineKind kind, const std::string& plain, std::uint8_t seed, const KdfParams& kdf = kCheap,
-                    const std::string& password = kPassword)
+Header headerOf(EngineKind kind, std::uint8_t version, std::uint8_t seed, const KdfParams& kdf, std::uint8_t fileSeed)
+{
+    Header header;
+    header.engine = kind;
+    header.version = version;
+    header.kdf = kdf;
+    header.salt = saltOf(seed);
+    if (version != kFirstFormatVersion) header.fileSalt = saltOf(fileSeed);
+    return header;
+}
+
+std::string written(const Header& header, const std::string& plain, const std::string& password = kPassword)
 {
     auto in = sourceOf(plain);
     std::string out;
     StringSink sink(out);
-    writeMessage(kind, password, kdf, saltOf(seed), in, sink);
+    writeMessage(header, password, in, sink);
     return out;
+}
+
+// A version 1 file, as the first engines wrote them.
+std::string message(EngineKind kind, const std::string& plain, std::uint8_t seed, const KdfParams& kdf = kCheap,
+                    const std::string& password = kPassword)
+{
+    return written(headerOf(kind, kFirstFormatVersion, seed, kdf, 0), plain, password);
+}
+
+// A file of the version written now; fileSeed makes its file salt.
+std::string message3(EngineKind kind, const std::string& plain, std::uint8_t seed, std::uint8_t fileSeed,
+                     const KdfParams& kdf = kCheap3)
+{
+    return written(headerOf(kind, kFormatVersion, seed, kdf, fileSeed), plain);
 }
 
 std::string headerless(EngineKind kind, const std::string& plain, std::uint8_t seed)
@@ -269,6 +296,9 @@ int main(int argc, char** argv)
     const std::string text128 = armored(B128, message(B128, kHello, 0x80));
     const std::string headerless128 = headerless(B128, kHello, 0x60);
 
+    const std::string hello3 = message3(B128, kHello, 0xa0, 0xb0);
+    const std::string twoChunks3 = message3(B128, twoChunks, 0xa0, 0xc0);
+
     int tries = 0;
     const auto [colliderA, colliderB] = collidingPasswords(0x44, tries);
 
@@ -284,12 +314,12 @@ int main(int argc, char** argv)
         {"128-two-blocks", "success", 128, "file", pw, twoBlocks,
          "one byte more than a pipeline block (64 chunks): the final chunk opens a second block", twoBlocks128},
         {"128-release-cost", "success", 128, "file", pw, kHello,
-         "written at the release cost, 3 passes over 256 MiB", message(B128, kHello, 0x20, KdfParams{})},
+         "written at the release cost, 3 passes over 256 MiB", message(B128, kHello, 0x20, kRelease1)},
         {"25-hello", "success", 25, "file", pw, kHello, "a short text in one final chunk", hello25},
         {"25-two-chunks", "success", 25, "file", pw, twoChunks, "a full chunk, then a final chunk of one byte",
          message(B25, twoChunks, 0x50)},
         {"25-release-cost", "success", 25, "file", pw, kHello, "written at the release cost, 3 passes over 256 MiB",
-         message(B25, kHello, 0x40, KdfParams{})},
+         message(B25, kHello, 0x40, kRelease1)},
         {"25-colliding-password", "success", 25, "file", {colliderA, colliderB}, kHello,
          "written under " + colliderA + "; " + colliderB +
              " is another password whose Argon2id output shares the 25 kept bits, so it opens the whole file "
@@ -328,16 +358,16 @@ int main(int argc, char** argv)
 
         // The payload.
         {"128-second-chunk-changed", "payload-failure", 128, "file", pw, "",
-         "the first byte of the second chunk changed", flipped(twoChunks128, kHeaderSize + unit)},
+         "the first byte of the second chunk changed", flipped(twoChunks128, kVersion1HeaderSize + unit)},
         {"128-tag-changed", "payload-failure", 128, "file", pw, "", "the last byte of the only tag changed",
          flipped(hello128, hello128.size() - 1)},
-        {"128-cut-after-header", "truncated", 128, "file", pw, "", "the header alone", hello128.substr(0, kHeaderSize)},
+        {"128-cut-after-header", "truncated", 128, "file", pw, "", "the header alone", hello128.substr(0, kVersion1HeaderSize)},
         {"128-cut-after-chunk", "truncated", 128, "file", pw, "",
          "128-two-chunks without its final chunk: the last chunk left is not flagged final",
-         twoChunks128.substr(0, kHeaderSize + unit)},
+         twoChunks128.substr(0, kVersion1HeaderSize + unit)},
         {"128-cut-at-block", "truncated", 128, "file", pw, "",
          "128-two-blocks without its final chunk: it ends exactly where the first pipeline block ends",
-         twoBlocks128.substr(0, kHeaderSize + perBlock * unit)},
+         twoBlocks128.substr(0, kVersion1HeaderSize + perBlock * unit)},
         {"128-appended", "appended", 128, "file", pw, "", "128-one-full-chunk with one byte added after its final chunk",
          oneChunk128 + "!"},
 
@@ -371,6 +401,35 @@ int main(int argc, char** argv)
          "(block 1) under alice-password and to \"PAY BOB 9999 EUR\" (block 2) under bob-password: "
          "refused under both",
          forgedTwoPasswordFile("alice-password", "bob-password", "PAY ALICE 100 EU", "PAY BOB 9999 EUR", 0x68)},
+
+        // Version 3: lanes and a file salt.
+        {"128-v3-hello", "success", 128, "file", pw, kHello, "version 3: 4 lanes, a file salt", hello3},
+        {"128-v3-same-derivation", "success", 128, "file", pw, twoChunks,
+         "version 3 under the derivation salt and cost of 128-v3-hello, with a file salt of its own, as the "
+         "files of one batch are written",
+         twoChunks3},
+        {"128-v3-release-cost", "success", 128, "file", pw, kHello,
+         "version 3 at the release cost, 3 passes over 256 MiB in 4 lanes", message3(B128, kHello, 0xa4, 0xb4, KdfParams{})},
+        {"25-v3-hello", "success", 25, "file", pw, kHello, "version 3 of the 25-bit engine: 4 lanes, a file salt",
+         message3(B25, kHello, 0xa8, 0xb8)},
+        {"25-v3-release-cost", "success", 25, "file", pw, kHello,
+         "version 3 at the release cost, 3 passes over 256 MiB in 4 lanes", message3(B25, kHello, 0xac, 0xbc, KdfParams{})},
+        {"128-v3-cut-in-header", "header-failure", 128, "file", pw, "",
+         "version 3 cut after 70 bytes: longer than a version 1 header, shorter than its own", hello3.substr(0, 70)},
+        {"128-v3-too-many-lanes", "excessive-kdf", 128, "file", pw, "", "17 lanes, one more than accepted",
+         withByte(hello3, 11, 17)},
+        {"128-v3-no-lanes", "excessive-kdf", 128, "file", pw, "", "0 lanes", withByte(hello3, 11, 0)},
+        {"128-v3-too-little-memory-for-lanes", "excessive-kdf", 128, "file", pw, "",
+         "16 lanes over 32 KiB, less than 8 KiB a lane", withByte(hello3, 11, 16)},
+        {"128-v3-file-salt-changed", "header-mac-failure", 128, "file", pw, "", "one bit of the file salt changed",
+         flipped(hello3, 40)},
+        {"128-v3-lanes-changed", "header-mac-failure", 128, "file", pw, "", "4 lanes changed to 2",
+         withByte(hello3, 11, 2)},
+        {"128-v3-second-chunk-changed", "payload-failure", 128, "file", pw, "",
+         "128-v3-same-derivation with the first byte of its second chunk changed",
+         flipped(twoChunks3, kHeaderSize + unit)},
+        {"128-v3-cut-after-header", "truncated", 128, "file", pw, "", "the version 3 header alone",
+         hello3.substr(0, kHeaderSize)},
     };
     for (const Vector& v : vectors) save(folder, v);
     std::printf("%zu vectors; the 25-bit collision took %d passwords\n", vectors.size(), tries);

@@ -3,6 +3,7 @@
 // writing) must stop the stream at the earliest failing block with nothing of later blocks out.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +57,43 @@ public:
 private:
     std::string& out_;
     int left_;
+};
+
+// A new file in memory that the workers write into at their blocks' places, from their threads.
+class PlacedSink final : public PositionalSink {
+public:
+    void write(const std::uint8_t* data, std::size_t size) override
+    {
+        writeAt(position_, data, size);
+        position_ += size;
+    }
+    std::uint64_t position() const override { return position_; }
+    void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override
+    {
+        const std::lock_guard lock(mutex_);
+        if (bytes_.size() < offset + size) {
+            bytes_.resize(offset + size, '\0');
+            written_.resize(offset + size, false);
+        }
+        std::memcpy(bytes_.data() + offset, data, size);
+        std::fill_n(written_.begin() + static_cast<std::ptrdiff_t>(offset), size, true);
+    }
+    void moveTo(std::uint64_t end) override { position_ = end; }
+
+    const std::string& bytes() const { return bytes_; }
+    // Whether any byte of [from, from + size) was written.
+    bool touched(std::size_t from, std::size_t size) const
+    {
+        for (std::size_t i = from; i < std::min(from + size, written_.size()); ++i)
+            if (written_[i]) return true;
+        return false;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string bytes_;
+    std::vector<bool> written_;
+    std::uint64_t position_ = 0;
 };
 
 constexpr std::size_t kBlock = 64 * 1024;
@@ -139,6 +177,35 @@ TEST(PipelineTest, AFailureStopsTheStreamAtTheEarliestFailingBlock)
     }
 }
 
+// Workers writing their own blocks at their places make the same stream after what was written
+// before it; a failing block leaves its place untouched, and the earliest failure is thrown.
+TEST(PipelineTest, BlocksWrittenInPlaceMakeTheSameStream)
+{
+    const std::string header = "a header of 19 bytes";
+    for (const std::size_t length : {std::size_t{0}, kBlock, kBlock + 1, 40 * kBlock + 7}) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const std::string input = patternBytes(length, 5);
+        MemorySource in(bytesOf(input));
+        PlacedSink out;
+        out.write(reinterpret_cast<const std::uint8_t*>(header.data()), header.size());
+        runBlockPipeline(in, out, kShape, copyFailingAt({}));
+        EXPECT_TRUE(out.bytes() == header + input);
+        EXPECT_EQ(out.position(), header.size() + length);
+    }
+    const std::string input = patternBytes(30 * kBlock + 100, 6);
+    MemorySource in(bytesOf(input));
+    PlacedSink out;
+    try {
+        runBlockPipeline(in, out, kShape, copyFailingAt({9, 20}));
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "block 9");
+    }
+    EXPECT_TRUE(out.bytes().substr(0, 9 * kBlock) == input.substr(0, 9 * kBlock));
+    EXPECT_FALSE(out.touched(9 * kBlock, kBlock)) << "nothing the work did not produce is written";
+    EXPECT_FALSE(out.touched(20 * kBlock, kBlock));
+}
+
 void fillTestKey(SecretBytes<16>& key)
 {
     for (std::size_t i = 0; i < key.size(); ++i) key.data()[i] = static_cast<std::uint8_t>(i * 7 + 1);
@@ -213,6 +280,14 @@ TEST(PipelineTest, OpeningReportsTheEarliestDamageAndReleasesOnlyWhatCameBefore)
     }
     EXPECT_EQ(opened.size(), 3 * kBlockSize);
     EXPECT_TRUE(opened == plain.substr(0, opened.size()));
+
+    // Written in place, the damaged blocks' text is never written, whatever came after them.
+    MemorySource again(bytesOf(sealed));
+    PlacedSink placed;
+    EXPECT_THROW(openChunks(key, kChunkSize, again, placed), ChunkStreamError);
+    EXPECT_TRUE(placed.bytes().substr(0, 3 * kBlockSize) == plain.substr(0, 3 * kBlockSize));
+    EXPECT_FALSE(placed.touched(3 * kBlockSize, kBlockSize));
+    EXPECT_FALSE(placed.touched(6 * kBlockSize, kBlockSize));
 }
 
 }  // namespace

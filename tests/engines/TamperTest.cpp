@@ -25,8 +25,10 @@ void reseal(cipher::EngineKind kind, std::string& bytes, std::size_t index, bool
 {
     const auto parsed = cipher::parseHeader(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), kHeaderSize), kind);
+    cipher::PasswordKey key;
+    cipher::derivePasswordKey(kind, parsed.header.kdf, parsed.header.salt, password, key);
     cipher::FileKeys keys;
-    cipher::deriveFileKeys(kind, cipher::KeyForm::Current, parsed.header.kdf, parsed.header.salt, password, keys);
+    cipher::fileKeysFrom(key, parsed.header, keys);
     const std::size_t start = chunkAt(index);
     const std::size_t size = std::min(kUnit, bytes.size() - start) - kTagSize;
     auto* p = reinterpret_cast<std::uint8_t*>(bytes.data()) + start;
@@ -85,14 +87,16 @@ TEST_P(TamperTest, HeaderFields)
                       {"password derivation kind", setByte(9, 2), cipher::kDamaged, "values this engine never writes"},
                       {"chunk size, in range", setByte(10, 17), cipher::kWrongPasswordOrDamaged, "header"},
                       {"chunk size, out of range", setByte(10, 40), cipher::kDamaged, "never writes"},
-                      {"reserved", setByte(11, 1), cipher::kDamaged, "never writes"},
+                      {"lanes, in range", setByte(11, 1), cipher::kWrongPasswordOrDamaged, "header of"},
+                      {"lanes, out of range", setByte(11, 17), cipher::kDamaged, "beyond what this engine accepts"},
                       {"passes", setByte(12, 2), cipher::kWrongPasswordOrDamaged, "header of"},
                       {"absurd passes", setByte(15, '\x7f'), cipher::kDamaged, "beyond what this engine accepts"},
                       {"absurd memory",
                        [](std::string& b) { b.replace(16, 4, std::string(4, '\xff')); },
                        cipher::kDamaged, "beyond what this engine accepts"},
                       {"salt", flipByte(27), cipher::kWrongPasswordOrDamaged, "The password is wrong"},
-                      {"header MAC", flipByte(50), cipher::kWrongPasswordOrDamaged, "The password is wrong"},
+                      {"file salt", flipByte(40), cipher::kWrongPasswordOrDamaged, "The password is wrong"},
+                      {"header MAC", flipByte(60), cipher::kWrongPasswordOrDamaged, "The password is wrong"},
                   });
 }
 

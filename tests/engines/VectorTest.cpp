@@ -86,7 +86,7 @@ std::string rewritten(const Vector& v, const std::string& plain)
         return out;
     }
     const auto parsed = cipher::parseHeader(bytesOf(binary), v.kind);
-    cipher::writeMessage(v.kind, v.passwords.front(), parsed.header.kdf, parsed.header.salt, in, sink);
+    cipher::writeMessage(parsed.header, v.passwords.front(), in, sink);
     if (v.form == "text") return cipher::armor(v.kind, std::vector<std::uint8_t>(out.begin(), out.end()));
     return out;
 }
