@@ -52,7 +52,7 @@ bool ChildProcess::running()
 
 namespace {
 
-constexpr int kServerAttempts = 3;
+constexpr int kServerAttempts = 5;
 
 }  // namespace
 
@@ -66,9 +66,13 @@ VirtualDesktop::VirtualDesktop(Manager manager)
     }
     // Other programs start displays on this machine too: one that takes the number Xvfb chose
     // before Xvfb binds it makes Xvfb give up, and it is started again.
+    // Two servers that start together can also both be told the same free number; the one that
+    // loses ends after it has written it, so a display counts only once it answers.
     for (int attempt = 0; attempt < kServerAttempts && display_.empty(); ++attempt) {
         if (!startServer())
             return;
+        if (!display_.empty() && !serverAnswers())
+            display_.clear();
     }
     if (display_.empty()) {
         why_ = "Xvfb did not start";
@@ -134,6 +138,14 @@ bool VirtualDesktop::startServer()
     if (c == '\n' && !number.empty())
         display_ = ":" + number;
     return true;
+}
+
+bool VirtualDesktop::serverAnswers() const
+{
+    if (!server_->running())
+        return false;
+    const std::string command = "xdpyinfo -display " + display_ + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 && server_->running();
 }
 
 bool VirtualDesktop::managerAnswers()

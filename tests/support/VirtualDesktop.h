@@ -47,6 +47,7 @@ public:
 
 private:
     bool startServer();
+    bool serverAnswers() const;
     static bool managerAnswers();
 
     std::string why_;
