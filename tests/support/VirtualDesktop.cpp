@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,28 @@ namespace {
 
 constexpr int kServerAttempts = 5;
 
+// Held while a server starts; closing the descriptor lets the next test process go on.
+class StartLock {
+public:
+    StartLock()
+        : fd_(::open((std::filesystem::temp_directory_path() / "quarda-test-xvfb-start.lock").c_str(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~StartLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 VirtualDesktop::VirtualDesktop(Manager manager)
@@ -67,12 +91,16 @@ VirtualDesktop::VirtualDesktop(Manager manager)
     // Other programs start displays on this machine too: one that takes the number Xvfb chose
     // before Xvfb binds it makes Xvfb give up, and it is started again.
     // Two servers that start together can also both be told the same free number; the one that
-    // loses ends after it has written it, so a display counts only once it answers.
-    for (int attempt = 0; attempt < kServerAttempts && display_.empty(); ++attempt) {
-        if (!startServer())
-            return;
-        if (!display_.empty() && !serverAnswers())
-            display_.clear();
+    // loses ends after it has written it, so a display counts only once it answers, and the
+    // suites' own servers start one at a time (a lock every test process shares).
+    {
+        const StartLock oneAtATime;
+        for (int attempt = 0; attempt < kServerAttempts && display_.empty(); ++attempt) {
+            if (!startServer())
+                return;
+            if (!display_.empty() && !serverAnswers())
+                display_.clear();
+        }
     }
     if (display_.empty()) {
         why_ = "Xvfb did not start";
