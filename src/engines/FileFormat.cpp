@@ -51,6 +51,11 @@ ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked)
     h.engine = static_cast<EngineKind>(engine);
     h.version = p[8];
     const bool current = h.version == kFormatVersion;
+    if (!current && h.version != kFirstFormatVersion) {
+        // A version we do not know: its layout is unknown, so nothing past the version is read.
+        out.verdict = h.engine != asked ? HeaderVerdict::OtherEngine : HeaderVerdict::UnknownVersion;
+        return out;
+    }
     if (current && bytes.size() < kHeaderSize) {
         out.verdict = HeaderVerdict::Truncated;
         return out;
@@ -66,8 +71,6 @@ ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked)
 
     if (h.engine != asked)
         out.verdict = HeaderVerdict::OtherEngine;
-    else if (!current && h.version != kFirstFormatVersion)
-        out.verdict = HeaderVerdict::UnknownVersion;
     else if (p[9] != kKdfArgon2id13 || (!current && p[11] != 0) || h.chunkSizeLog2 < kMinChunkSizeLog2 ||
              h.chunkSizeLog2 > kMaxChunkSizeLog2)
         out.verdict = HeaderVerdict::BadField;

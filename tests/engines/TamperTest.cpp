@@ -156,3 +156,25 @@ TEST_P(TamperTest, CutsAndAdditions)
 QUARDA_FOR_EACH_ENGINE(TamperTest);
 
 }  // namespace
+
+namespace {
+
+// A header of a version we do not know, cut anywhere past the first version's length: its
+// layout is unknown, so the reader says so without reading on (the fuzzer once read past the
+// end of such a prefix).
+TEST(HeaderReaderTest, AnUnknownVersionIsNamedWithoutReadingItsLayout)
+{
+    for (std::size_t size = cipher::kVersion1HeaderSize; size < cipher::kHeaderSize; ++size) {
+        std::vector<std::uint8_t> bytes(cipher::kMagic.begin(), cipher::kMagic.end());
+        bytes.push_back(static_cast<std::uint8_t>(cipher::EngineKind::Bits128));
+        bytes.push_back(0x80);  // version
+        bytes.resize(size, 0xff);
+        const auto parsed = cipher::parseHeader(bytes, cipher::EngineKind::Bits128);
+        EXPECT_EQ(parsed.verdict, cipher::HeaderVerdict::UnknownVersion) << size;
+        EXPECT_EQ(cipher::parseHeader(bytes, cipher::EngineKind::Bits25).verdict,
+                  cipher::HeaderVerdict::OtherEngine)
+            << size;
+    }
+}
+
+}  // namespace
