@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 
 #include "platform/InotifyTree.h"
 
@@ -35,8 +37,10 @@ struct TChangeNotifyThread::Shared {
 
     // Touched on the owner's thread only.
     QPointer<QObject> window;
-    // Lives on the owner's thread; the worker posts its messages through it.
+    // Lives on the owner's thread, which also deletes it; the worker posts its messages
+    // through it only under postMutex and before Terminate, so it never posts to a deleted one.
     QObject* relay = nullptr;
+    std::mutex postMutex;
 
     std::atomic<bool> opened{false}, finished{false}, sending{false}, exhausted{false};
     std::atomic<std::size_t> sent{0}, watched{0}, unwatched{0}, setsApplied{0};
@@ -83,6 +87,8 @@ void sendToOwner(const std::shared_ptr<Shared>& shared, std::uint32_t message)
         std::lock_guard lock(shared->mutex);
         shared->delivered = false;
     }
+    std::unique_lock post(shared->postMutex);
+    if (shared->terminated.load()) return;
     shared->sending = true;
     auto ticket = std::make_shared<Ticket>();
     ticket->shared = shared;
@@ -97,6 +103,7 @@ void sendToOwner(const std::shared_ptr<Shared>& shared, std::uint32_t message)
             ++s->sent;
         },
         Qt::QueuedConnection);
+    post.unlock();
     ticket.reset();
     std::unique_lock lock(shared->mutex);
     shared->handled.wait(lock, [&] { return shared->delivered || shared->terminated.load(); });
@@ -187,7 +194,6 @@ void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t messa
         publish(*shared, tree);
     }
     shared->finished = true;
-    if (shared->relay) shared->relay->deleteLater();
 }
 
 }  // namespace
@@ -203,15 +209,13 @@ void TChangeNotifyThread::start(QObject* window, bool watchSubtree, std::size_t 
 {
     shared_->wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     shared_->window = window;
-    shared_->relay = new QObject;
-    if (window) shared_->relay->moveToThread(window->thread());
     if (shared_->wake < 0) {
         // Without a way to stop it, no worker is started: the owner just gets no messages.
         shared_->finished = true;
-        shared_->relay->deleteLater();
-        shared_->relay = nullptr;
         return;
     }
+    shared_->relay = new QObject;
+    if (window) shared_->relay->moveToThread(window->thread());
     std::thread(watch, shared_, path_, message_, filter_, watchSubtree, watchLimit).detach();
 }
 
@@ -249,11 +253,25 @@ void TChangeNotifyThread::wake()
     [[maybe_unused]] const auto n = write(shared_->wake, &one, sizeof one);
 }
 
-TChangeNotifyThread::~TChangeNotifyThread() { Terminate(); }
+TChangeNotifyThread::~TChangeNotifyThread()
+{
+    Terminate();
+    // After Terminate the worker posts nothing more, so the relay can go now; calls still
+    // queued on it are thrown away unrun, which releases a worker waiting for them.
+    QObject* relay = std::exchange(shared_->relay, nullptr);
+    if (!relay) return;
+    if (relay->thread() == QThread::currentThread())
+        delete relay;
+    else
+        relay->deleteLater();
+}
 
 void TChangeNotifyThread::Terminate()
 {
-    if (shared_->terminated.exchange(true)) return;
+    {
+        std::lock_guard post(shared_->postMutex);
+        if (shared_->terminated.exchange(true)) return;
+    }
     wake();
     { std::lock_guard lock(shared_->mutex); }
     shared_->handled.notify_all();
