@@ -117,8 +117,10 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
         }
         QThread::msleep(50);
     }
-    // The window goes only as the program ends; one taken away would leave the work going on.
-    const bool workedOn = !ended(*program, 700);
+    // The window goes only once the work is over, and the plain file goes last in the work: a
+    // window taken away early leaves it still there. (How soon the program then exits says
+    // nothing: a loaded machine can take a second.)
+    const bool workedOn = fs::exists(path);
     ASSERT_TRUE(ended(*program, 60000));
     EXPECT_GE(shots, 3) << "the operation was over too soon to be watched";
     EXPECT_EQ(painted, shots) << "a screenshot showed the progress window without its texts";

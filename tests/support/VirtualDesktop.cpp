@@ -117,19 +117,27 @@ bool VirtualDesktop::startWindowManager()
 {
     if (display_.empty() || manager_)
         return false;
-    manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
     // Started is not running: a window mapped before openbox manages the screen is never
-    // decorated, placed or sent the close request.
-    for (int i = 0; i < 200; ++i) {
-        if (managerAnswers())
-            return true;
-        if (!manager_->running()) {
-            why_ = "openbox ended on start";
-            return false;
+    // decorated, placed or sent the close request. A loaded machine can take seconds, and an
+    // openbox that could not connect yet is started again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+        for (int i = 0; i < 800 && manager_->running(); ++i) {
+            if (managerAnswers()) {
+                why_.clear();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (manager_->running())
+            break;
+        why_ = "openbox ended on start";
+        manager_.reset();
     }
-    why_ = "openbox did not come up";
+    if (manager_) {
+        manager_.reset();
+        why_ = "openbox did not come up";
+    }
     return false;
 }
 
@@ -154,7 +162,11 @@ bool VirtualDesktop::startServer()
         return false;
     }
     server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
+        // -noreset: by default the server resets when its last client leaves, and a client that
+        // connects during the reset (openbox straight after the check below) is turned away.
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                 "-noreset"},
+        fds[1]);
     close(fds[1]);
     // The number comes once the display takes connections, ended by a line feed; an end of
     // file before it is a server that gave up.
