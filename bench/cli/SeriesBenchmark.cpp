@@ -477,7 +477,8 @@ int main(int argc, char** argv)
                         "decrypt --delete-encrypted %.2f (at most 1): %s\n",
                         sizeName(bytes).c_str(), streaming(f.encrypt) / f.cpSync.seconds,
                         streaming(f.decryptKeep) / f.cpSync.seconds, streaming(f.decryptDelete) / f.cpSync.seconds,
-                        verdict(streaming(f.encrypt) <= f.cpSync.seconds && streaming(f.decryptKeep) <= f.cpSync.seconds));
+                        verdict(streaming(f.encrypt) <= f.cpSync.seconds && streaming(f.decryptKeep) <= f.cpSync.seconds &&
+                                streaming(f.decryptDelete) <= f.cpSync.seconds));
         if (bytes >= (256ull << 20))
             std::printf("  %s CPU per GiB (less the derivation's): encrypt %.3f s, decrypt %.3f s (below 0.5): %s\n",
                         sizeName(bytes).c_str(), (f.encrypt.cpuSeconds - ours.cpuSeconds) / gib,
