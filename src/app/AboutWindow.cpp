@@ -80,10 +80,7 @@ TAboutfrm::TAboutfrm(QWidget* owner)
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
     Panel1->setPalette(black);
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(0, 0, 32, 32);
-    Image1->setPixmap(programIcon().pixmap(32, 32));
+    Image1 = dialogparts::image(Panel1, "Image1", programIcon(), {0, 0, 32, 32});
     Label1 = new QLabel("Pelora.Quarda by Lumenforge", Panel1);
     Label1->setObjectName("Label1");
     Label1->setGeometry(36, 5, 276, 23);

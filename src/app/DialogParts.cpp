@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QFrame>
+#include <QIcon>
 #include <QLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,6 +46,22 @@ QFrame* line(QWidget* parent, const char* name)
     frame->setFrameShape(QFrame::HLine);
     frame->setFrameShadow(QFrame::Sunken);
     return frame;
+}
+
+QFrame* line(QWidget* parent, const char* name, const QRect& geometry)
+{
+    QFrame* frame = line(parent, name);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+QLabel* image(QWidget* parent, const char* name, const QIcon& icon, const QRect& geometry)
+{
+    auto* result = new QLabel(parent);
+    result->setObjectName(name);
+    result->setGeometry(geometry);
+    result->setPixmap(icon.pixmap(32, 32));
+    return result;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)

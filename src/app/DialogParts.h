@@ -7,6 +7,8 @@
 #include <QStyle>
 
 class QBoxLayout;
+class QIcon;
+class QRect;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -26,6 +28,10 @@ QFont tahoma(int pixelSize);
 QLabel* icon(QWidget* parent, const char* name, QStyle::StandardPixmap which);
 QLabel* title(QWidget* parent, const char* name, const QString& text);
 QFrame* line(QWidget* parent, const char* name);
+// The same at a place of its own, in windows laid out by hand.
+QFrame* line(QWidget* parent, const char* name, const QRect& geometry);
+// An icon at 32 by 32, in windows laid out by hand.
+QLabel* image(QWidget* parent, const char* name, const QIcon& icon, const QRect& geometry);
 QLabel* label(QWidget* parent, const char* name, const QString& text);
 QLabel* wrapped(QWidget* parent, const char* name, const QString& text);
 QPushButton* button(QWidget* parent, const char* name, const QString& text);

@@ -54,20 +54,13 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
     const QFont font = dialogparts::tahoma(11);
     setFont(font);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(8, 8, 32, 32);
-    Image1->setPixmap(programIcon().pixmap(32, 32));
+    Image1 = dialogparts::image(this, "Image1", programIcon(), {8, 8, 32, 32});
     Label1 = label(this, "Label1", "Pelora.Quarda is about to be hidden.", {48, 16, 236, 16}, false);
     QFont heading = font;
     heading.setPixelSize(12);
     heading = quarda::platform::desktop::boldFont(heading);
     Label1->setFont(heading);
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 44, 276, 2);
+    Bevel1 = dialogparts::line(this, "Bevel1", {8, 44, 276, 2});
     Label2 = label(this, "Label2",
                    "Because Quarda is the sort of program you could need at any time, it is more "
                    "intelligent to merly hide it from view than to shut it down completely.",

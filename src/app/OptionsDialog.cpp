@@ -56,19 +56,12 @@ TOptionsfrm::TOptionsfrm(QWidget* owner)
     const QFont font = dialogparts::tahoma(11);
     setFont(font);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(8, 8, 32, 32);
-    Image1->setPixmap(programIcon().pixmap(32, 32));
+    Image1 = dialogparts::image(this, "Image1", programIcon(), {8, 8, 32, 32});
     Label1 = make<QLabel>(this, "Label1", "Customize Pelora.Quarda", {48, 18, 300, 16});
     QFont bold = font;
     bold = quarda::platform::desktop::boldFont(bold);
     Label1->setFont(bold);
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 44, 428, 2);
+    Bevel1 = dialogparts::line(this, "Bevel1", {8, 44, 428, 2});
     Label3 = make<QLabel>(this, "Label3",
                           "Due to export restrictions in place by the NSA, only files encrypted "
                           "with a bit-code of less than 40 can be used outside of North America.  "
