@@ -16,9 +16,7 @@ constexpr char kWarningEnd[] =
 void warnOfWeakEngineUnderStrongName(const std::string& path, int mode)
 {
     namespace platform = quarda::platform;
-    if (mode != 25 || platform::upperCase(platform::extractFileExt(path)) !=
-                          platform::upperCase(quarda::kExtension128))
-        return;
+    if (!quarda::weakEngineUnderStrongName(path, mode)) return;
     platform::showMessage(platform::MessageKind::Warning, platform::Buttons::Ok,
                           kWarningStart + platform::extractFileName(path) + kWarningEnd);
 }

@@ -158,7 +158,7 @@ std::string openedWith(const std::string& file, int mode)
 {
     if (mode != 25) return file + ": decrypted with the 128-bit engine";
     std::string text = file + ": decrypted with the 25-bit engine (weak: its key can be found from the file alone)";
-    if (platform::upperCase(platform::extractFileExt(file)) == ".QUARDA128")
+    if (weakEngineUnderStrongName(file, mode))
         text += "; warning: its name says 128-bit, but it never had 128-bit protection";
     return text;
 }

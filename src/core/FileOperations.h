@@ -27,6 +27,10 @@ bool imConvertFile(const std::string& path, const std::string& password);
 // the refusal and answers false when one fails.
 bool exportChecksPass(const std::string& path);
 
+// Whether a file under a 128-bit name was opened by the 25-bit engine (mode): it never had
+// 128-bit protection, and its owner is told so rather than left to trust the name.
+bool weakEngineUnderStrongName(const std::string& path, int mode);
+
 // Engine detection: sets EncryptionMode and answers true when an engine recognises the file.
 bool detectFileEngine(const std::string& path);
 

@@ -121,4 +121,9 @@ std::string imRemoveQuardaExtension(const std::string& name, std::uint8_t remove
     return plain;
 }
 
+bool weakEngineUnderStrongName(const std::string& path, int mode)
+{
+    return mode == 25 && platform::upperCase(platform::extractFileExt(path)) == platform::upperCase(kExtension128);
+}
+
 }  // namespace quarda
