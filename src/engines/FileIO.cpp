@@ -149,7 +149,9 @@ std::size_t FdSource::read(std::uint8_t* data, std::size_t size)
 void FdSink::writeFully(std::uint64_t offset, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
+        std::unique_lock turn(writing_);
         const ssize_t n = ::pwrite(fd_, data, std::min(size, kLargestWrite), static_cast<off_t>(offset));
+        turn.unlock();
         if (n < 0) {
             if (errno == EINTR) continue;
             throwSystemError(errno, "Cannot write", path_);

@@ -120,6 +120,9 @@ private:
     bool startWriteBack_;
     std::uint64_t position_ = 0;
     std::uint64_t handedToDisk_ = 0;
+    // The workers' writes take turns here, one write at a time as the file's lock in the kernel
+    // would have them: waiting on that lock spins, and cost as much CPU as the cipher.
+    std::mutex writing_;
 };
 
 }  // namespace quarda::cipher
