@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engines/CipherError.h"
-#include "platform/TestStop.h"
+#include "platform/TestHooks.h"
 #include "platform/WorkingFiles.h"
 
 namespace quarda::cipher {

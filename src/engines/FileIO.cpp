@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engines/CipherError.h"
-#include "platform/TestStop.h"
+#include "platform/TestHooks.h"
 
 namespace quarda::cipher {
 
@@ -151,6 +151,7 @@ void FdSink::writeFully(std::uint64_t offset, const std::uint8_t* data, std::siz
     while (size > 0) {
         std::unique_lock turn(writing_);
         const ssize_t n = ::pwrite(fd_, data, std::min(size, kLargestWrite), static_cast<off_t>(offset));
+        if (n > 0) platform::testSlowDisk(static_cast<std::size_t>(n));
         turn.unlock();
         if (n < 0) {
             if (errno == EINTR) continue;

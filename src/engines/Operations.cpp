@@ -14,7 +14,7 @@
 #include "engines/FileIO.h"
 #include "engines/KeyBatch.h"
 #include "platform/ReplacedFileRelease.h"
-#include "platform/TestStop.h"
+#include "platform/TestHooks.h"
 
 namespace quarda::cipher {
 

@@ -21,8 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Large enough that the engine works for a second or more; sparse, so it costs no disk to make.
-constexpr std::uintmax_t kLargeFile = std::uintmax_t(3) << 29;  // 1.5 GiB
+// Sparse, so it costs no disk to make; on a disk as slow as the test makes it, the engine works
+// on it for two seconds or more, however fast the machine.
+constexpr std::uintmax_t kLargeFile = std::uintmax_t(1) << 29;  // 512 MiB
+constexpr const char* kDiskSpeed = "200";                      // MiB/s
 
 // The share of pixels of area that look the same in both pictures.
 double sameShare(const QImage& seen, const QImage& drawn, const QRect& area)
@@ -70,6 +72,7 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
                            reference.lblAction->geometry() & inside};
     const QRect animation = reference.Animate1->geometry();
 
+    const ScopedEnvironment slowDisk("QUARDA_TEST_SLOW_DISK", kDiskSpeed);
     auto program = startProgram({"/ENCRYPT", QString::fromStdString(path)});
     const unsigned long dialog = waitForWindow("Encrypt File");
     ASSERT_NE(dialog, 0u) << "the single-file dialog never showed";

@@ -69,8 +69,8 @@ protected:
 
 TEST_F(LargeFileTest, AProgressLineIsShownOnATerminalAndNothingWithoutOne)
 {
-    // The real password cost, so the operation lasts long enough to be shown.
-    const ScopedEnvironment realCost("QUARDA_TEST_FAST_KDF", "0");
+    // On a disk this slow the file takes a second or more, long enough to be shown on any machine.
+    const ScopedEnvironment slowDisk("QUARDA_TEST_SLOW_DISK", "1000");
     makeLargeFile(folder() + "/big.bin");
     const CliResult shown = runQuardaOnTerminal(
         {"encrypt", "big.bin"}, {{"Password: ", "pw"}, {"Verify: ", "pw"}}, folder());

@@ -4,7 +4,7 @@
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
-#include "platform/TestStop.h"
+#include "platform/TestHooks.h"
 #include "platform/WorkingFiles.h"
 
 namespace quarda {

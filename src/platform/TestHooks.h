@@ -1,0 +1,40 @@
+#pragma once
+// In a build with the test hooks:
+// - the process can be killed at a named point of its work (QUARDA_TEST_STOP_AT=<point>), so
+//   that tests prove a kill there loses nothing and leaves nothing;
+// - the engines' writes can be slowed to a disk of a given speed (QUARDA_TEST_SLOW_DISK=<MiB/s>),
+//   so that what a person sees during long work can be watched on a machine of any speed.
+// Other builds compile them away. Header only: the engines use it too.
+#include <cstddef>
+#ifdef QUARDA_TEST_HOOKS
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#endif
+
+namespace quarda::platform {
+
+inline void testStopPoint([[maybe_unused]] const char* point)
+{
+#ifdef QUARDA_TEST_HOOKS
+    const char* wanted = std::getenv("QUARDA_TEST_STOP_AT");
+    if (wanted && std::strcmp(wanted, point) == 0) ::raise(SIGKILL);
+#endif
+}
+
+inline void testSlowDisk([[maybe_unused]] std::size_t bytesWritten)
+{
+#ifdef QUARDA_TEST_HOOKS
+    static const double mibPerSecond = [] {
+        const char* speed = std::getenv("QUARDA_TEST_SLOW_DISK");
+        return speed ? std::atof(speed) : 0.0;
+    }();
+    if (mibPerSecond > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(double(bytesWritten) / (mibPerSecond * 1048576.0)));
+#endif
+}
+
+}  // namespace quarda::platform
