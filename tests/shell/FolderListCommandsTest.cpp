@@ -268,17 +268,25 @@ TEST_F(FolderListCommands, TheDefaultCommandCanBeChosenFromTheMenu)
     EXPECT_EQ(opened_.paths, Names{at("c.txt")});
 }
 
+QLineEdit* editorOf(TFolderEnumerator& list) { return list.View()->viewport()->findChild<QLineEdit*>(); }
+
+// The delegate commits on a later turn of the event loop, and the editor goes once it has.
+void commitInPlace(TFolderEnumerator& list, QLineEdit* editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(pumpUntil([&] { return editorOf(list) == nullptr; })) << "the edit was never committed";
+}
+
 // Types a new caption into the editor that F2 opens and commits it with Enter.
 void renameInPlace(TFolderEnumerator& list, const std::string& caption, const QString& text)
 {
     FolderListTest::select(list, {caption});
     QTest::keyClick(list.View(), Qt::Key_F2);
-    auto* editor = list.View()->viewport()->findChild<QLineEdit*>();
+    auto* editor = editorOf(list);
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    pumpFor(20);  // the delegate commits on its next turn
+    commitInPlace(list, editor);
 }
 
 TEST_F(FolderListCommands, RenamingInPlaceRenamesOrRestoresTheCaption)
@@ -301,7 +309,7 @@ TEST_F(FolderListCommands, RenamingInPlaceRenamesOrRestoresTheCaption)
     list_->SetAllowRename(false);
     select(*list_, {"c.txt"});
     QTest::keyClick(list_->View(), Qt::Key_F2);
-    EXPECT_EQ(list_->View()->viewport()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(editorOf(*list_), nullptr);
 }
 
 TEST_F(FolderListCommands, ANameThatIsNotUtf8IsRenamedExactly)
@@ -313,9 +321,9 @@ TEST_F(FolderListCommands, ANameThatIsNotUtf8IsRenamedExactly)
     ASSERT_GE(row, 0);
     list_->SetSelectedRows({row});
     QTest::keyClick(list_->View(), Qt::Key_F2);
-    auto* editor = list_->View()->viewport()->findChild<QLineEdit*>();
+    auto* editor = editorOf(*list_);
     ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_Return);  // unchanged: nothing is renamed
+    commitInPlace(*list_, editor);  // unchanged: nothing is renamed
     EXPECT_TRUE(fs::exists(at(odd)));
     renameInPlace(*list_, "caf\xEF\xBF\xBD.txt", QStringLiteral("cafe.txt"));
     EXPECT_FALSE(fs::exists(at(odd)));
