@@ -111,7 +111,9 @@ TEST_P(CtrlCTest, StopsCleanlyLeavingTheFileAsItWas)
     const auto sizeBefore = fs::file_size(folder() + "/" + file);
 
     // Ctrl+C once the operation works on its hidden second name of the file (the engine's new
-    // version has no name until it is complete).
+    // version has no name until it is complete); on this slow a disk it is still working then,
+    // however fast the machine.
+    const ScopedEnvironment slowDisk("QUARDA_TEST_SLOW_DISK", "1000");
     const CliResult r = runQuardaOnTerminal(
         {GetParam().decrypt ? "decrypt" : "encrypt", file},
         GetParam().decrypt ? std::vector<std::pair<std::string, std::string>>{{"Password: ", "pw"}}
