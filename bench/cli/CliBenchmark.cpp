@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "EqualFooting.h"
+#include "ScratchHome.h"
 
 namespace fs = std::filesystem;
 
@@ -68,13 +69,9 @@ int main(int argc, char** argv)
 {
     const std::uint64_t mib = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1024;
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    std::string pattern = std::string(QUARDA_BENCH_SCRATCH) + "/bench-cli-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return 1;
-    const fs::path dir = pattern;
-    // Settings of a fresh user in the scratch folder, not the real user's.
-    ::setenv("HOME", dir.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
-    ::unsetenv("QUARDA_TEST_FAST_KDF");
+    const auto home = quarda::bench::freshHomeIn(QUARDA_BENCH_SCRATCH, "bench-cli");
+    if (!home) return 1;
+    const fs::path dir = *home;
     {
         std::ofstream out(dir / "data.bin", std::ios::binary);
         std::mt19937_64 random(42);

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "EqualFooting.h"
+#include "ScratchHome.h"
 #include "engines/KeySchedule.h"
 
 namespace fs = std::filesystem;
@@ -241,13 +242,9 @@ int main(int argc, char** argv)
             for (std::string s; std::getline(list, s, ',');) sizes.push_back(parseSize(s));
         }
     }
-    std::string pattern = std::string(QUARDA_BENCH_SCRATCH) + "/bench-series-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return 1;
-    const fs::path dir = pattern;
-    // A fresh user's settings in the scratch folder, and the real derivation cost.
-    ::setenv("HOME", dir.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / ".config").c_str(), 1);
-    ::unsetenv("QUARDA_TEST_FAST_KDF");
+    const auto home = quarda::bench::freshHomeIn(QUARDA_BENCH_SCRATCH, "bench-series");
+    if (!home) return 1;
+    const fs::path dir = *home;
     const fs::path gpgHome = dir / "gnupg";
     fs::create_directories(gpgHome);
     fs::permissions(gpgHome, fs::perms::owner_all);
