@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const auto bytes = dearmor(kind, text);
             if (dearmor(kind, armor(kind, bytes)) != bytes) std::abort();
-        } catch (const CipherError&) {
-        }
+        } catch (const CipherError&) {}
     }
     return 0;
 }

@@ -48,10 +48,7 @@ struct Run {
     bool ok = false;
 };
 
-double now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double cpuOf(const rusage& usage)
 {
@@ -253,8 +250,7 @@ int main(int argc, char** argv)
     const std::string passwordLine = std::string(kPassword) + "\n";
     const bool haveOpenssl = installed("openssl"), haveGpg = installed("gpg"), haveAge = installed("age"),
                have7z = installed("7z"), haveArgon2 = installed("argon2");
-    std::printf("medians of %d rounds; times include starting the program; x: ratio to the reference named\n",
-                rounds);
+    std::printf("medians of %d rounds; times include starting the program; x: ratio to the reference named\n", rounds);
 
     // The derivation alone: ours in a process of its own, the reference tool as a program.
     quarda::cipher::initialiseCrypto();
@@ -274,7 +270,8 @@ int main(int argc, char** argv)
     if (haveArgon2)
         for (const int lanes : {1, 4})
             tool[lanes] = series.measure(0, [&] {
-                return program({"argon2", "saltsaltsaltsalt", "-id", "-t", "3", "-m", "18", "-p", std::to_string(lanes)},
+                return program({"argon2", "saltsaltsaltsalt", "-id", "-t", "3", "-m", "18", "-p",
+                                std::to_string(lanes)},
                                dir, kPassword);
             });
     const Run& argon2One = haveArgon2 ? tool[1] : ours;
@@ -301,9 +298,12 @@ int main(int argc, char** argv)
         ::sync();
         SizeFigures& f = bySize[bytes];
         const auto removeCopy = [&] { fs::remove(copy); };
-        f.cpSync = series.measure(bytes, [&] {
-            return program({"sh", "-c", "cp data.bin copy.bin && sync copy.bin"}, dir);
-        }, {}, removeCopy);
+        f.cpSync = series.measure(
+            bytes,
+            [&] {
+                return program({"sh", "-c", "cp data.bin copy.bin && sync copy.bin"}, dir);
+            },
+            {}, removeCopy);
         print({"cp + sync", f.cpSync}, f.cpSync, "cp+sync");
 
         // Each round: encrypt, decrypt keeping the encrypted file, decrypt removing it; the
@@ -311,7 +311,8 @@ int main(int argc, char** argv)
         std::vector<Run> enc, keep, del;
         for (int i = 0; i < rounds; ++i) {
             quarda::bench::freeMemoryForRun(dir, bytes);
-            enc.push_back(program({quarda, "encrypt", "--password-stdin", "--mode", "128", "data.bin"}, dir, passwordLine));
+            enc.push_back(
+                program({quarda, "encrypt", "--password-stdin", "--mode", "128", "data.bin"}, dir, passwordLine));
             quarda::bench::freeMemoryForRun(dir, bytes);
             keep.push_back(program({quarda, "decrypt", "--password-stdin", "data.bin.Quarda128"}, dir, passwordLine));
             fs::remove(plain);
@@ -341,36 +342,49 @@ int main(int argc, char** argv)
             print({name + " decrypt", f.peersDecrypt[name]}, f.cpSync, "cp+sync");
         };
         if (haveOpenssl)
-            peer("openssl enc -aes-128-ctr -pbkdf2",
-                 [&] {
-                     return program({"openssl", "enc", "-aes-128-ctr", "-pbkdf2", "-pass", "stdin", "-in", "data.bin",
-                                     "-out", "peer.out"}, dir, passwordLine);
-                 },
-                 [&] {
-                     return program({"openssl", "enc", "-d", "-aes-128-ctr", "-pbkdf2", "-pass", "stdin", "-in",
-                                     "peer.out", "-out", "peer.back"}, dir, passwordLine);
-                 });
-        const std::vector<std::string> gpg{"gpg", "--homedir", gpgHome.string(), "--batch", "--yes", "--pinentry-mode",
+            peer(
+                "openssl enc -aes-128-ctr -pbkdf2",
+                [&] {
+                    return program({"openssl", "enc", "-aes-128-ctr", "-pbkdf2", "-pass", "stdin", "-in", "data.bin",
+                                    "-out", "peer.out"},
+                                   dir, passwordLine);
+                },
+                [&] {
+                    return program({"openssl", "enc", "-d", "-aes-128-ctr", "-pbkdf2", "-pass", "stdin", "-in",
+                                    "peer.out", "-out", "peer.back"},
+                                   dir, passwordLine);
+                });
+        const std::vector<std::string> gpg{"gpg",      "--homedir",       gpgHome.string(),
+                                           "--batch",  "--yes",           "--pinentry-mode",
                                            "loopback", "--passphrase-fd", "0"};
         if (haveGpg) {
             auto encrypt = gpg, decrypt = gpg;
-            for (const char* a : {"--symmetric", "--compress-algo", "none", "-o", "peer.out", "data.bin"}) encrypt.push_back(a);
+            for (const char* a : {"--symmetric", "--compress-algo", "none", "-o", "peer.out", "data.bin"})
+                encrypt.push_back(a);
             for (const char* a : {"-o", "peer.back", "--decrypt", "peer.out"}) decrypt.push_back(a);
-            peer("gpg --symmetric", [&] { return program(encrypt, dir, passwordLine); },
-                 [&] { return program(decrypt, dir, passwordLine); });
+            peer(
+                "gpg --symmetric", [&] { return program(encrypt, dir, passwordLine); },
+                [&] { return program(decrypt, dir, passwordLine); });
         }
         if (haveAge)
-            peer("age -p", [&] { return onTerminal({"age", "-p", "-o", "peer.out", "data.bin"}, dir); },
-                 [&] { return onTerminal({"age", "-d", "-o", "peer.back", "peer.out"}, dir); });
+            peer(
+                "age -p",
+                [&] {
+                    return onTerminal({"age", "-p", "-o", "peer.out", "data.bin"}, dir);
+                },
+                [&] {
+                    return onTerminal({"age", "-d", "-o", "peer.back", "peer.out"}, dir);
+                });
         if (have7z)
-            peer("7z -p (stored, AES-256)",
-                 [&] {
-                     return program({"7z", "a", "-mx=0", std::string("-p") + kPassword, "peer.out", "data.bin"}, dir);
-                 },
-                 [&] {
-                     return program({"sh", "-c", std::string("7z e -so -p'") + kPassword + "' peer.out > peer.back"},
-                                    dir);
-                 });
+            peer(
+                "7z -p (stored, AES-256)",
+                [&] {
+                    return program({"7z", "a", "-mx=0", std::string("-p") + kPassword, "peer.out", "data.bin"}, dir);
+                },
+                [&] {
+                    return program({"sh", "-c", std::string("7z e -so -p'") + kPassword + "' peer.out > peer.back"},
+                                   dir);
+                });
         fs::remove(plain);
     }
 
@@ -404,11 +418,18 @@ int main(int argc, char** argv)
         // decrypt keeps the encrypted files: the next encryption would ask about them
         for (const auto& n : names) fs::remove(smallDir / (n + ".Quarda128"));
     }
-    const Run smallEncrypt = fileCount > 0 ? median(batchEnc) : Run{}, smallDecrypt = fileCount > 0 ? median(batchDec) : Run{};
+    const Run smallEncrypt = fileCount > 0 ? median(batchEnc) : Run{},
+              smallDecrypt = fileCount > 0 ? median(batchDec) : Run{};
     const auto loop = [&](const std::string& body) {
-        return series.measure(64 << 20, [&] {
-            return program({"sh", "-c", "for f in f*[0-9]; do " + body + " || exit 1; done"}, smallDir, {});
-        }, {}, [&] { program({"sh", "-c", "rm -f *.out"}, smallDir); });
+        return series.measure(
+            64 << 20,
+            [&] {
+                return program({"sh", "-c", "for f in f*[0-9]; do " + body + " || exit 1; done"}, smallDir, {});
+            },
+            {},
+            [&] {
+                program({"sh", "-c", "rm -f *.out"}, smallDir);
+            });
     };
     std::optional<Run> opensslLoop, gpgLoop, ageLoop, sevenLoop;
     if (haveOpenssl && fileCount > 0)
@@ -474,7 +495,8 @@ int main(int argc, char** argv)
                         "decrypt --delete-encrypted %.2f (at most 1): %s\n",
                         sizeName(bytes).c_str(), streaming(f.encrypt) / f.cpSync.seconds,
                         streaming(f.decryptKeep) / f.cpSync.seconds, streaming(f.decryptDelete) / f.cpSync.seconds,
-                        verdict(streaming(f.encrypt) <= f.cpSync.seconds && streaming(f.decryptKeep) <= f.cpSync.seconds &&
+                        verdict(streaming(f.encrypt) <= f.cpSync.seconds &&
+                                streaming(f.decryptKeep) <= f.cpSync.seconds &&
                                 streaming(f.decryptDelete) <= f.cpSync.seconds));
         if (bytes >= (256ull << 20))
             std::printf("  %s CPU per GiB (less the derivation's): encrypt %.3f s, decrypt %.3f s (below 0.5): %s\n",

@@ -77,8 +77,7 @@ int main(int argc, char** argv)
             const long before = peakKiB();
             try {
                 (void)dearmor(EngineKind::Bits128, text);
-            } catch (const CipherError&) {
-            }
+            } catch (const CipherError&) {}
             const long figures[2] = {static_cast<long>(text.size() / 1024), peakKiB() - before};
             (void)!::write(pipe[1], figures, sizeof figures);
             ::_exit(0);

@@ -43,10 +43,7 @@ struct Run {
     double callSeconds = 0;  // engine runs: the call alone, without creating the object or exiting
 };
 
-double now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 Run finish(pid_t pid, double start)
 {
@@ -113,8 +110,8 @@ std::string figures(const Run& r, std::size_t mib, double reference)
 {
     char text[160];
     if (!r.ok) return "failed";
-    std::snprintf(text, sizeof text, "%7.3f s %8.0f MiB/s  x%5.2f cp  peak %5ld MiB", r.seconds, static_cast<double>(mib) / r.seconds,
-                  r.seconds / reference, r.peakKiB / 1024);
+    std::snprintf(text, sizeof text, "%7.3f s %8.0f MiB/s  x%5.2f cp  peak %5ld MiB", r.seconds,
+                  static_cast<double>(mib) / r.seconds, r.seconds / reference, r.peakKiB / 1024);
     return text;
 }
 
@@ -135,7 +132,8 @@ int main(int argc, char** argv)
             for (std::string s; std::getline(list, s, ',');) sizes.push_back(std::stoul(s));
         }
     }
-    if (std::getenv("QUARDA_TEST_FAST_KDF")) std::printf("warning: QUARDA_TEST_FAST_KDF is set; unset it for real figures\n");
+    if (std::getenv("QUARDA_TEST_FAST_KDF"))
+        std::printf("warning: QUARDA_TEST_FAST_KDF is set; unset it for real figures\n");
     std::string work = dir + "/quarda-bench-XXXXXX";
     if (!mkdtemp(work.data())) {
         std::perror("mkdtemp");
@@ -221,7 +219,8 @@ int main(int argc, char** argv)
                     (enc.seconds - derivation.seconds) / cp.seconds, (dec.seconds - derivation.seconds) / cp.seconds);
         std::printf("  %-28s %.3f s encrypt, %.3f s decrypt; less the derivation x%5.2f cp, x%5.2f cp\n",
                     "  the call alone", enc.callSeconds, dec.callSeconds,
-                    (enc.callSeconds - derivation.seconds) / cp.seconds, (dec.callSeconds - derivation.seconds) / cp.seconds);
+                    (enc.callSeconds - derivation.seconds) / cp.seconds,
+                    (dec.callSeconds - derivation.seconds) / cp.seconds);
         // The engines flush their result to disk, as a durable replacement must; cp does not.
         std::printf("  %-28s x%5.2f cp + sync (encrypt), x%5.2f cp + sync (decrypt)\n", "",
                     (enc.seconds - derivation.seconds) / cpSync.seconds,
@@ -230,8 +229,8 @@ int main(int argc, char** argv)
         if (haveOpenssl) {
             const Run r = median(repeats, [&] {
                 equalFooting();
-                const Run once = program({"openssl", "enc", "-aes-128-ctr", "-pbkdf2", "-pass", "pass:benchmark",
-                                          "-in", src, "-out", dst});
+                const Run once = program(
+                    {"openssl", "enc", "-aes-128-ctr", "-pbkdf2", "-pass", "pass:benchmark", "-in", src, "-out", dst});
                 fs::remove(dst);
                 return once;
             });

@@ -58,7 +58,8 @@ void fill(const std::string& dir, int count)
 {
     const std::string ls = "ls -l --sort=none '" + dir + "' > /dev/null";
     bench::runShell(ls);  // the directory cache is warm for both
-    const double reference = bench::medianSeconds(kRuns, [] {}, [&] { bench::runShell(ls); });
+    const double reference = bench::medianSeconds(
+        kRuns, [] {}, [&] { bench::runShell(ls); });
     std::unique_ptr<TFolderEnumerator> list;
     const double ours = bench::medianSeconds(
         kRuns, [&] { list = reportList(); },
@@ -97,12 +98,15 @@ void memoryAndScrolling(const std::string& dir, int count)
     for (int i = 0; i < list->Count(); ++i) {
         const auto& data = list->ItemData(i);
         // Each list is its own block: its bytes and the allocator's word of bookkeeping.
-        lists += static_cast<std::size_t>(shell::GetPidlSize(data.AbsolutePidl) + shell::GetPidlSize(data.RelativePidl)) +
+        lists += static_cast<std::size_t>(shell::GetPidlSize(data.AbsolutePidl) +
+                                          shell::GetPidlSize(data.RelativePidl)) +
                  2 * sizeof(std::size_t);
     }
     const double perItem = (static_cast<double>(after) - static_cast<double>(before)) / static_cast<double>(count);
-    const double beyondLists = (static_cast<double>(after) - static_cast<double>(before) - static_cast<double>(lists)) / static_cast<double>(count);
-    std::printf("heap per item: %.0f bytes in all, %.0f beyond its two item lists (target 300)\n", perItem, beyondLists);
+    const double beyondLists = (static_cast<double>(after) - static_cast<double>(before) - static_cast<double>(lists)) /
+                               static_cast<double>(count);
+    std::printf("heap per item: %.0f bytes in all, %.0f beyond its two item lists (target 300)\n", perItem,
+                beyondLists);
 
     QScrollBar* bar = list->View()->verticalScrollBar();
     std::vector<double> pages;

@@ -76,8 +76,8 @@ Totals enumerate(const std::string& dir)
         const FileType type = (d.attributes & SFGAO_FOLDER) ? folderType() : fileTypeForName(entry->name);
         t.items++;
         t.bytes += d.size;
-        t.checksum += static_cast<long long>(entry->name.size()) + type.iconIndex + static_cast<long long>(type.typeName.size()) +
-                      (d.attributes & 0xFF) + (d.modifiedSeconds & 1);
+        t.checksum += static_cast<long long>(entry->name.size()) + type.iconIndex +
+                      static_cast<long long>(type.typeName.size()) + (d.attributes & 0xFF) + (d.modifiedSeconds & 1);
         shellAllocator().Free(item);
     }
     return t;
@@ -86,7 +86,8 @@ Totals enumerate(const std::string& dir)
 template <class F>
 double median(F&& run)
 {
-    return bench::medianSeconds(kRuns, [] {}, run);
+    return bench::medianSeconds(
+        kRuns, [] {}, run);
 }
 
 void shell(const std::string& command) { bench::runShell(command); }

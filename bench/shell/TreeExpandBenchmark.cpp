@@ -59,34 +59,44 @@ void expandLarge(QWidget& window, const std::string& dir)
     shell(find);  // warms the directory cache for both
     std::unique_ptr<TNameSpaceEnumerator> tree;
     std::size_t shown = 0;
-    const double ours = median([&] { tree.reset(); tree = treeAt(&window, dir); window.show(); QApplication::processEvents(); },
-                               [&] {
-                                   tree->ExpandNode(tree->RootNode());
-                                   tree->repaint();  // laid out and painted, as a person would see it
-                                   shown = tree->RootNode()->children.size();
-                               });
+    const double ours = median(
+        [&] {
+            tree.reset();
+            tree = treeAt(&window, dir);
+            window.show();
+            QApplication::processEvents();
+        },
+        [&] {
+            tree->ExpandNode(tree->RootNode());
+            tree->repaint();  // laid out and painted, as a person would see it
+            shown = tree->RootNode()->children.size();
+        });
     const double findTime = median([] {}, [&] { shell(find); });
     // The same find started directly, without a shell in between.
-    const double findDirect = median([] {}, [&] {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args{"find", dir, "-mindepth", "1", "-maxdepth", "1", "-type", "d"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        if (posix_spawnp(&pid, "find", &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, nullptr, 0);
-        posix_spawn_file_actions_destroy(&actions);
-    });
+    const double findDirect = median([] {},
+                                     [&] {
+                                         posix_spawn_file_actions_t actions;
+                                         posix_spawn_file_actions_init(&actions);
+                                         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+                                         std::vector<std::string> args{"find",      dir, "-mindepth", "1",
+                                                                       "-maxdepth", "1", "-type",     "d"};
+                                         std::vector<char*> argv;
+                                         for (auto& a : args) argv.push_back(a.data());
+                                         argv.push_back(nullptr);
+                                         pid_t pid = -1;
+                                         if (posix_spawnp(&pid, "find", &actions, nullptr, argv.data(), environ) == 0)
+                                             waitpid(pid, nullptr, 0);
+                                         posix_spawn_file_actions_destroy(&actions);
+                                     });
     std::size_t listed = 0;
-    const double readTime = median([] {}, [&] {
-        listed = 0;
-        if (DIR* d = opendir(dir.c_str())) {
-            while (dirent* e = readdir(d)) listed += e->d_type == DT_DIR ? 1 : 0;
-            closedir(d);
-        }
-    });
+    const double readTime = median([] {},
+                                   [&] {
+                                       listed = 0;
+                                       if (DIR* d = opendir(dir.c_str())) {
+                                           while (dirent* e = readdir(d)) listed += e->d_type == DT_DIR ? 1 : 0;
+                                           closedir(d);
+                                       }
+                                   });
     std::printf("expand 10,000 subfolders: tree %.4f s (%zu nodes), find -type d %.4f s (ratio %.2f), "
                 "find started without a shell %.4f s (ratio %.2f), readdir alone in this process %.4f s "
                 "(%zu entries, ratio %.1f)\n",
@@ -99,7 +109,8 @@ void expandLarge(QWidget& window, const std::string& dir)
 void refreshFifty(QWidget& window, const std::string& dir)
 {
     for (int i = 0; i < 50; ++i)
-        for (int j = 0; j < 20; ++j) fs::create_directories(dir + "/node_" + std::to_string(i) + "/sub_" + std::to_string(j));
+        for (int j = 0; j < 20; ++j)
+            fs::create_directories(dir + "/node_" + std::to_string(i) + "/sub_" + std::to_string(j));
     auto tree = treeAt(&window, dir);
     window.show();
     tree->ExpandNode(tree->RootNode());

@@ -43,8 +43,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect wher
     return l;
 }
 
-TUrlLabel* link(QWidget* parent, const char* name, const QString& caption, const QString& url,
-                QRect where)
+TUrlLabel* link(QWidget* parent, const char* name, const QString& caption, const QString& url, QRect where)
 {
     auto* l = new TUrlLabel(parent);
     l->setObjectName(name);
@@ -58,12 +57,10 @@ TUrlLabel* link(QWidget* parent, const char* name, const QString& caption, const
 
 QString versionLine()
 {
-    return QStringLiteral("Version %1, released %2").arg(QStringLiteral(QUARDA_VERSION),
-                                                          QStringLiteral("2026"));
+    return QStringLiteral("Version %1, released %2").arg(QStringLiteral(QUARDA_VERSION), QStringLiteral("2026"));
 }
 
-TAboutfrm::TAboutfrm(QWidget* owner)
-    : QDialog(owner, dialogparts::kSystemMenuDialog)
+TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("Aboutfrm");
     setWindowTitle("About this Program");
@@ -89,8 +86,7 @@ TAboutfrm::TAboutfrm(QWidget* owner)
     heading = quarda::platform::desktop::boldFont(heading);
     // Faces wider than Tahoma (Wine's bold is) would run under the circle: step down to fit.
     const int room = 299 - 36;
-    while (heading.pixelSize() > 12 &&
-           QFontMetrics(heading).horizontalAdvance(Label1->text()) > room)
+    while (heading.pixelSize() > 12 && QFontMetrics(heading).horizontalAdvance(Label1->text()) > room)
         heading.setPixelSize(heading.pixelSize() - 1);
     Label1->setFont(heading);
     Shape1 = new Circle(this);

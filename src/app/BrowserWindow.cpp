@@ -66,10 +66,9 @@ quarda::shell::TFolderEnumerator* fileList(QWidget* parent)
 
 }  // namespace
 
-TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* caption,
-                               const char* bannerCaption, const char* action, int clientHeight,
-                               int panelHeight)
-    : QDialog(owner, dialogparts::kSystemMenuDialog)
+TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* caption, const char* bannerCaption,
+                               const char* action, int clientHeight, int panelHeight)
+        : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -116,20 +115,11 @@ TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* cap
     NameSpaceEnumerator1->setFocus();
 }
 
-std::string TBrowserWindow::firstSelectedPath() const
-{
-    return FolderEnumerator1->GetSelectedPath(1);
-}
+std::string TBrowserWindow::firstSelectedPath() const { return FolderEnumerator1->GetSelectedPath(1); }
 
-void TBrowserWindow::FormShow()
-{
-    FolderEnumerator1->RefreshList();
-}
+void TBrowserWindow::FormShow() { FolderEnumerator1->RefreshList(); }
 
-void TBrowserWindow::BitBtn2Click()
-{
-    reject();
-}
+void TBrowserWindow::BitBtn2Click() { reject(); }
 
 void TBrowserWindow::setPanelTabOrder(std::initializer_list<QWidget*> entries)
 {
@@ -148,6 +138,5 @@ void TBrowserWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The window's own showing, not its return after the desktop was minimised.
-    if (!event->spontaneous())
-        FormShow();
+    if (!event->spontaneous()) FormShow();
 }

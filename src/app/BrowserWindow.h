@@ -13,7 +13,7 @@ class TNetGradient;
 namespace quarda::shell {
 class TFolderEnumerator;
 class TNameSpaceEnumerator;
-}
+}  // namespace quarda::shell
 
 class TBrowserWindow : public QDialog {
 public:
@@ -28,8 +28,8 @@ public:
 protected:
     // caption is the title bar's text, banner the banner's and action BitBtn1's; the panel is
     // panelHeight high at the bottom of a client area 462 wide and clientHeight high.
-    TBrowserWindow(QWidget* owner, const char* name, const char* caption, const char* banner,
-                   const char* action, int clientHeight, int panelHeight);
+    TBrowserWindow(QWidget* owner, const char* name, const char* caption, const char* banner, const char* action,
+                   int clientHeight, int panelHeight);
 
     // The path of the item selected in the list; empty when none is, or it has no path.
     std::string firstSelectedPath() const;

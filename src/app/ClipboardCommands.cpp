@@ -36,8 +36,7 @@ std::unique_ptr<PasswordText> askPassword(QWidget* owner, const char* prompt)
 {
     TPasswordfrm form(owner);
     form.Prompt->setText(prompt);
-    if (form.exec() != QDialog::Accepted)
-        return nullptr;
+    if (form.exec() != QDialog::Accepted) return nullptr;
     auto password = std::make_unique<PasswordText>(form.edtPassword);
     form.edtPassword->clear();
     quarda::EncryptionMode = chosenEncryptionMode(form.enc25bit);
@@ -50,19 +49,16 @@ void clipCryptClick(QWidget* owner)
 {
     quarda::platform::QtClipboard clipboard;
     if (!clipboardHasText(clipboard)) {
-        quarda::platform::showMessage(MessageKind::Error, Buttons::Ok,
-                                      quarda::messages::kNoEncryptableText);
+        quarda::platform::showMessage(MessageKind::Error, Buttons::Ok, quarda::messages::kNoEncryptableText);
         return;
     }
     const auto password = askPassword(owner, kEncryptClipboardPrompt);
-    if (!password)
-        return;
+    if (!password) return;
     // Read again: the clipboard may have changed while the prompt was open.
     quarda::SecretString text(clipboard.text());
     quarda::runReportingErrors([&] {
         if (!quarda::imEncryptClipboard(clipboard, text.str(), password->str()))
-            quarda::platform::showMessage(MessageKind::Plain, Buttons::Ok,
-                                          quarda::messages::kEncryptionFailed);
+            quarda::platform::showMessage(MessageKind::Plain, Buttons::Ok, quarda::messages::kEncryptionFailed);
     });
 }
 
@@ -70,18 +66,14 @@ void decryptClipClick(QWidget* owner)
 {
     quarda::platform::QtClipboard clipboard;
     if (!clipboardHasText(clipboard)) {
-        quarda::platform::showMessage(MessageKind::Error, Buttons::Ok,
-                                      quarda::messages::kNoDecryptableText);
+        quarda::platform::showMessage(MessageKind::Error, Buttons::Ok, quarda::messages::kNoDecryptableText);
         return;
     }
     const auto password = askPassword(owner, kDecryptClipboardPrompt);
-    if (!password)
-        return;
+    if (!password) return;
     const std::string text = clipboard.text();
     quarda::SecretString plain;
-    if (!quarda::runReportingErrors(
-            [&] { plain.str() = quarda::imDecryptClipboard(text, password->str()); }))
-        return;
+    if (!quarda::runReportingErrors([&] { plain.str() = quarda::imDecryptClipboard(text, password->str()); })) return;
     TfrmSecureMessage viewer(clipboard, owner);
     viewer.RichEdit1->clear();
     viewer.RichEdit1->setPlainText(QString::fromStdString(plain.str()));

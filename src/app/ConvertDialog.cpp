@@ -29,17 +29,20 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner)
     Label1 = dialogparts::title(this, "Label1", "Convert Encrypted file");
     Image1 = dialogparts::icon(this, "Image1", QStyle::SP_DialogSaveButton);
     Bevel1 = dialogparts::line(this, "Bevel1");
-    Label2 = dialogparts::wrapped(this, "Label2",
-        "Due to export restrictions placed on encryption by the NSA, it is illegal to distibute "
-        "files encrypted with a bit-code of more than 40.");
-    Label5 = dialogparts::wrapped(this, "Label5",
-        "Because of this restriction, Quarda can \"export\" 128-bit encrypted files to the "
-        "25-bit version.  This lowers the overall file security but means that you can legally "
-        "transfer files among countries.");
-    Label3 = dialogparts::wrapped(this, "Label3",
-        "Select the file you wish to export - it must be already encrypted - and then click the "
-        "Export button.  The 25-bit version will have the extension \".Quarda25\" - the "
-        "original file will not be changed.");
+    Label2 =
+        dialogparts::wrapped(this, "Label2",
+                             "Due to export restrictions placed on encryption by the NSA, it is illegal to distibute "
+                             "files encrypted with a bit-code of more than 40.");
+    Label5 =
+        dialogparts::wrapped(this, "Label5",
+                             "Because of this restriction, Quarda can \"export\" 128-bit encrypted files to the "
+                             "25-bit version.  This lowers the overall file security but means that you can legally "
+                             "transfer files among countries.");
+    Label3 =
+        dialogparts::wrapped(this, "Label3",
+                             "Select the file you wish to export - it must be already encrypted - and then click the "
+                             "Export button.  The 25-bit version will have the extension \".Quarda25\" - the "
+                             "original file will not be changed.");
     Label4 = dialogparts::label(this, "Label4", "&File to Export:");
     exportFile = new TMemoryListBox(this);
     exportFile->setObjectName("exportFile");
@@ -85,20 +88,16 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner)
 
 void TExportfrm::showEvent(QShowEvent* event)
 {
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     quarda::runReportingErrors([this] { exportFile->LoadItems(); });
     QDialog::showEvent(event);
 }
 
 void TExportfrm::SpeedButton1Click()
 {
-    const auto picked =
-        runOpenDialog(this, "File to Export", "Quarda 128 files|*.Quarda128|All files|*.*");
-    if (!picked)
-        return;
-    if (!exportFile->currentText().isEmpty())
-        exportFile->RememberText();
+    const auto picked = runOpenDialog(this, "File to Export", "Quarda 128 files|*.Quarda128|All files|*.*");
+    if (!picked) return;
+    if (!exportFile->currentText().isEmpty()) exportFile->RememberText();
     exportFile->setEditText(*picked);
     exportbtn->setEnabled(true);
 }
@@ -113,10 +112,8 @@ void TExportfrm::exportbtnClick()
     using quarda::platform::Buttons;
     using quarda::platform::MessageKind;
     const std::string path = exportFile->currentText().toStdString();
-    if (!quarda::runReportingErrors([this] { exportFile->SaveItems(); }))
-        return;
-    if (!quarda::exportChecksPass(path))
-        return;
+    if (!quarda::runReportingErrors([this] { exportFile->SaveItems(); })) return;
+    if (!quarda::exportChecksPass(path)) return;
     const PasswordText password(Edit1);
     quarda::runReportingErrors([&] {
         // The mode goes back to 128 however the conversion ends.
@@ -127,15 +124,11 @@ void TExportfrm::exportbtnClick()
             quarda::EncryptionMode = 128;
             if (!quarda::imConvertFile(path, password.str())) {
                 const std::string text = std::string(quarda::messages::kExportFailedStart) +
-                                         quarda::platform::extractFileName(path) +
-                                         quarda::messages::kExportFailedEnd;
+                                         quarda::platform::extractFileName(path) + quarda::messages::kExportFailedEnd;
                 quarda::platform::showMessage(MessageKind::Error, Buttons::Ok, text);
             }
         });
     });
 }
 
-void TExportfrm::cancelbtnClick()
-{
-    reject();
-}
+void TExportfrm::cancelbtnClick() { reject(); }

@@ -17,8 +17,8 @@
 #include "core/FileOperations.h"
 
 TQuardaDecryptfrm::TQuardaDecryptfrm(QWidget* owner)
-    : TBrowserWindow(owner, "QuardaDecryptfrm", "Decrypt a file with Pelor.Quarda", "Decrypt File",
-                     "&Decrypt", 340, 67)
+        : TBrowserWindow(owner, "QuardaDecryptfrm", "Decrypt a file with Pelor.Quarda", "Decrypt File", "&Decrypt", 340,
+                         67)
 {
     Label1 = dialogparts::label(Panel1, "Label1", "Decryption &Password:");
     edtPassword = passwordEdit(Panel1, "edtPassword");
@@ -40,37 +40,29 @@ void TQuardaDecryptfrm::BitBtn1Click()
 {
     bool recognised = false;
     const bool detected = quarda::runReportingErrors([&] {
-        runWithProgress("Decrypting file", [&] {
-            recognised = quarda::detectFileEngine(firstSelectedPath());
-        });
+        runWithProgress("Decrypting file", [&] { recognised = quarda::detectFileEngine(firstSelectedPath()); });
     });
-    if (!detected)
-        return;  // the engine error is reported; the window stays
+    if (!detected) return;  // the engine error is reported; the window stays
     if (!recognised) {
         // The progress window stays on top of everything, so it is away while the user answers.
         const int mode = askFileEngine(this);
-        if (mode == 0)
-            return;  // not encrypted, or no answer: nothing to do
+        if (mode == 0) return;  // not encrypted, or no answer: nothing to do
         quarda::EncryptionMode = mode;
         // Once the user has named the engine, the window closes whatever the decryption gives.
         accept();
     }
     const PasswordText password(edtPassword);
-    const std::uint8_t removeMode =
-        chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
+    const std::uint8_t removeMode = chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
     bool decrypted = false;
     std::string path;
     quarda::runReportingErrors([&] {
         runWithProgress("Decrypting file", [&] {
             path = firstSelectedPath();
-            decrypted = quarda::imDecryptFile(path, password.str(), removeMode,
-                                              CheckBox1->isChecked());
+            decrypted = quarda::imDecryptFile(path, password.str(), removeMode, CheckBox1->isChecked());
         });
     });
-    if (!decrypted)
-        return;
+    if (!decrypted) return;
     accept();
     // A type the user named is no surprise; one the engines found under a misleading name is.
-    if (recognised)
-        warnOfWeakEngineUnderStrongName(path, quarda::EncryptionMode);
+    if (recognised) warnOfWeakEngineUnderStrongName(path, quarda::EncryptionMode);
 }

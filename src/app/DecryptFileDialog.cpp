@@ -14,9 +14,9 @@
 #include "core/FileOperations.h"
 
 TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
-    : TSingleFileDialog(owner, "DecryptExpressfrm", "Decrypt File", "Decrypt file with Pelora.Quarda",
-        "You are about to decrypt a Pelora.Quarda encrypted file. Please enter the file password "
-        "and click OK.")
+        : TSingleFileDialog(owner, "DecryptExpressfrm", "Decrypt File", "Decrypt file with Pelora.Quarda",
+                            "You are about to decrypt a Pelora.Quarda encrypted file. Please enter the file password "
+                            "and click OK.")
 {
     Edit1 = passwordEdit(this, "Edit1");
     chkDeleteEnc = new QCheckBox("Delete Encrypted version", this);
@@ -42,17 +42,14 @@ void TDecryptExpressfrm::SpeedButton1Click()
     }
     if (!recognised) {
         const int mode = askFileEngine(this);
-        if (mode == 0)
-            return;  // not encrypted, or no answer: the dialog stays for another try
+        if (mode == 0) return;  // not encrypted, or no answer: the dialog stays for another try
         quarda::EncryptionMode = mode;
     }
     const PasswordText password(Edit1);
-    const std::uint8_t removeMode =
-        chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
+    const std::uint8_t removeMode = chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
     bool decrypted = false;
-    quarda::runReportingErrors([&] {
-        decrypted = quarda::imDecryptFile(path, password.str(), removeMode, CheckBox1->isChecked());
-    });
+    quarda::runReportingErrors(
+        [&] { decrypted = quarda::imDecryptFile(path, password.str(), removeMode, CheckBox1->isChecked()); });
     // One attempt, whatever its outcome: the program ends with this dialog.
     accept();
     // A type the user named is no surprise; one the engines found under a misleading name is.

@@ -10,9 +10,9 @@
 #include "platform/clipboard/Clipboard.h"
 
 TfrmSecureMessage::TfrmSecureMessage(quarda::platform::Clipboard& clipboard, QWidget* owner)
-    : QDialog(owner, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      clipboard_(clipboard)
+        : QDialog(owner, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                             Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+          clipboard_(clipboard)
 {
     setObjectName("frmSecureMessage");
     setWindowTitle("Secure Clipboard Message");
@@ -50,10 +50,7 @@ TfrmSecureMessage::TfrmSecureMessage(quarda::platform::Clipboard& clipboard, QWi
     resize(473, 424);
 }
 
-TfrmSecureMessage::~TfrmSecureMessage()
-{
-    wipeView();
-}
+TfrmSecureMessage::~TfrmSecureMessage() { wipeView(); }
 
 void TfrmSecureMessage::wipeView()
 {

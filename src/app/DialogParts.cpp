@@ -109,8 +109,7 @@ bool pressForKey(const QKeyEvent* event, QPushButton* ok, QPushButton* cancel)
 void fixSize(QWidget* dialog, int width, int height)
 {
     QLayout* layout = dialog->layout();
-    if (layout != nullptr)
-        height = std::max(height, layout->totalHeightForWidth(width));
+    if (layout != nullptr) height = std::max(height, layout->totalHeightForWidth(width));
     dialog->setFixedSize(width, height);
 }
 
@@ -126,8 +125,7 @@ QBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
 {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    for (QPushButton* b : buttons)
-        row->addWidget(b);
+    for (QPushButton* b : buttons) row->addWidget(b);
     return row;
 }
 

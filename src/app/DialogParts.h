@@ -18,9 +18,8 @@ class QWidget;
 namespace dialogparts {
 
 // A fixed dialog whose title bar offers the system menu (and its close) only.
-inline constexpr Qt::WindowFlags kSystemMenuDialog = Qt::Dialog | Qt::CustomizeWindowHint |
-                                                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                     Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags kSystemMenuDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // Tahoma at a height in pixels, the face most windows are drawn in.
 QFont tahoma(int pixelSize);

@@ -15,8 +15,8 @@
 #include "core/FileOperations.h"
 
 TQuardaEncryptfrm::TQuardaEncryptfrm(QWidget* owner)
-    : TBrowserWindow(owner, "QuardaEncryptfrm", "Encrypt a file with Pelora.Quarda", "Encrypt File",
-                     "&Encrypt", 357, 86)
+        : TBrowserWindow(owner, "QuardaEncryptfrm", "Encrypt a file with Pelora.Quarda", "Encrypt File", "&Encrypt",
+                         357, 86)
 {
     Label1 = dialogparts::label(Panel1, "Label1", "Encryption &Password:");
     edtPassword = passwordEdit(Panel1, "edtPassword");
@@ -59,6 +59,5 @@ void TQuardaEncryptfrm::BitBtn1Click()
         });
     });
     // A refusal or an engine error keeps the entries for another try.
-    if (encrypted)
-        accept();
+    if (encrypted) accept();
 }

@@ -15,9 +15,9 @@
 #include "core/FileOperations.h"
 
 TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
-    : TSingleFileDialog(owner, "EncryptExpressfrm", "Encrypt File", "Encrypt file with Pelora.Quarda",
-        "You are about to encrypt a file with Pelora.Quarda.  Please enter the file password and "
-        "click OK.")
+        : TSingleFileDialog(owner, "EncryptExpressfrm", "Encrypt File", "Encrypt file with Pelora.Quarda",
+                            "You are about to encrypt a file with Pelora.Quarda.  Please enter the file password and "
+                            "click OK.")
 {
     edtPassword = passwordEdit(this, "edtPassword");
     Label4 = dialogparts::label(this, "Label4", "Verify:");
@@ -42,9 +42,7 @@ void TEncryptExpressfrm::SpeedButton1Click()
     const PasswordText verify(edtverify);
     const std::string path = lblFileName->text().toStdString();
     quarda::runReportingErrors([&] {
-        runWithProgress("Encrypting file", [&] {
-            quarda::imEncryptFile(path, password.str(), verify.str());
-        });
+        runWithProgress("Encrypting file", [&] { quarda::imEncryptFile(path, password.str(), verify.str()); });
     });
     // One attempt only, whatever its outcome: the program ends with this dialog.
     accept();

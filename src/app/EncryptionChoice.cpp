@@ -33,10 +33,7 @@ void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit)
     });
 }
 
-int chosenEncryptionMode(const QRadioButton* enc25bit)
-{
-    return enc25bit->isChecked() ? 25 : 128;
-}
+int chosenEncryptionMode(const QRadioButton* enc25bit) { return enc25bit->isChecked() ? 25 : 128; }
 
 QHBoxLayout* makeEncryptionChoice(QWidget* parent, QRadioButton*& enc128bit, QRadioButton*& enc25bit)
 {

@@ -20,20 +20,22 @@ TResolveAmbigfrm::TResolveAmbigfrm(QWidget* owner) : QDialog(owner)
     Image1 = dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
     Label1 = dialogparts::title(this, "Label1", "Resolve file Ambigunuity");
     Bevel1 = dialogparts::line(this, "Bevel1");
-    Label2 = dialogparts::wrapped(this, "Label2",
-        "The file you have selected is not recognised by Quarda.  This can mean one of two "
-        "things - either the file is not encrypted or was encrypted by a Quarda version earlier "
-        "than 2.0");
-    Label3 = dialogparts::wrapped(this, "Label3",
-        "Although this version of Quarda can still decrypt version 1.0 files, it is not possible "
-        "to detect whether the file was encrypted by Quarda-128 or Quarda-25.");
+    Label2 =
+        dialogparts::wrapped(this, "Label2",
+                             "The file you have selected is not recognised by Quarda.  This can mean one of two "
+                             "things - either the file is not encrypted or was encrypted by a Quarda version earlier "
+                             "than 2.0");
+    Label3 =
+        dialogparts::wrapped(this, "Label3",
+                             "Although this version of Quarda can still decrypt version 1.0 files, it is not possible "
+                             "to detect whether the file was encrypted by Quarda-128 or Quarda-25.");
     Label4 = dialogparts::wrapped(this, "Label4",
-        "Please select the type of encryption used on this file from the list below.");
+                                  "Please select the type of encryption used on this file from the list below.");
     Label5 = dialogparts::label(this, "Label5", "&Encryption Type:");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->addItems({"File not encrypted", "File encrypted with Quarda 128-bit",
-                         "File encrypted with Quarda 25-bit"});
+    ComboBox1->addItems(
+        {"File not encrypted", "File encrypted with Quarda 128-bit", "File encrypted with Quarda 25-bit"});
     Label5->setBuddy(ComboBox1);
     BitBtn1 = dialogparts::button(this, "BitBtn1", "OK");
     BitBtn1->setDefault(true);
@@ -63,14 +65,10 @@ void TResolveAmbigfrm::showEvent(QShowEvent* event)
 int askFileEngine(QWidget* owner)
 {
     TResolveAmbigfrm choice(owner);
-    if (choice.exec() != QDialog::Accepted)
-        return 0;
+    if (choice.exec() != QDialog::Accepted) return 0;
     switch (choice.ComboBox1->currentIndex()) {
-    case TResolveAmbigfrm::Encrypted128:
-        return 128;
-    case TResolveAmbigfrm::Encrypted25:
-        return 25;
-    default:
-        return 0;
+    case TResolveAmbigfrm::Encrypted128: return 128;
+    case TResolveAmbigfrm::Encrypted25: return 25;
+    default: return 0;
     }
 }

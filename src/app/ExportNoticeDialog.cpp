@@ -23,12 +23,10 @@ QFont noticeFont(const QStringList& lines, const QSize& room)
 {
     const auto fits = [&](const QFont& font) {
         const QFontMetrics metrics(font);
-        if (metrics.lineSpacing() * lines.size() > room.height())
-            return false;
+        if (metrics.lineSpacing() * lines.size() > room.height()) return false;
         for (const QString& line : lines) {
             // A blank at the end of a line hangs past the edge and wraps nothing.
-            if (metrics.horizontalAdvance(line.trimmed()) > room.width())
-                return false;
+            if (metrics.horizontalAdvance(line.trimmed()) > room.width()) return false;
         }
         return true;
     };
@@ -38,8 +36,7 @@ QFont noticeFont(const QStringList& lines, const QSize& room)
         for (const char* face : kFaces) {
             font = QFont(QString::fromLatin1(face));
             font.setPixelSize(pixels);
-            if (fits(font))
-                return font;
+            if (fits(font)) return font;
         }
     }
     return font;
@@ -79,7 +76,8 @@ QString Twarningfrm::notice128Text()
         "",
         "If you are running this program outside of North America - you must exit NOW or else ",
         "you are in violation of international law.",
-    }.join('\n');
+    }
+        .join('\n');
 }
 
 QString Twarningfrm::notice25Text()
@@ -93,12 +91,12 @@ QString Twarningfrm::notice25Text()
         "violation of International law:",
         "",
         "Cuba, North Korea, Iran, Iraq, Libya, Sudan and Syria",
-    }.join('\n');
+    }
+        .join('\n');
 }
 
 // No title-bar buttons: the notice is left by one of its two buttons only.
-Twarningfrm::Twarningfrm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Twarningfrm::Twarningfrm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("warningfrm");
     setWindowTitle("Security Warning");
@@ -152,10 +150,8 @@ bool Twarningfrm::notice25Shown() const { return warning25bit->isVisibleTo(this)
 void Twarningfrm::BitBtn1Click()
 {
     const bool written = quarda::runReportingErrors([this] {
-        if (notice128Shown())
-            quarda::WriteSetting(quarda::settings::kWarned128, true);
-        else if (notice25Shown())
-            quarda::WriteSetting(quarda::settings::kWarned25, true);
+        if (notice128Shown()) quarda::WriteSetting(quarda::settings::kWarned128, true);
+        else if (notice25Shown()) quarda::WriteSetting(quarda::settings::kWarned25, true);
     });
     if (written) accept();
 }

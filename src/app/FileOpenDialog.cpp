@@ -23,20 +23,11 @@ Script& script()
 
 }  // namespace
 
-void ScriptedOpenDialog::answer(std::optional<QString> next)
-{
-    script().answers.push_back(std::move(next));
-}
+void ScriptedOpenDialog::answer(std::optional<QString> next) { script().answers.push_back(std::move(next)); }
 
-int ScriptedOpenDialog::pending()
-{
-    return static_cast<int>(script().answers.size());
-}
+int ScriptedOpenDialog::pending() { return static_cast<int>(script().answers.size()); }
 
-QStringList ScriptedOpenDialog::titles()
-{
-    return script().titles;
-}
+QStringList ScriptedOpenDialog::titles() { return script().titles; }
 
 void ScriptedOpenDialog::clear()
 {
@@ -46,8 +37,7 @@ void ScriptedOpenDialog::clear()
 
 QString qtFileFilter(const QString& filter)
 {
-    if (!filter.contains('|'))
-        return filter;
+    if (!filter.contains('|')) return filter;
     const QStringList parts = filter.split('|');
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -55,8 +45,7 @@ QString qtFileFilter(const QString& filter)
         // On the platform the filters come from, "*.*" matches every name, also one without a
         // dot (README, id_rsa); here it would hide those.
         for (QString& pattern : patterns) {
-            if (pattern == QLatin1String("*.*"))
-                pattern = QStringLiteral("*");
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
         }
         entries << parts[i] + " (" + patterns.join(' ') + ")";
     }
@@ -75,11 +64,9 @@ std::optional<QString> runOpenDialog(QWidget* parent, const QString& title, cons
     dialog.setObjectName("OpenDialog1");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     // The dialog checks this too; the file may have gone since.
-    if (!quarda::platform::fileExists(path.toStdString()))
-        return std::nullopt;
+    if (!quarda::platform::fileExists(path.toStdString())) return std::nullopt;
     return path;
 }

@@ -34,8 +34,7 @@ void TQuardaMain::HidebtnClick()
 
 void TQuardaMain::AddTrayIcon()
 {
-    tray_ = std::make_unique<NotificationIcon>(programIcon(),
-                                               [this](unsigned m) { trayIconMessage(m); });
+    tray_ = std::make_unique<NotificationIcon>(programIcon(), [this](unsigned m) { trayIconMessage(m); });
 }
 
 void TQuardaMain::RemoveTrayIcon() { tray_.reset(); }
@@ -51,8 +50,7 @@ void TQuardaMain::RestoreFromTray()
 
 void TQuardaMain::trayIconMessage(unsigned mouseMessage)
 {
-    if ((mouseMessage == kLeftButtonDoubleClick || mouseMessage == kRightButtonDown) && tray_)
-        RestoreFromTray();
+    if ((mouseMessage == kLeftButtonDoubleClick || mouseMessage == kRightButtonDown) && tray_) RestoreFromTray();
 }
 
 void TQuardaMain::AppMinimize()

@@ -45,8 +45,7 @@ QPixmap notificationAreaPicture()
 
 }  // namespace
 
-TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
-    : QDialog(owner, dialogparts::kSystemMenuDialog)
+TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("QuardaHiddenfrm");
     setWindowTitle("About to Hide Pelora.Quarda");
@@ -96,8 +95,8 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner)
     // HidebtnClick); the notice says so rather than point at an icon that will not be there.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         Label3->setText(kNoTrayText);
-        for (QWidget* trayPicture : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Shape1),
-                                     static_cast<QWidget*>(Image2)})
+        for (QWidget* trayPicture :
+             {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Shape1), static_cast<QWidget*>(Image2)})
             trayPicture->hide();
     }
 }
@@ -108,7 +107,6 @@ const char TQuardaHiddenfrm::kNoTrayText[] =
 
 void TQuardaHiddenfrm::BitBtn1Click()
 {
-    if (dontshow->isChecked())
-        quarda::runReportingErrors([] { quarda::WriteNoReminder(); });
+    if (dontshow->isChecked()) quarda::runReportingErrors([] { quarda::WriteNoReminder(); });
     accept();
 }

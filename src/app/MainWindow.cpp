@@ -48,10 +48,7 @@ void runModal(QWidget* owner)
 
 }  // namespace
 
-QString longDateText(const QDate& date)
-{
-    return QLocale().toString(date, QStringLiteral("dddd, MMMM d, yyyy"));
-}
+QString longDateText(const QDate& date) { return QLocale().toString(date, QStringLiteral("dddd, MMMM d, yyyy")); }
 
 QString helpFilePath()
 {
@@ -61,10 +58,9 @@ QString helpFilePath()
 }
 
 TQuardaMain::TQuardaMain(const QStringList& arguments)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
-      arguments_(arguments)
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+          arguments_(arguments)
 {
     setObjectName("QuardaMain");
     setWindowTitle("Pelora.Quarda");
@@ -99,8 +95,7 @@ void TQuardaMain::FormCreate()
         quarda::StoreInstallPath();
         quarda::LoadTahomaFont();
         if (!quarda::TahomaLoaded)
-            quarda::platform::showMessage(quarda::platform::MessageKind::Error,
-                                          quarda::platform::Buttons::Ok,
+            quarda::platform::showMessage(quarda::platform::MessageKind::Error, quarda::platform::Buttons::Ok,
                                           quarda::messages::kTahomaMissing);
     });
 }
@@ -180,8 +175,8 @@ void TQuardaMain::Image2Click() { DecryptbtnClick(); }
 
 void TQuardaMain::HyperLabel1Click()
 {
-    const std::optional<QString> chosen =
-        runOpenDialog(this, QStringLiteral("Select file to check"), QStringLiteral("All files|*.*"));
+    const std::optional<QString> chosen = runOpenDialog(this, QStringLiteral("Select file to check"),
+                                                        QStringLiteral("All files|*.*"));
     if (!chosen) return;
     quarda::runReportingErrors([&] { checkFileState(*chosen); });
 }

@@ -45,8 +45,8 @@ QFrame* blackPanel(QWidget* parent, const char* name, QRect where)
     return panel;
 }
 
-THyperLabel* link(QWidget* parent, const char* name, const QString& caption, QPoint at,
-                  const QFont& font, const QColor& rest)
+THyperLabel* link(QWidget* parent, const char* name, const QString& caption, QPoint at, const QFont& font,
+                  const QColor& rest)
 {
     auto* l = new THyperLabel(parent);
     l->setObjectName(name);

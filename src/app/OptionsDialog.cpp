@@ -47,8 +47,7 @@ void setChosen(QRadioButton* button, bool chosen)
     button->setAutoExclusive(true);
 }
 
-TOptionsfrm::TOptionsfrm(QWidget* owner)
-    : QDialog(owner, dialogparts::kSystemMenuDialog)
+TOptionsfrm::TOptionsfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("Optionsfrm");
     setWindowTitle("Program Options");
@@ -75,10 +74,8 @@ TOptionsfrm::TOptionsfrm(QWidget* owner)
     enc25bit = make<QRadioButton>(this, "enc25bit", "2&5 bit Encryption", {24, 120, 180, 20});
     enc128bit = make<QRadioButton>(this, "enc128bit", "12&8 bit Encryption", {24, 142, 180, 20});
     enc25bit->setChecked(true);
-    enable128bit =
-        make<QCheckBox>(this, "enable128bit", "Enable &128bit Encryption", {232, 120, 200, 20});
-    enable25bit =
-        make<QCheckBox>(this, "enable25bit", "Enable &25bit Encryption", {232, 142, 200, 20});
+    enable128bit = make<QCheckBox>(this, "enable128bit", "Enable &128bit Encryption", {232, 120, 200, 20});
+    enable25bit = make<QCheckBox>(this, "enable25bit", "Enable &25bit Encryption", {232, 142, 200, 20});
     enable128bit->setChecked(true);
     enable25bit->setChecked(true);
     Label4 = make<QLabel>(this, "Label4",
@@ -87,10 +84,8 @@ TOptionsfrm::TOptionsfrm(QWidget* owner)
                           {11, 172, 422, 28});
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    CheckBox4 =
-        make<QCheckBox>(this, "CheckBox4", "&Respond to events with sound.", {11, 210, 300, 20});
-    CheckBox1 = make<QCheckBox>(this, "CheckBox1", "&Fade Dialog Captions where possible",
-                                {11, 232, 300, 20});
+    CheckBox4 = make<QCheckBox>(this, "CheckBox4", "&Respond to events with sound.", {11, 210, 300, 20});
+    CheckBox1 = make<QCheckBox>(this, "CheckBox1", "&Fade Dialog Captions where possible", {11, 232, 300, 20});
     CheckBox4->setChecked(true);
     CheckBox1->setChecked(true);
     BitBtn2 = make<QPushButton>(this, "BitBtn2", "&Cancel", {278, 276, 75, 27});

@@ -19,8 +19,7 @@ QStringList wrapAtSeparators(const QString& text, const QFontMetrics& metrics, i
             start = i + 1;
         }
     }
-    if (start < text.size())
-        pieces << text.mid(start);
+    if (start < text.size()) pieces << text.mid(start);
 
     QStringList lines;
     QString line;
@@ -29,8 +28,7 @@ QStringList wrapAtSeparators(const QString& text, const QFontMetrics& metrics, i
             line += piece;
             continue;
         }
-        if (!line.isEmpty())
-            lines << line;
+        if (!line.isEmpty()) lines << line;
         line.clear();
         for (const QChar c : piece) {
             if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
@@ -40,8 +38,7 @@ QStringList wrapAtSeparators(const QString& text, const QFontMetrics& metrics, i
             line += c;
         }
     }
-    if (!line.isEmpty())
-        lines << line;
+    if (!line.isEmpty()) lines << line;
     return lines;
 }
 
@@ -59,16 +56,14 @@ void PathLabel::setText(const QString& path)
     setToolTip(path);
 }
 
-QStringList PathLabel::pathLines(const QString& path, const QFontMetrics& metrics, int width,
-                                 int maxLines)
+QStringList PathLabel::pathLines(const QString& path, const QFontMetrics& metrics, int width, int maxLines)
 {
     QStringList lines = wrapAtSeparators(path, metrics, width);
     // Fewer and fewer characters of the middle until the rest fits; the end, with the file
     // name, keeps twice as many as the start.
     for (qsizetype kept = path.size() - 1; lines.size() > maxLines && kept > 0; --kept) {
         const qsizetype head = kept / 3;
-        lines = wrapAtSeparators(path.left(head) + kEllipsis + path.right(kept - head), metrics,
-                                 width);
+        lines = wrapAtSeparators(path.left(head) + kEllipsis + path.right(kept - head), metrics, width);
     }
     return lines.mid(0, maxLines);
 }

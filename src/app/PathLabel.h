@@ -14,8 +14,7 @@ public:
     QStringList shownLines() const;
 
     // The rows of path in width pixels of metrics, at most maxLines of them.
-    static QStringList pathLines(const QString& path, const QFontMetrics& metrics, int width,
-                                 int maxLines);
+    static QStringList pathLines(const QString& path, const QFontMetrics& metrics, int width, int maxLines);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

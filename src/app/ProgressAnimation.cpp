@@ -15,10 +15,7 @@ ProgressAnimation::ProgressAnimation(QWidget* parent) : QWidget(parent)
     });
 }
 
-void ProgressAnimation::start()
-{
-    timer_.start();
-}
+void ProgressAnimation::start() { timer_.start(); }
 
 void ProgressAnimation::stop()
 {

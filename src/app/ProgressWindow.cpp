@@ -24,9 +24,8 @@
 TProcessfrm* Processfrm = nullptr;
 
 TProcessfrm::TProcessfrm(QWidget* owner)
-    // No title-bar buttons at all, so the window cannot be closed by the user.
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowStaysOnTopHint)
+        // No title-bar buttons at all, so the window cannot be closed by the user.
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName("Processfrm");
     setWindowTitle("Please wait.");
@@ -74,8 +73,7 @@ TProcessfrm::TProcessfrm(QWidget* owner)
 
 void TProcessfrm::showEvent(QShowEvent* event)
 {
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     Animate1->start();
     QDialog::showEvent(event);
 }
@@ -89,16 +87,13 @@ void TProcessfrm::hideEvent(QHideEvent* event)
 void TProcessfrm::closeEvent(QCloseEvent* event)
 {
     // A window manager may still offer a close; only the program hides this window.
-    if (event->spontaneous())
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+    if (event->spontaneous()) event->ignore();
+    else QDialog::closeEvent(event);
 }
 
 void TProcessfrm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        return;  // a dialog would hide itself on Escape
+    if (event->key() == Qt::Key_Escape) return;  // a dialog would hide itself on Escape
     QDialog::keyPressEvent(event);
 }
 
@@ -109,8 +104,7 @@ class ProgressShown {
 public:
     ProgressShown(TProcessfrm* window, const QString& action) : window_(window)
     {
-        if (window_ == nullptr)
-            return;
+        if (window_ == nullptr) return;
         window_->lblAction->setText(action);
         window_->lblDone->clear();
         window_->show();
@@ -120,8 +114,7 @@ public:
     }
     ~ProgressShown()
     {
-        if (window_ != nullptr)
-            window_->hide();
+        if (window_ != nullptr) window_->hide();
     }
     ProgressShown(const ProgressShown&) = delete;
     ProgressShown& operator=(const ProgressShown&) = delete;
@@ -134,8 +127,7 @@ private:
 // would be hidden under it; it steps aside for each message and comes back after.
 class DialogsBesideProgress : public quarda::platform::Dialogs {
 public:
-    DialogsBesideProgress(TProcessfrm* window, quarda::platform::Dialogs& inner)
-        : window_(window), inner_(inner) {}
+    DialogsBesideProgress(TProcessfrm* window, quarda::platform::Dialogs& inner) : window_(window), inner_(inner) {}
 
     quarda::platform::Answer show(const quarda::platform::Message& message) override
     {
@@ -176,8 +168,7 @@ public:
         });
         loop.exec();
         worker.join();
-        if (raised)
-            std::rethrow_exception(raised);
+        if (raised) std::rethrow_exception(raised);
     }
 };
 
@@ -189,13 +180,12 @@ public:
 
     bool advance(std::uint64_t done, std::uint64_t total) override
     {
-        if (total == 0)
-            return true;
+        if (total == 0) return true;
         const int percent = int(std::min(done, total) * 100 / total);
         // Queued to the label's thread; dropped should the label be gone by then.
-        QMetaObject::invokeMethod(label_, [label = label_, percent] {
-            label->setText(QString::number(percent) + "%");
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            label_, [label = label_, percent] { label->setText(QString::number(percent) + "%"); },
+            Qt::QueuedConnection);
         return true;
     }
 

@@ -9,9 +9,9 @@
 #include "app/DialogParts.h"
 #include "app/PathLabel.h"
 
-TSingleFileDialog::TSingleFileDialog(QWidget* owner, const char* objectName, const char* caption,
-                                     const char* title, const char* introduction)
-    : QDialog(owner, dialogparts::kSystemMenuDialog)
+TSingleFileDialog::TSingleFileDialog(QWidget* owner, const char* objectName, const char* caption, const char* title,
+                                     const char* introduction)
+        : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -52,8 +52,7 @@ void TSingleFileDialog::keyPressEvent(QKeyEvent* event)
 {
     // The buttons are flat and so never the default: the keys press them here instead, so the
     // dialog works from the keyboard alone.
-    if (!dialogparts::pressForKey(event, SpeedButton1, SpeedButton2))
-        QDialog::keyPressEvent(event);
+    if (!dialogparts::pressForKey(event, SpeedButton1, SpeedButton2)) QDialog::keyPressEvent(event);
 }
 
 void TSingleFileDialog::SpeedButton2Click() { reject(); }

@@ -7,9 +7,8 @@
 namespace {
 
 constexpr char kWarningStart[] = "The file ";
-constexpr char kWarningEnd[] =
-    " was decrypted with the 25-bit engine.\r\n\r\nIts name says 128-bit, but it never had "
-    "128-bit protection: the key of a 25-bit file can be found from the file alone.";
+constexpr char kWarningEnd[] = " was decrypted with the 25-bit engine.\r\n\r\nIts name says 128-bit, but it never had "
+                               "128-bit protection: the key of a 25-bit file can be found from the file alone.";
 
 }  // namespace
 

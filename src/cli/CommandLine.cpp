@@ -22,8 +22,7 @@ std::optional<Command> commandNamed(std::string_view name)
 
 bool takesFiles(Command c)
 {
-    return c == Command::Encrypt || c == Command::Decrypt || c == Command::Check ||
-           c == Command::Convert;
+    return c == Command::Encrypt || c == Command::Decrypt || c == Command::Check || c == Command::Convert;
 }
 
 ParseResult refuse(std::string why) { return ParseResult{std::nullopt, std::move(why)}; }
@@ -65,12 +64,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
             } else {
                 value = arg.substr(7);
             }
-            if (value == "128")
-                options.mode = 128;
-            else if (value == "25")
-                options.mode = 25;
-            else
-                return refuse("--mode takes 128 or 25, not \"" + std::string(value) + "\"");
+            if (value == "128") options.mode = 128;
+            else if (value == "25") options.mode = 25;
+            else return refuse("--mode takes 128 or 25, not \"" + std::string(value) + "\"");
         } else if (arg.starts_with("--password")) {
             return refuse("a password is never taken from the command line; type it when asked, "
                           "or give it on standard input with --password-stdin");
@@ -96,16 +92,13 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
     if (yes && no) return refuse("--yes and --no cannot be given together");
     if (yes) options.preset = platform::Answer::Yes;
     if (no) options.preset = platform::Answer::No;
-    if (takesFiles(*command) && options.files.empty())
-        return refuse(operands.front() + " needs at least one file");
+    if (takesFiles(*command) && options.files.empty()) return refuse(operands.front() + " needs at least one file");
     if (!takesFiles(*command) && !options.files.empty())
         return refuse(operands.front() + " reads standard input and takes no file");
-    if (options.deleteEncrypted && *command != Command::Decrypt)
-        return refuse("--delete-encrypted belongs to decrypt");
+    if (options.deleteEncrypted && *command != Command::Decrypt) return refuse("--delete-encrypted belongs to decrypt");
     if (options.mode && *command == Command::Convert)
         return refuse("convert always goes from 128 to 25 bit and takes no --mode");
-    if (options.passwordStdin && *command == Command::Check)
-        return refuse("check asks for no password");
+    if (options.passwordStdin && *command == Command::Check) return refuse("check asks for no password");
     return ParseResult{options, {}};
 }
 

@@ -14,10 +14,10 @@ enum class Command { Encrypt, Decrypt, Check, Convert, EncryptText, DecryptText,
 struct Options {
     Command command = Command::Help;
     std::vector<std::string> files;
-    std::optional<int> mode;                  // --mode 128|25
-    bool deleteEncrypted = false;             // --delete-encrypted
-    bool passwordStdin = false;               // --password-stdin
-    std::optional<platform::Answer> preset;   // --yes / --no
+    std::optional<int> mode;  // --mode 128|25
+    bool deleteEncrypted = false;  // --delete-encrypted
+    bool passwordStdin = false;  // --password-stdin
+    std::optional<platform::Answer> preset;  // --yes / --no
 };
 
 struct ParseResult {

@@ -31,16 +31,13 @@ constexpr ReferenceItem kCommands[] = {
 };
 
 constexpr ReferenceItem kOptions[] = {
-    {"--mode 128|25",
-     "the engine: for encrypt, check and the text commands, and for decrypt of a file that no "
-     "engine recognises; without it the mode the encrypting windows would choose is used"},
+    {"--mode 128|25", "the engine: for encrypt, check and the text commands, and for decrypt of a file that no "
+                      "engine recognises; without it the mode the encrypting windows would choose is used"},
     {"--delete-encrypted", "decrypt: remove the encrypted file once decrypted"},
-    {"--password-stdin",
-     "read the password as the first line of standard input (encrypt uses it as password and "
-     "repetition)"},
-    {"--yes, --no",
-     "answer every question so; without a terminal and without these, a question counts as "
-     "cancelled"},
+    {"--password-stdin", "read the password as the first line of standard input (encrypt uses it as password and "
+                         "repetition)"},
+    {"--yes, --no", "answer every question so; without a terminal and without these, a question counts as "
+                    "cancelled"},
     {"--help", "show this help and end"},
     {"--version", "show the version and end"},
 };
@@ -56,8 +53,7 @@ constexpr ReferenceItem kExitCodes[] = {
 };
 
 constexpr ReferenceItem kEnvironment[] = {
-    {"QUARDA_SYSTEM_DIR",
-     "the folder of the engines, in place of ../lib/pelora-quarda beside the program's folder"},
+    {"QUARDA_SYSTEM_DIR", "the folder of the engines, in place of ../lib/pelora-quarda beside the program's folder"},
     {"XDG_CONFIG_HOME", "where the settings are kept (~/.config when unset)"},
 };
 
@@ -70,8 +66,7 @@ constexpr ReferenceItem kFiles[] = {
 
 constexpr ReferenceItem kExamples[] = {
     {"Encrypt a file; the password is asked twice without echo:", "quarda encrypt report.doc"},
-    {"Decrypt it and remove the encrypted file:",
-     "quarda decrypt --delete-encrypted report.doc.Quarda128"},
+    {"Decrypt it and remove the encrypted file:", "quarda decrypt --delete-encrypted report.doc.Quarda128"},
     {"Text through a pipe, the password on the first line:",
      "printf 'my password\\nmeet at noon\\n' | quarda encrypt-text --password-stdin > note.txt"},
 };

@@ -14,7 +14,7 @@ struct ReferenceItem {
 
 struct CommandReference {
     std::span<const std::string_view> synopsis;  // without the leading "quarda "
-    std::string_view summary;                    // the one line of the manual page's NAME
+    std::string_view summary;  // the one line of the manual page's NAME
     std::span<const std::string_view> description;  // paragraphs
     std::span<const ReferenceItem> commands;
     std::span<const ReferenceItem> options;

@@ -89,8 +89,7 @@ bool obtainPassword(const Options& options, SecretString& password, SecretString
         if (verify) verify->str() = password.str();
         return true;
     }
-    if (!askPasswordOnTerminal("Password: ", password) ||
-        (verify && !askPasswordOnTerminal("Verify: ", *verify))) {
+    if (!askPasswordOnTerminal("Password: ", password) || (verify && !askPasswordOnTerminal("Verify: ", *verify))) {
         say("there is no terminal to ask for the password on; give it as the first line of "
             "standard input with --password-stdin");
         return false;
@@ -171,8 +170,7 @@ int decryptFiles(const Options& options, TerminalProgress& progress)
     const std::uint8_t removeMode = options.deleteEncrypted ? kDeleteEncrypted : kKeepEncrypted;
     return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
         // The operation's own refusals (no password, no file) come first.
-        if (!password.str().empty() && platform::fileExists(file) &&
-            !detectFileEngine(file)) {
+        if (!password.str().empty() && platform::fileExists(file) && !detectFileEngine(file)) {
             if (!options.mode) {
                 say(file + ": not recognised by Quarda (it is not encrypted, "
                            "or a version before 2.0 encrypted it); to "
@@ -218,27 +216,25 @@ int convertFiles(const Options& options, TerminalProgress& progress)
     SecretString password;
     if (!obtainPassword(options, password, nullptr)) return kExitUsage;
     return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
-                             if (!platform::fileExists(file)) {
-                                 say(file + ": there is no such file");
-                                 return false;
-                             }
-                             if (!exportChecksPass(file)) return false;
-                             // The mode goes back to 128 however the conversion ends.
-                             struct ModeReset {
-                                 ~ModeReset() { EncryptionMode = 128; }
-                             } reset;
-                             EncryptionMode = 128;
-                             const bool done = imConvertFile(file, password.str());
-                             if (done) {
-                                 std::cout << shown(file.substr(0, file.size() - 10) + kExtension25)
-                                           << std::endl;
-                             } else {
-                                 showMessage(MessageKind::Error, Buttons::Ok,
-                                             std::string(messages::kExportFailedStart) +
-                                                 platform::extractFileName(file) +
-                                                 messages::kExportFailedEnd);
-                             }
-                             return done;
+        if (!platform::fileExists(file)) {
+            say(file + ": there is no such file");
+            return false;
+        }
+        if (!exportChecksPass(file)) return false;
+        // The mode goes back to 128 however the conversion ends.
+        struct ModeReset {
+            ~ModeReset() { EncryptionMode = 128; }
+        } reset;
+        EncryptionMode = 128;
+        const bool done = imConvertFile(file, password.str());
+        if (done) {
+            std::cout << shown(file.substr(0, file.size() - 10) + kExtension25) << std::endl;
+        } else {
+            showMessage(MessageKind::Error, Buttons::Ok,
+                        std::string(messages::kExportFailedStart) + platform::extractFileName(file) +
+                            messages::kExportFailedEnd);
+        }
+        return done;
     });
 }
 
@@ -300,7 +296,8 @@ void protectStandardDescriptors()
 {
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-        const int standIn = ::open(fd == STDOUT_FILENO ? "/dev/full" : "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        const int standIn = ::open(fd == STDOUT_FILENO ? "/dev/full" : "/dev/null",
+                                   fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (standIn >= 0 && standIn != fd) {
             ::dup2(standIn, fd);
             ::close(standIn);

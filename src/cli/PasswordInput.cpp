@@ -55,7 +55,8 @@ public:
         if (::tcgetattr(fd_, &saved_) != 0) return;
         gSavedTerminal = saved_;
         gTerminalFd = fd_;
-        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) previous_[index(s)] = ::signal(s, restoreEchoAndRaise);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP})
+            previous_[index(s)] = ::signal(s, restoreEchoAndRaise);
         struct termios quiet = saved_;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;

@@ -49,12 +49,9 @@ std::string roff(std::string_view text)
 {
     std::string out;
     for (const char c : text) {
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-')
-            out += "\\-";
-        else
-            out += c;
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
     }
     std::string safe;
     bool lineStart = true;
@@ -136,7 +133,9 @@ std::string bashCompletion()
            "        --mode) COMPREPLY=($(compgen -W '128 25' -- \"$cur\")); return ;;\n"
            "    esac\n"
            "    if [[ $cur == -* ]]; then\n"
-           "        COMPREPLY=($(compgen -W '" + optionWords() + "' -- \"$cur\"))\n"
+           "        COMPREPLY=($(compgen -W '" +
+           optionWords() +
+           "' -- \"$cur\"))\n"
            "        return\n"
            "    fi\n"
            "    local i command=\n"
@@ -146,7 +145,9 @@ std::string bashCompletion()
            "        break\n"
            "    done\n"
            "    case $command in\n"
-           "        '') COMPREPLY=($(compgen -W '" + commandWords() + "' -- \"$cur\")) ;;\n"
+           "        '') COMPREPLY=($(compgen -W '" +
+           commandWords() +
+           "' -- \"$cur\")) ;;\n"
            "        decrypt) _filedir '@([Qq][Uu][Aa][Rr][Dd][Aa]128|[Qq][Uu][Aa][Rr][Dd][Aa]25)' ;;\n"
            "        convert) _filedir '[Qq][Uu][Aa][Rr][Dd][Aa]128' ;;\n"
            "        encrypt|check) _filedir ;;\n"

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     }
     std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
     out << (std::strcmp(argv[1], "--manual") == 0 ? manualPage(commandReference(), argv[2], argv[3])
-                                                   : bashCompletion());
+                                                  : bashCompletion());
     out.close();
     return out ? 0 : 1;
 }

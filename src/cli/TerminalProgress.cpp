@@ -44,15 +44,14 @@ std::string timeLeft(double seconds)
     char text[32];
     if (whole >= 3600)
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld left", whole / 3600, whole / 60 % 60, whole % 60);
-    else
-        std::snprintf(text, sizeof text, "%lld:%02lld left", whole / 60, whole % 60);
+    else std::snprintf(text, sizeof text, "%lld:%02lld left", whole / 60, whole % 60);
     return text;
 }
 
 }  // namespace
 
-std::string progressLine(const std::string& name, std::uint64_t done, std::uint64_t total,
-                         double bytesPerSecond, std::size_t width)
+std::string progressLine(const std::string& name, std::uint64_t done, std::uint64_t total, double bytesPerSecond,
+                         std::size_t width)
 {
     const double fraction = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
     const auto filled = static_cast<std::size_t>(fraction * kBarWidth);

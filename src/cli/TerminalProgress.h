@@ -39,7 +39,7 @@ private:
 };
 
 // One progress line, for a terminal of width columns (exposed for its tests).
-std::string progressLine(const std::string& name, std::uint64_t done, std::uint64_t total,
-                         double bytesPerSecond, std::size_t width);
+std::string progressLine(const std::string& name, std::uint64_t done, std::uint64_t total, double bytesPerSecond,
+                         std::size_t width);
 
 }  // namespace quarda::cli

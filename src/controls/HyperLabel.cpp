@@ -71,8 +71,7 @@ void THyperLabel::mousePressEvent(QMouseEvent* event)
 
 void THyperLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool clicked = pressed_ && event->button() == Qt::LeftButton &&
-                         rect().contains(event->position().toPoint());
+    const bool clicked = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (clicked) click();

@@ -11,10 +11,7 @@ namespace {
 
 constexpr char kCountValue[] = "NumKeys";
 
-std::string itemValue(int index)
-{
-    return "item" + std::to_string(index);
-}
+std::string itemValue(int index) { return "item" + std::to_string(index); }
 
 }  // namespace
 
@@ -30,8 +27,7 @@ bool TMemoryListBox::ContainsItem(const QString& text) const
 {
     // Byte for byte: texts that differ only in letter case are two entries.
     for (int i = 0; i < count(); ++i) {
-        if (itemText(i) == text)
-            return true;
+        if (itemText(i) == text) return true;
     }
     return false;
 }
@@ -39,8 +35,7 @@ bool TMemoryListBox::ContainsItem(const QString& text) const
 QStringList TMemoryListBox::entries() const
 {
     QStringList list;
-    for (int i = 0; i < count(); ++i)
-        list << itemText(i);
+    for (int i = 0; i < count(); ++i) list << itemText(i);
     return list;
 }
 
@@ -60,8 +55,7 @@ void TMemoryListBox::RememberText()
     sequence.prepend(currentText());
     QStringList result;
     for (const QString& text : sequence) {
-        if (!result.contains(text))
-            result << text;
+        if (!result.contains(text)) result << text;
     }
     replaceEntries(result);
 }
@@ -72,11 +66,9 @@ void TMemoryListBox::LoadItems()
     quarda::platform::RegistryStore store(A_RootKey.toStdString());
     const std::string section = A_KeyName.toStdString();
     auto last = static_cast<std::int16_t>(store.readInteger(section, kCountValue, 0));
-    if (last > A_MaxKeys)
-        last = A_MaxKeys;
+    if (last > A_MaxKeys) last = A_MaxKeys;
     QStringList list;
-    for (int i = 0; i <= last; ++i)
-        list << QString::fromStdString(store.readString(section, itemValue(i), ""));
+    for (int i = 0; i <= last; ++i) list << QString::fromStdString(store.readString(section, itemValue(i), ""));
     replaceEntries(list);
 }
 
@@ -87,6 +79,5 @@ void TMemoryListBox::SaveItems()
     const std::string section = A_KeyName.toStdString();
     const QStringList list = entries();
     store.writeInteger(section, kCountValue, static_cast<std::int16_t>(list.size() - 1));
-    for (int i = 0; i < list.size(); ++i)
-        store.writeString(section, itemValue(i), list[i].toStdString());
+    for (int i = 0; i < list.size(); ++i) store.writeString(section, itemValue(i), list[i].toStdString());
 }

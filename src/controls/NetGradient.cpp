@@ -12,9 +12,8 @@
 using quarda::controls::mulDiv;
 
 TNetGradient::TNetGradient(QWidget* parent)
-    : QWidget(parent),
-      endColor_(palette().color(QPalette::Button)),
-      fontColor_(palette().color(QPalette::WindowText))
+        : QWidget(parent), endColor_(palette().color(QPalette::Button)),
+          fontColor_(palette().color(QPalette::WindowText))
 {
     setObjectName("NetGradient");
     font_ = QWidget::font();
@@ -93,8 +92,7 @@ QColor TNetGradient::bandColor(int i, int n, const QColor& c1, const QColor& c2)
 {
     if (n == 1) return QColor(c1.red(), c1.green(), c1.blue());
     const auto channel = [&](int from, int to) { return from + mulDiv(i, to - from, n - 1); };
-    return QColor(channel(c1.red(), c2.red()), channel(c1.green(), c2.green()),
-                  channel(c1.blue(), c2.blue()));
+    return QColor(channel(c1.red(), c2.red()), channel(c1.green(), c2.green()), channel(c1.blue(), c2.blue()));
 }
 
 void TNetGradient::paintEvent(QPaintEvent*)
@@ -135,8 +133,7 @@ void TNetGradient::mousePressEvent(QMouseEvent* event)
 
 void TNetGradient::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     QWidget::mouseReleaseEvent(event);
     if (click && OnClick) OnClick();

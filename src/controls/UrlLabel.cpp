@@ -75,7 +75,4 @@ void TUrlLabel::mouseReleaseEvent(QMouseEvent* event)
     if (clicked) click();
 }
 
-void TUrlLabel::contextMenuEvent(QContextMenuEvent* event)
-{
-    menu_->popup(event->globalPos());
-}
+void TUrlLabel::contextMenuEvent(QContextMenuEvent* event) { menu_->popup(event->globalPos()); }

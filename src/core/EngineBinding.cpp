@@ -56,14 +56,13 @@ bool Is25BitEngineInstalled() { return componentPresent(engine25::kComponentFile
 com::ComPtr<engine128::IQuarda128DllVer> CoQuarda128DllVerCreate()
 {
     Engine128 = createEngine<engine128::IQuarda128DllVer>(engine128::CLSID_CoQuarda128DllVer,
-                                                         engine128::IID_IQuarda128DllVer);
+                                                          engine128::IID_IQuarda128DllVer);
     return Engine128;
 }
 
 com::ComPtr<engine25::IQuarda25DllVer> CoQuarda25DllVerCreate()
 {
-    Engine25 = createEngine<engine25::IQuarda25DllVer>(engine25::CLSID_CoQuarda25DllVer,
-                                                      engine25::IID_IQuarda25DllVer);
+    Engine25 = createEngine<engine25::IQuarda25DllVer>(engine25::CLSID_CoQuarda25DllVer, engine25::IID_IQuarda25DllVer);
     return Engine25;
 }
 
@@ -82,18 +81,16 @@ void checkEngineResult(com::HResult hr, com::IUnknown* object)
 
 ModeEngine::ModeEngine(int mode)
 {
-    if (mode == 25)
-        engine25_ = CoQuarda25DllVerCreate();
-    else
-        engine128_ = CoQuarda128DllVerCreate();
+    if (mode == 25) engine25_ = CoQuarda25DllVerCreate();
+    else engine128_ = CoQuarda128DllVerCreate();
     attachProgress(engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
                              : static_cast<com::IUnknown*>(engine128_.get()));
 }
 
 // Both interfaces share every slot but RecognizesFile; this calls the one held. The file calls
 // read whole files and derive keys, so they go through the blocking-call runner.
-#define QUARDA_CALL(call)                                                          \
-    (engine25_ ? checkEngineResult(engine25_->call, engine25_.get())              \
+#define QUARDA_CALL(call)                                                                                              \
+    (engine25_ ? checkEngineResult(engine25_->call, engine25_.get())                                                   \
                : checkEngineResult(engine128_->call, engine128_.get()))
 #define QUARDA_FILE_CALL(call) platform::runBlocking([&] { QUARDA_CALL(call); })
 

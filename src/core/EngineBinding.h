@@ -29,8 +29,7 @@ bool Is25BitEngineInstalled();
 // description of the failure, or the creation failure's.
 class EngineError : public std::runtime_error {
 public:
-    EngineError(com::HResult code, const std::string& message)
-        : std::runtime_error(message), code_(code) {}
+    EngineError(com::HResult code, const std::string& message) : std::runtime_error(message), code_(code) {}
     com::HResult code() const { return code_; }
 
 private:

@@ -16,8 +16,7 @@ inline constexpr std::uint8_t kKeepEncrypted = 0;
 inline constexpr std::uint8_t kDeleteEncrypted = 1;
 
 bool imEncryptFile(const std::string& path, const std::string& password, const std::string& verify);
-bool imDecryptFile(const std::string& path, const std::string& password, std::uint8_t removeMode,
-                   bool checkPassword);
+bool imDecryptFile(const std::string& path, const std::string& password, std::uint8_t removeMode, bool checkPassword);
 std::string imRemoveQuardaExtension(const std::string& name, std::uint8_t removeMode);
 bool imIs25BitFile(const std::string& path);
 bool imIs128BitFile(const std::string& path);

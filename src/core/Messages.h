@@ -11,59 +11,67 @@ inline constexpr char kPasswordsDiffer[] =
 inline constexpr char kNoEncryptPassword[] =
     "You did not enter a password to encrypt the files with.\r\n\r\nPlease enter a password and try again.";
 // The file to encrypt is not there (or is a folder). Error box, OK.
-inline constexpr char kCannotEncrypt[] =
-    "Sorry, the file you have selected can not be encrypted at this time.\r\n\r\nPlease select another file and try again.";
+inline constexpr char kCannotEncrypt[] = "Sorry, the file you have selected can not be encrypted at this "
+                                         "time.\r\n\r\nPlease select another file and try again.";
 // The file to encrypt is encrypted already. Question, Yes No Cancel.
 inline constexpr char kAlreadyEncrypted[] =
-    "The file you have selected has already been encrypted by Quarda.\r\n\r\nWould you like to add another layer of encryption to the file??";
+    "The file you have selected has already been encrypted by Quarda.\r\n\r\nWould you like to add another layer of "
+    "encryption to the file??";
 // An encrypted file of the same name is in the way. Warning, Yes No Cancel.
 inline constexpr char kEncryptedVersionExists[] =
     "An encrypted version of this file already exists\r\n\r\nWould you like to replace the existing file?";
 // The file could not be moved to its encrypted name. Error box, OK.
 inline constexpr char kRenameFailed[] =
-    "The file you have selected could not be converted to a Quarda file.\r\n\r\nDetails: File Rename failed.\r\nPossible Cause: The file may be read-only or you do not have sufficient access to rename it.";
+    "The file you have selected could not be converted to a Quarda file.\r\n\r\nDetails: File Rename "
+    "failed.\r\nPossible Cause: The file may be read-only or you do not have sufficient access to rename it.";
 // A decryption was asked for with an empty password. Error box, OK.
 inline constexpr char kNoDecryptPassword[] =
     "Sorry, you can not decrypt a file with a null length password.\r\n\r\nPlease enter a password and try again.";
 // The file to decrypt is not there (or is a folder). Error box, OK.
-inline constexpr char kCannotDecrypt[] =
-    "Sorry, the file you have selected can not be decrypted at this time.\r\n\r\nPlease select another file and try again.";
+inline constexpr char kCannotDecrypt[] = "Sorry, the file you have selected can not be decrypted at this "
+                                         "time.\r\n\r\nPlease select another file and try again.";
 // The password does not open the file. Question box with OK only.
 inline constexpr char kWrongPassword[] =
     "The password you have entered will not decrypt this file.\r\n\r\nPlease enter the correct password and try again.";
 // The decrypted copy could not be made: the program ends at once. Error box, Abort.
 inline constexpr char kFatalDecryptCopy[] =
-    "Fatal error: Failure in Decryption module.\r\n\r\nAction: Termination to prevent corruption\r\nModule Sub-Section: DecryptView::imRemoveQuardaExtension()::Copy";
+    "Fatal error: Failure in Decryption module.\r\n\r\nAction: Termination to prevent corruption\r\nModule "
+    "Sub-Section: DecryptView::imRemoveQuardaExtension()::Copy";
 // The decrypted file could not take its name: the program ends at once. Error box, Abort.
 inline constexpr char kFatalDecryptRename[] =
-    "Fatal error: Failure in Decryption module.\r\n\r\nAction: Termination to prevent corruption\r\nModule Sub-Section: DecryptView::imRemoveQuardaExtension()::Rename";
+    "Fatal error: Failure in Decryption module.\r\n\r\nAction: Termination to prevent corruption\r\nModule "
+    "Sub-Section: DecryptView::imRemoveQuardaExtension()::Rename";
 // Encrypt Clipboard found no text on the clipboard. Error box, OK.
 inline constexpr char kNoEncryptableText[] =
-    "The contents does not contain any encryptable text!\r\n\r\nQuarda can only encrypt text on the clipboard - to encrypt other formats, save it to a file with the appropriate application and then use Quarda's \"Encrypt File\" option.";
+    "The contents does not contain any encryptable text!\r\n\r\nQuarda can only encrypt text on the clipboard - to "
+    "encrypt other formats, save it to a file with the appropriate application and then use Quarda's \"Encrypt File\" "
+    "option.";
 // Decrypt Clipboard found no text on the clipboard (the second half is shared with the
 // encrypting text on purpose). Error box, OK.
 inline constexpr char kNoDecryptableText[] =
-    "The contents does not contain any decryptable text!\r\n\r\nQuarda can only encrypt text on the clipboard - to encrypt other formats, save it to a file with the appropriate application and then use Quarda's \"Encrypt File\" option.";
+    "The contents does not contain any decryptable text!\r\n\r\nQuarda can only encrypt text on the clipboard - to "
+    "encrypt other formats, save it to a file with the appropriate application and then use Quarda's \"Encrypt File\" "
+    "option.";
 // Encrypt Clipboard was asked for with an empty password. Error box, OK.
 inline constexpr char kNoClipboardPassword[] =
     "You did not enter a password to encrypt the clipboard with.\r\n\r\nPlease enter a password and try again.";
 // The clipboard text could not be encrypted. Plain message box.
-inline constexpr char kEncryptionFailed[] =
-    "Encryption Failed.";
+inline constexpr char kEncryptionFailed[] = "Encryption Failed.";
 // The 128-bit engine is not installed. Error box, OK.
 inline constexpr char kNo128BitEngine[] =
     "Sorry, you do not have the 128-bit version of Quarda.\r\n\r\nThis feature is not availible for use.";
 // The 25-bit engine is not installed, so nothing can be converted. Error box, OK.
-inline constexpr char kNo25BitEngine[] =
-    "One or more files required for the 25-bit export can not be found on your system.\r\n\r\nPlease contact Lumenforge Support on "
-    "support@lumenforge.example";
+inline constexpr char kNo25BitEngine[] = "One or more files required for the 25-bit export can not be found on your "
+                                         "system.\r\n\r\nPlease contact Lumenforge Support on "
+                                         "support@lumenforge.example";
 // Only a 128-bit file can be converted to 25 bits. Error box, OK.
 inline constexpr char kNotVersion2File[] =
     "This file was not created by Quarda v2.0 or later.\r\n\r\nPlease decrypt the file, re-encrypt it and try again.";
 // The working copy of a conversion could not be made: the program ends at once. Error box,
 // Abort.
 inline constexpr char kFatalConvertCopy[] =
-    "Fatal error: Failure in Conversion module.\r\n\r\nAction: Termination to prevent corruption\r\nModule Sub-Section: ConvertModule::imRemoveQuardaExtension()::Copy";
+    "Fatal error: Failure in Conversion module.\r\n\r\nAction: Termination to prevent corruption\r\nModule "
+    "Sub-Section: ConvertModule::imRemoveQuardaExtension()::Copy";
 // A conversion did not succeed; the file-name part of the path goes between the two halves, with
 // nothing added. Error box, OK.
 inline constexpr char kExportFailedStart[] = "An error occured while exporting ";
@@ -77,16 +85,18 @@ inline constexpr char kFileStateNotEncrypted[] = " was NOT encrypted by Quarda."
 // Refusals that keep the unencrypted contents from staying behind under a name the user does not
 // look at (error, OK).
 inline constexpr char kHasOtherNames[] =
-    "The file you have selected has other names (hard links), and they would keep its unencrypted contents.\r\n\r\nPlease make a copy of the file, select the copy and try again.";
+    "The file you have selected has other names (hard links), and they would keep its unencrypted "
+    "contents.\r\n\r\nPlease make a copy of the file, select the copy and try again.";
 inline constexpr char kIsSymbolicLink[] =
-    "The file you have selected is a symbolic link, and the file it points to would be left as it was.\r\n\r\nPlease select the file it points to and try again.";
+    "The file you have selected is a symbolic link, and the file it points to would be left as it was.\r\n\r\nPlease "
+    "select the file it points to and try again.";
 // A file written to while it was encrypted (error, OK): the quoted name goes between the halves.
 inline constexpr char kChangedStart[] = "The file \"";
-inline constexpr char kChangedEnd[] =
-    "\" changed while it was encrypted, so it was left as it was.\r\n\r\nPlease try again when no other program is writing to it.";
+inline constexpr char kChangedEnd[] = "\" changed while it was encrypted, so it was left as it was.\r\n\r\nPlease try "
+                                      "again when no other program is writing to it.";
 
-inline constexpr char kTahomaMissing[] =
-    "The font \"Tahoma\" could not be located on your system.\r\n\r\nIt is highly recommended that you install the font.";
+inline constexpr char kTahomaMissing[] = "The font \"Tahoma\" could not be located on your system.\r\n\r\nIt is highly "
+                                         "recommended that you install the font.";
 // The leading blank is part of the text.
 inline constexpr char kNoShellAllocator[] = " Unable to obtain the shell's allocator";
 

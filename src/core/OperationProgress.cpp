@@ -11,7 +11,7 @@ namespace {
 ProgressObserver* gObserver = nullptr;
 
 class ObserverSink final
-    : public platform::ComObject<progress::IQuardaProgressSink, progress::IID_IQuardaProgressSink> {
+        : public platform::ComObject<progress::IQuardaProgressSink, progress::IID_IQuardaProgressSink> {
 public:
     // The engine keeps its sink until its next operation; reporting to whoever observes now
     // means an observer gone since is never called.
@@ -39,8 +39,7 @@ void attachProgress(com::IUnknown* engine)
 {
     if (!engine || !gObserver) return;
     com::ComPtr<progress::IQuardaProgress> reporting;
-    if (com::failed(engine->QueryInterface(progress::IID_IQuardaProgress, reporting.put())) || !reporting)
-        return;
+    if (com::failed(engine->QueryInterface(progress::IID_IQuardaProgress, reporting.put())) || !reporting) return;
     auto* sink = new ObserverSink;
     sink->AddRef();
     reporting->SetProgressSink(sink);

@@ -41,7 +41,7 @@ bool ReadSetting(std::string_view name, bool defaultValue);
 void WriteSetting(std::string_view name, bool value);
 
 bool IsWarned128();  // settings::kWarned128
-bool IsWarned25();   // settings::kWarned25
+bool IsWarned25();  // settings::kWarned25
 
 // The "128 bit" / "25 bit" choice the encrypting windows start with, from the settings and the
 // engines present; the command line without --mode follows it too.

@@ -92,9 +92,8 @@ std::vector<std::uint8_t> dearmor(EngineKind kind, std::string_view text)
         if (theirsFound)
             throw CipherError(Failure::OtherEngine, "The text was encrypted by the " + engineLabel(otherEngine(kind)) +
                                                         ", not by the " + engineLabel(kind));
-        throw CipherError(Failure::NotThisEngine,
-                          "The text is not encrypted text of the " + engineLabel(kind) +
-                              ": its line \"" + begin + "\" is missing");
+        throw CipherError(Failure::NotThisEngine, "The text is not encrypted text of the " + engineLabel(kind) +
+                                                      ": its line \"" + begin + "\" is missing");
     }
     // The body is checked line by line, then decoded where it stands, its blanks and line ends
     // skipped: no copy of it is made, and the message takes no more than its characters need.
@@ -102,14 +101,11 @@ std::vector<std::uint8_t> dearmor(EngineKind kind, std::string_view text)
     const char* bodyEnd = nullptr;
     std::size_t characters = 0;
     while (!bodyEnd && lines.next(line)) {
-        if (line == end)
-            bodyEnd = line.data();
-        else if (line.rfind("-----", 0) == 0)
-            damaged("it has an unexpected line \"" + std::string(line) + "\"");
+        if (line == end) bodyEnd = line.data();
+        else if (line.rfind("-----", 0) == 0) damaged("it has an unexpected line \"" + std::string(line) + "\"");
         else if (line.find_first_not_of(kBase64) != std::string_view::npos)
             damaged("it holds characters that do not belong to it");
-        else
-            characters += line.size();
+        else characters += line.size();
     }
     if (!bodyEnd) damaged("its end line \"" + end + "\" is missing");
     const std::size_t span = static_cast<std::size_t>(bodyEnd - bodyStart);

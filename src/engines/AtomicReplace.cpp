@@ -39,10 +39,7 @@ void flushFolder(const std::string& folder)
 
 }  // namespace
 
-std::string temporaryPrefix(const std::string& name)
-{
-    return "." + name.substr(0, kMaxNameInTemporary) + kTag;
-}
+std::string temporaryPrefix(const std::string& name) { return "." + name.substr(0, kMaxNameInTemporary) + kTag; }
 
 void removeStaleTemporaries(const std::string& folder, const std::string& name)
 {
@@ -89,8 +86,7 @@ bool unnamedFilesUsable()
 
 }  // namespace
 
-AtomicReplacement::AtomicReplacement(std::string target, const struct stat& original)
-    : target_(std::move(target))
+AtomicReplacement::AtomicReplacement(std::string target, const struct stat& original) : target_(std::move(target))
 {
     auto [folder, name] = splitPath(target_);
     folder_ = folder;
@@ -107,7 +103,8 @@ AtomicReplacement::AtomicReplacement(std::string target, const struct stat& orig
         temporary_ = pattern;
     }
     // Owner first: changing it may clear set-id bits, which the mode then restores.
-    if (::fchown(fd_.get(), original.st_uid, original.st_gid) != 0) { /* not ours to give away */ }
+    if (::fchown(fd_.get(), original.st_uid, original.st_gid) != 0) { /* not ours to give away */
+    }
     if (::fchmod(fd_.get(), original.st_mode & 07777) != 0)
         throwSystemError(errno, "Cannot set the permissions of the new version of", target_);
 }

@@ -74,9 +74,8 @@ void writeInPlace(Slot& slot, PositionalSink& sink, std::uint64_t base, const Bl
 class Pipeline {
 public:
     Pipeline(ByteSource& in, ByteSink& out, const BlockShape& shape, const BlockWork& work, std::size_t slots)
-        : in_(in), out_(out), positional_(out.positional()), shape_(shape), work_(work), slots_(slots)
-    {
-    }
+            : in_(in), out_(out), positional_(out.positional()), shape_(shape), work_(work), slots_(slots)
+    {}
     ~Pipeline() { stopAndJoin(); }
 
     void run();

@@ -16,11 +16,11 @@ namespace quarda::cipher {
 // the whole stream is). Writes into out and returns how many bytes it wrote. Runs on several
 // threads at once, so it may touch nothing but its arguments and what it only reads. Throws to
 // fail the stream at this block.
-using BlockWork = std::function<std::size_t(std::uint64_t sequence, const std::uint8_t* in, std::size_t size,
-                                            bool last, std::uint8_t* out)>;
+using BlockWork = std::function<std::size_t(std::uint64_t sequence, const std::uint8_t* in, std::size_t size, bool last,
+                                            std::uint8_t* out)>;
 
 struct BlockShape {
-    std::size_t inSize;   // a full input block
+    std::size_t inSize;  // a full input block
     std::size_t outSize;  // the most a block's work may write; exactly what a full block's writes
 };
 

@@ -27,8 +27,7 @@ ChunkCipher::ChunkCipher(const SecretBytes<16>& key, bool encrypting) : ctx_(EVP
 
 ChunkCipher::~ChunkCipher() { EVP_CIPHER_CTX_free(ctx_); }  // also clears the key schedule
 
-void ChunkCipher::seal(std::uint64_t index, bool final, const std::uint8_t* in, std::size_t size,
-                       std::uint8_t* out)
+void ChunkCipher::seal(std::uint64_t index, bool final, const std::uint8_t* in, std::size_t size, std::uint8_t* out)
 {
     const auto nonce = chunkNonce(index, final);
     int len = 0;
@@ -40,16 +39,14 @@ void ChunkCipher::seal(std::uint64_t index, bool final, const std::uint8_t* in, 
         cipherFailure();
 }
 
-bool ChunkCipher::open(std::uint64_t index, bool final, const std::uint8_t* in, std::size_t size,
-                       std::uint8_t* out)
+bool ChunkCipher::open(std::uint64_t index, bool final, const std::uint8_t* in, std::size_t size, std::uint8_t* out)
 {
     const auto nonce = chunkNonce(index, final);
     int len = 0;
     int tail = 0;
     if (size > INT_MAX || EVP_DecryptInit_ex(ctx_, nullptr, nullptr, nullptr, nonce.data()) != 1 ||
         EVP_DecryptUpdate(ctx_, out, &len, in, static_cast<int>(size)) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx_, EVP_CTRL_GCM_SET_TAG, kTagSize,
-                            const_cast<std::uint8_t*>(in + size)) != 1)
+        EVP_CIPHER_CTX_ctrl(ctx_, EVP_CTRL_GCM_SET_TAG, kTagSize, const_cast<std::uint8_t*>(in + size)) != 1)
         cipherFailure();
     // The update call has already produced plain text; it counts only if the tag verifies.
     if (EVP_DecryptFinal_ex(ctx_, out + len, &tail) == 1) return true;

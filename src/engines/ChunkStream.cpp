@@ -33,8 +33,7 @@ std::string describeChunkProblem(const ChunkStreamError& error, const std::strin
     case ChunkProblem::TrailingBytes:
         return opening(subject) + " is damaged: it was cut off, or bytes were added after block " +
                std::to_string(error.index);
-    case ChunkProblem::Appended:
-        return opening(subject) + " is damaged: bytes were added after its end";
+    case ChunkProblem::Appended: return opening(subject) + " is damaged: bytes were added after its end";
     }
     return opening(subject) + " is damaged";
 }
@@ -44,8 +43,8 @@ void sealChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& i
     const std::size_t per = chunksPerBlock(chunkSize);
     const BlockShape shape{per * chunkSize, per * (chunkSize + kTagSize)};
     runBlockPipeline(in, out, shape,
-                     [&key, chunkSize, per](std::uint64_t block, const std::uint8_t* plain, std::size_t size,
-                                            bool last, std::uint8_t* sealed) {
+                     [&key, chunkSize, per](std::uint64_t block, const std::uint8_t* plain, std::size_t size, bool last,
+                                            std::uint8_t* sealed) {
                          ChunkCipher cipher(key, true);
                          std::uint64_t index = block * per;
                          std::size_t pos = 0;
@@ -92,7 +91,7 @@ void openChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& i
                          // Only an empty payload ends in an empty chunk.
                          if (left < kTagSize || (left == kTagSize && index > 0))
                              throw ChunkStreamError(left == 0 && index == 0 ? ChunkProblem::Truncated
-                                                                           : ChunkProblem::TrailingBytes,
+                                                                            : ChunkProblem::TrailingBytes,
                                                     index);
                          const std::size_t rest = left - kTagSize;
                          if (!cipher.open(index, true, sealed + pos, rest, plain + produced)) {

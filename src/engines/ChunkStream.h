@@ -13,10 +13,10 @@
 namespace quarda::cipher {
 
 enum class ChunkProblem {
-    BadTag,         // a chunk does not verify: changed, swapped, or the key is wrong
-    Truncated,      // the stream stops before its final chunk
+    BadTag,  // a chunk does not verify: changed, swapped, or the key is wrong
+    Truncated,  // the stream stops before its final chunk
     TrailingBytes,  // too few bytes left after the last full chunk to be a chunk
-    Appended,       // a full final chunk followed by more bytes
+    Appended,  // a full final chunk followed by more bytes
 };
 
 struct ChunkStreamError : std::exception {

@@ -8,20 +8,19 @@ namespace quarda::cipher {
 
 enum class Failure {
     WrongPasswordOrDamaged,  // the header check failed: the key is wrong or the header was changed
-    Damaged,                 // the password is right but the payload does not verify
-    NotThisEngine,           // not a file (or text) of this engine at all
-    OtherEngine,             // made by the other engine
+    Damaged,  // the password is right but the payload does not verify
+    NotThisEngine,  // not a file (or text) of this engine at all
+    OtherEngine,  // made by the other engine
     Unreadable,
     Unwritable,
     NoSpace,
     OutOfMemory,
-    TooLarge,                // more than the engine takes in this form
+    TooLarge,  // more than the engine takes in this form
 };
 
 class CipherError : public std::runtime_error {
 public:
-    CipherError(Failure failure, const std::string& message)
-        : std::runtime_error(message), failure_(failure) {}
+    CipherError(Failure failure, const std::string& message) : std::runtime_error(message), failure_(failure) {}
     Failure failure() const { return failure_; }
 
 private:

@@ -24,8 +24,7 @@ public:
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) com::HResult QuardaCreateInstance(const com::Guid* clsid,
-                                                                                      const com::Guid* iid,
-                                                                                      void** object)
+                                                                                    const com::Guid* iid, void** object)
 {
     return cipher::createEngineObject<CoQuarda128DllVer>(clsid, iid, object, engine128::CLSID_CoQuarda128DllVer);
 }

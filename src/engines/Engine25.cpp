@@ -13,15 +13,15 @@ public:
     com::HResult RecognizesFile(const std::u16string& path, com::VariantBool* result) override
     {
         if (!result) return com::E_POINTER;
-        return run([&] { *result = cipher::fileIsOurs(kind(), fromWide(path)) ? com::VARIANT_TRUE : com::VARIANT_FALSE; });
+        return run(
+            [&] { *result = cipher::fileIsOurs(kind(), fromWide(path)) ? com::VARIANT_TRUE : com::VARIANT_FALSE; });
     }
 };
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) com::HResult QuardaCreateInstance(const com::Guid* clsid,
-                                                                                      const com::Guid* iid,
-                                                                                      void** object)
+                                                                                    const com::Guid* iid, void** object)
 {
     return cipher::createEngineObject<CoQuarda25DllVer>(clsid, iid, object, engine25::CLSID_CoQuarda25DllVer);
 }

@@ -29,19 +29,18 @@ inline SecretText secretUtf8(const std::u16string& wide)
 
 template <class Interface>
 class EngineObject
-    : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress, batch::IQuardaBatch> {
+        : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress, batch::IQuardaBatch> {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
 
     com::HResult GetTypeInfoCount(std::uint32_t*) override { return com::E_NOTIMPL; }
     com::HResult GetTypeInfo(std::uint32_t, std::uint32_t, void**) override { return com::E_NOTIMPL; }
-    com::HResult GetIDsOfNames(const com::Guid&, const char16_t**, std::uint32_t, std::uint32_t,
-                               std::int32_t*) override
+    com::HResult GetIDsOfNames(const com::Guid&, const char16_t**, std::uint32_t, std::uint32_t, std::int32_t*) override
     {
         return com::E_NOTIMPL;
     }
-    com::HResult Invoke(std::int32_t, const com::Guid&, std::uint32_t, std::uint16_t, void*, com::Variant*,
-                        void*, std::uint32_t*) override
+    com::HResult Invoke(std::int32_t, const com::Guid&, std::uint32_t, std::uint16_t, void*, com::Variant*, void*,
+                        std::uint32_t*) override
     {
         return com::E_NOTIMPL;
     }
@@ -82,8 +81,7 @@ public:
         if (!result) return com::E_POINTER;
         return run([&] {
             const SecretText secret = secretUtf8(password);
-            *result = passwordOpensFile(kind_, fromWide(path), secret.view()) ? com::VARIANT_TRUE
-                                                                              : com::VARIANT_FALSE;
+            *result = passwordOpensFile(kind_, fromWide(path), secret.view()) ? com::VARIANT_TRUE : com::VARIANT_FALSE;
         });
     }
     com::HResult EncryptText(const std::u16string& text, const std::u16string& password,
@@ -176,8 +174,7 @@ private:
 
     void* interfaceFor(const com::Guid& iid) override
     {
-        if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == iid_)
-            return static_cast<Interface*>(this);
+        if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == iid_) return static_cast<Interface*>(this);
         if (iid == com::IID_IErrorInfo) return static_cast<com::IErrorInfo*>(this);
         if (iid == progress::IID_IQuardaProgress) return static_cast<progress::IQuardaProgress*>(this);
         if (iid == batch::IID_IQuardaBatch) return static_cast<batch::IQuardaBatch*>(this);
@@ -192,8 +189,7 @@ private:
 
 // The body of each component's QuardaCreateInstance.
 template <class Object>
-com::HResult createEngineObject(const com::Guid* clsid, const com::Guid* iid, void** object,
-                                const com::Guid& ourClass)
+com::HResult createEngineObject(const com::Guid* clsid, const com::Guid* iid, void** object, const com::Guid& ourClass)
 {
     if (!clsid || !iid || !object) return com::E_POINTER;
     *object = nullptr;

@@ -10,8 +10,7 @@ namespace {
 
 std::uint32_t readLe32(const std::uint8_t* p)
 {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
 void writeLe32(std::uint8_t* p, std::uint32_t v)
@@ -23,10 +22,7 @@ std::string opening(const std::string& subject) { return sentence(subject); }
 
 }  // namespace
 
-std::string engineLabel(EngineKind kind)
-{
-    return kind == EngineKind::Bits25 ? "25-bit engine" : "128-bit engine";
-}
+std::string engineLabel(EngineKind kind) { return kind == EngineKind::Bits25 ? "25-bit engine" : "128-bit engine"; }
 
 EngineKind otherEngine(EngineKind kind)
 {
@@ -69,8 +65,7 @@ ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked)
     if (current) std::copy_n(p + 36, kSaltSize, h.fileSalt.begin());
     std::copy_n(p + h.bodySize(), kHeaderMacSize, h.mac.begin());
 
-    if (h.engine != asked)
-        out.verdict = HeaderVerdict::OtherEngine;
+    if (h.engine != asked) out.verdict = HeaderVerdict::OtherEngine;
     else if (p[9] != kKdfArgon2id13 || (!current && p[11] != 0) || h.chunkSizeLog2 < kMinChunkSizeLog2 ||
              h.chunkSizeLog2 > kMaxChunkSizeLog2)
         out.verdict = HeaderVerdict::BadField;
@@ -78,8 +73,7 @@ ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked)
              h.kdf.lanes > kMaxLanes || h.kdf.memoryKiB < kMinMemoryKiB * h.kdf.lanes ||
              h.kdf.memoryKiB > kMaxMemoryKiB)
         out.verdict = HeaderVerdict::AbsurdKdf;
-    else
-        out.verdict = HeaderVerdict::Ours;
+    else out.verdict = HeaderVerdict::Ours;
     return out;
 }
 
@@ -102,18 +96,15 @@ HeaderBytes serializeHeader(const Header& h)
     return out;
 }
 
-std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineKind asked,
-                            const std::string& subject)
+std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineKind asked, const std::string& subject)
 {
     switch (verdict) {
     case HeaderVerdict::Ours: return {};
     case HeaderVerdict::OtherEngine:
-        return opening(subject) + " was encrypted by the " + engineLabel(otherEngine(asked)) +
-               ", not by the " + engineLabel(asked);
-    case HeaderVerdict::NotOurs:
-        return opening(subject) + " is not encrypted by the " + engineLabel(asked);
-    case HeaderVerdict::Truncated:
-        return opening(subject) + " is damaged: it ends inside its header";
+        return opening(subject) + " was encrypted by the " + engineLabel(otherEngine(asked)) + ", not by the " +
+               engineLabel(asked);
+    case HeaderVerdict::NotOurs: return opening(subject) + " is not encrypted by the " + engineLabel(asked);
+    case HeaderVerdict::Truncated: return opening(subject) + " is damaged: it ends inside its header";
     case HeaderVerdict::UnknownVersion:
         return opening(subject) + " was written by a newer version of the " + engineLabel(asked) +
                " and cannot be read by this one";
@@ -121,12 +112,11 @@ std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineK
         return opening(subject) + " is damaged: its header holds values this engine never writes";
     case HeaderVerdict::AbsurdKdf:
         return opening(subject) + " is damaged or crafted: its header asks for a password derivation of " +
-               std::to_string(header.kdf.passes) + " passes over " + std::to_string(header.kdf.memoryKiB) +
-               " KiB in " + std::to_string(header.kdf.lanes) +
-               " lanes, beyond what this engine accepts (" + std::to_string(kMinPasses) + " to " +
-               std::to_string(kMaxPasses) + " passes over " + std::to_string(kMinMemoryKiB) + " KiB a lane to " +
-               std::to_string(kMaxMemoryKiB / 1024) + " MiB, in " + std::to_string(kMinLanes) + " to " +
-               std::to_string(kMaxLanes) + " lanes)";
+               std::to_string(header.kdf.passes) + " passes over " + std::to_string(header.kdf.memoryKiB) + " KiB in " +
+               std::to_string(header.kdf.lanes) + " lanes, beyond what this engine accepts (" +
+               std::to_string(kMinPasses) + " to " + std::to_string(kMaxPasses) + " passes over " +
+               std::to_string(kMinMemoryKiB) + " KiB a lane to " + std::to_string(kMaxMemoryKiB / 1024) + " MiB, in " +
+               std::to_string(kMinLanes) + " to " + std::to_string(kMaxLanes) + " lanes)";
     }
     return opening(subject) + " cannot be read";
 }

@@ -73,13 +73,13 @@ struct Header {
 };
 
 enum class HeaderVerdict {
-    Ours,          // well formed, of the engine asked
-    OtherEngine,   // well formed, of the other engine
-    NotOurs,       // no magic: a plain file, or the headerless form
-    Truncated,     // the magic, but shorter than a header
+    Ours,  // well formed, of the engine asked
+    OtherEngine,  // well formed, of the other engine
+    NotOurs,  // no magic: a plain file, or the headerless form
+    Truncated,  // the magic, but shorter than a header
     UnknownVersion,
-    BadField,      // reserved bits set, unknown KDF, a chunk size out of range
-    AbsurdKdf,     // the KDF asks for more (or less) than a reader grants
+    BadField,  // reserved bits set, unknown KDF, a chunk size out of range
+    AbsurdKdf,  // the KDF asks for more (or less) than a reader grants
 };
 
 struct ParsedHeader {
@@ -99,8 +99,7 @@ struct HeaderBytes {
 HeaderBytes serializeHeader(const Header& header);
 
 // What a verdict means to a person, for the file (or text) called subject.
-std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineKind asked,
-                            const std::string& subject);
+std::string describeVerdict(HeaderVerdict verdict, const Header& header, EngineKind asked, const std::string& subject);
 
 // The 12-byte chunk nonce: an 11-byte big-endian chunk counter and a final-chunk flag.
 std::array<std::uint8_t, 12> chunkNonce(std::uint64_t index, bool final);

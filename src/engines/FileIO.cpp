@@ -46,9 +46,8 @@ void throwSystemError(int error, const std::string& doing, const std::string& pa
     const std::string text = doing + " \"" + path + "\": " + std::system_category().message(error);
     if (error == ENOSPC || error == EDQUOT || error == EFBIG) throw CipherError(Failure::NoSpace, text);
     if (error == ENOMEM) throw CipherError(Failure::OutOfMemory, text);
-    throw CipherError(doing.rfind("Cannot read", 0) == 0 || doing.rfind("Cannot open", 0) == 0
-                          ? Failure::Unreadable
-                          : Failure::Unwritable,
+    throw CipherError(doing.rfind("Cannot read", 0) == 0 || doing.rfind("Cannot open", 0) == 0 ? Failure::Unreadable
+                                                                                               : Failure::Unwritable,
                       text);
 }
 
@@ -57,10 +56,8 @@ UniqueFd openInputFile(const std::string& path, struct stat& st)
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) throwSystemError(errno, "Cannot open", path);
     if (::fstat(fd.get(), &st) != 0) throwSystemError(errno, "Cannot read", path);
-    if (S_ISDIR(st.st_mode))
-        throw CipherError(Failure::Unreadable, "\"" + path + "\" is a folder, not a file");
-    if (!S_ISREG(st.st_mode))
-        throw CipherError(Failure::Unreadable, "\"" + path + "\" is not a regular file");
+    if (S_ISDIR(st.st_mode)) throw CipherError(Failure::Unreadable, "\"" + path + "\" is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) throw CipherError(Failure::Unreadable, "\"" + path + "\" is not a regular file");
     // Opened without blocking so that a FIFO could not hang us; a regular file reads normally.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -105,13 +102,13 @@ void PageDropper::run()
 }
 
 ReadAhead::ReadAhead(int fd, std::uint64_t size)
-    : thread_([this, fd, size] {
-          const std::uint64_t end = std::min(size, kReadAheadLimit);
-          for (std::uint64_t offset = 0; offset < end && !stopping_; offset += kReadAheadStep)
-              ::posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(kReadAheadStep), POSIX_FADV_WILLNEED);
-      })
-{
-}
+        : thread_([this, fd, size] {
+              const std::uint64_t end = std::min(size, kReadAheadLimit);
+              for (std::uint64_t offset = 0; offset < end && !stopping_; offset += kReadAheadStep)
+                  ::posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(kReadAheadStep),
+                                  POSIX_FADV_WILLNEED);
+          })
+{}
 
 ReadAhead::~ReadAhead()
 {

@@ -82,7 +82,8 @@ private:
 class FdSource final : public ByteSource {
 public:
     FdSource(int fd, std::string path, bool dropBehind = false)
-        : fd_(fd), path_(std::move(path)), dropBehind_(dropBehind) {}
+            : fd_(fd), path_(std::move(path)), dropBehind_(dropBehind)
+    {}
     std::size_t read(std::uint8_t* data, std::size_t size) override;
 
     // Has the file of size bytes read ahead until the first read of a whole block, so that the
@@ -106,7 +107,8 @@ private:
 class FdSink final : public PositionalSink {
 public:
     FdSink(int fd, std::string path, bool startWriteBack = false)
-        : fd_(fd), path_(std::move(path)), startWriteBack_(startWriteBack) {}
+            : fd_(fd), path_(std::move(path)), startWriteBack_(startWriteBack)
+    {}
     void write(const std::uint8_t* data, std::size_t size) override;
     std::uint64_t position() const override { return position_; }
     void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override;

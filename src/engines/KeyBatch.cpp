@@ -17,9 +17,8 @@ constexpr std::size_t kMaxKeys = 32;
 
 struct BatchKey {
     BatchKey(EngineKind e, KeyForm f, const KdfParams& k, const std::array<std::uint8_t, kSaltSize>& s)
-        : engine(e), form(f), kdf(k), salt(s)
-    {
-    }
+            : engine(e), form(f), kdf(k), salt(s)
+    {}
     EngineKind engine;
     KeyForm form;
     KdfParams kdf;

@@ -30,8 +30,7 @@ constexpr char kFileKeyLabel[] = "Pelora.Quarda file key";
 void reduceTo25Bits(SecretBytes<32>& material, std::span<const std::uint8_t, kSaltSize> salt)
 {
     const std::uint32_t bits = (std::uint32_t{material.data()[0]} | std::uint32_t{material.data()[1]} << 8 |
-                                std::uint32_t{material.data()[2]} << 16 |
-                                std::uint32_t{material.data()[3]} << 24) &
+                                std::uint32_t{material.data()[2]} << 16 | std::uint32_t{material.data()[3]} << 24) &
                                0x01FFFFFFu;
     std::uint8_t secret[4];
     for (int i = 0; i < 4; ++i) secret[i] = static_cast<std::uint8_t>(bits >> (8 * i));
@@ -103,25 +102,23 @@ void fileKeysFrom(EngineKind engine, KeyForm form, const PasswordKey& key,
 
 void fileKeysFrom(const PasswordKey& key, const Header& header, FileKeys& keys)
 {
-    fileKeysFrom(header.engine, KeyForm::Current, key, header.version == kFirstFormatVersion ? nullptr : &header.fileSalt,
-                 keys);
+    fileKeysFrom(header.engine, KeyForm::Current, key,
+                 header.version == kFirstFormatVersion ? nullptr : &header.fileSalt, keys);
 }
 
 void deriveFileKeys(EngineKind engine, KeyForm form, const KdfParams& kdf,
-                    std::span<const std::uint8_t, kSaltSize> salt, std::string_view password,
-                    FileKeys& keys)
+                    std::span<const std::uint8_t, kSaltSize> salt, std::string_view password, FileKeys& keys)
 {
     PasswordKey key;
     derivePasswordKey(engine, kdf, salt, password, key);
     fileKeysFrom(engine, form, key, nullptr, keys);
 }
 
-std::array<std::uint8_t, kHeaderMacSize> headerMac(const FileKeys& keys,
-                                                   std::span<const std::uint8_t> headerBody)
+std::array<std::uint8_t, kHeaderMacSize> headerMac(const FileKeys& keys, std::span<const std::uint8_t> headerBody)
 {
     std::array<std::uint8_t, kHeaderMacSize> mac{};
-    crypto_generichash(mac.data(), mac.size(), headerBody.data(), headerBody.size(),
-                       keys.headerKey.data(), keys.headerKey.size());
+    crypto_generichash(mac.data(), mac.size(), headerBody.data(), headerBody.size(), keys.headerKey.data(),
+                       keys.headerKey.size());
     return mac;
 }
 

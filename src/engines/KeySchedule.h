@@ -45,11 +45,9 @@ void fileKeysFrom(const PasswordKey& key, const Header& header, FileKeys& keys);
 
 // Both steps, for a file without a file salt.
 void deriveFileKeys(EngineKind engine, KeyForm form, const KdfParams& kdf,
-                    std::span<const std::uint8_t, kSaltSize> salt, std::string_view password,
-                    FileKeys& keys);
+                    std::span<const std::uint8_t, kSaltSize> salt, std::string_view password, FileKeys& keys);
 
-std::array<std::uint8_t, kHeaderMacSize> headerMac(const FileKeys& keys,
-                                                   std::span<const std::uint8_t> headerBody);
+std::array<std::uint8_t, kHeaderMacSize> headerMac(const FileKeys& keys, std::span<const std::uint8_t> headerBody);
 bool headerMacMatches(const FileKeys& keys, const Header& header);
 
 // The headerless form's commitment to its key: a keyed hash that only the right key reproduces

@@ -49,8 +49,7 @@ private:
     SecretText& text_;
 };
 
-void readPayload(const FileKeys& keys, std::size_t chunkSize, ByteSource& in, ByteSink& out,
-                 const std::string& subject)
+void readPayload(const FileKeys& keys, std::size_t chunkSize, ByteSource& in, ByteSink& out, const std::string& subject)
 {
     try {
         openChunks(keys.payloadKey, chunkSize, in, out);
@@ -61,8 +60,7 @@ void readPayload(const FileKeys& keys, std::size_t chunkSize, ByteSource& in, By
 
 // Derives the keys of a headerless file and tells whether its commitment says they are the
 // right ones; nothing of the payload is touched before it does.
-bool headerlessKeysFit(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix,
-                       FileKeys& keys)
+bool headerlessKeysFit(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix, FileKeys& keys)
 {
     if (prefix.size() < kHeaderlessPrefixSize + kTagSize) return false;
     const auto salt = prefix.first<kSaltSize>();
@@ -74,15 +72,14 @@ bool headerlessKeysFit(EngineKind kind, std::string_view password, std::span<con
     return keyCommitmentMatches(keys, salt, prefix.subspan<kSaltSize, kCommitmentSize>());
 }
 
-void readHeaderless(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix,
-                    ByteSource& rest, ByteSink& out, const std::string& subject)
+void readHeaderless(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix, ByteSource& rest,
+                    ByteSink& out, const std::string& subject)
 {
     const std::string notOurs = "The password is wrong, or " + subject + " is not encrypted by the " +
                                 engineLabel(kind) + ", or it is damaged";
     if (prefix.size() < kHeaderlessPrefixSize + kTagSize) throw CipherError(Failure::NotThisEngine, notOurs);
     FileKeys keys;
-    if (!headerlessKeysFit(kind, password, prefix, keys))
-        throw CipherError(Failure::WrongPasswordOrDamaged, notOurs);
+    if (!headerlessKeysFit(kind, password, prefix, keys)) throw CipherError(Failure::WrongPasswordOrDamaged, notOurs);
     // The commitment matched, so the key is right and a failing chunk is damage.
     ChainedSource in(prefix.subspan(kHeaderlessPrefixSize), rest);
     readPayload(keys, kChunkSize, in, out, subject);
@@ -188,8 +185,8 @@ void writeMessage(const Header& header, std::string_view password, ByteSource& i
     writeMessage(header, key, in, out);
 }
 
-void writeHeaderlessMessage(EngineKind kind, std::string_view password,
-                            const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out)
+void writeHeaderlessMessage(EngineKind kind, std::string_view password, const std::array<std::uint8_t, kSaltSize>& salt,
+                            ByteSource& in, ByteSink& out)
 {
     FileKeys keys;
     deriveFileKeys(kind, KeyForm::Headerless, headerlessKdfParams(), salt, password, keys);
@@ -199,8 +196,8 @@ void writeHeaderlessMessage(EngineKind kind, std::string_view password,
     sealChunks(keys.payloadKey, kChunkSize, in, out);
 }
 
-void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out,
-                 const std::string& subject, bool allowHeaderless)
+void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out, const std::string& subject,
+                 bool allowHeaderless)
 {
     std::array<std::uint8_t, kHeaderSize> prefix{};
     const std::size_t got = readFully(in, prefix.data(), prefix.size());
@@ -280,8 +277,7 @@ void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_vi
 {
     replaceInPlace(
         path, openedSizeEstimate,
-        [&](ByteSource& in, ByteSink& out) { readMessage(kind, password, in, out, quoted(path), true); },
-        progress);
+        [&](ByteSource& in, ByteSink& out) { readMessage(kind, password, in, out, quoted(path), true); }, progress);
 }
 
 bool fileIsOurs(EngineKind kind, const std::string& path)

@@ -18,12 +18,12 @@ namespace quarda::cipher {
 // (vectors fix them all); its MAC is made here.
 void writeMessage(const Header& header, std::string_view password, ByteSource& in, ByteSink& out);
 // The headerless form: salt, key commitment, then the payload, at the fixed headerless cost.
-void writeHeaderlessMessage(EngineKind kind, std::string_view password,
-                            const std::array<std::uint8_t, kSaltSize>& salt, ByteSource& in, ByteSink& out);
+void writeHeaderlessMessage(EngineKind kind, std::string_view password, const std::array<std::uint8_t, kSaltSize>& salt,
+                            ByteSource& in, ByteSink& out);
 
 // Reads either form (the headerless one only when allowed) into out.
-void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out,
-                 const std::string& subject, bool allowHeaderless);
+void readMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out, const std::string& subject,
+                 bool allowHeaderless);
 
 // Whether the first bytes of a file claim it for this engine (the headerless form never does).
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);

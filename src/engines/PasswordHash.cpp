@@ -59,11 +59,12 @@ private:
         // kernel backs with transparent huge pages as it can.
         void* p = ::mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_HUGETLB, -1, 0);
         if (p == MAP_FAILED) {
-            void* wide = ::mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            void* wide = ::mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1,
+                                0);
             if (wide == MAP_FAILED) return false;
             auto* start = static_cast<std::uint8_t*>(wide);
-            auto* aligned = reinterpret_cast<std::uint8_t*>(
-                (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) / kHugePage * kHugePage);
+            auto* aligned = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) /
+                                                            kHugePage * kHugePage);
             if (aligned > start) ::munmap(start, static_cast<std::size_t>(aligned - start));
             const std::size_t tail = static_cast<std::size_t>(start + rounded + kHugePage - (aligned + rounded));
             if (tail > 0) ::munmap(aligned + rounded, tail);
@@ -141,8 +142,8 @@ void argon2id(std::span<std::uint8_t> out, std::string_view password, std::span<
     }
     if (result == ARGON2_OK) return;
     if (result == ARGON2_MEMORY_ALLOCATION_ERROR || result == ARGON2_THREAD_FAIL) noMemory(cost);
-    throw CipherError(Failure::OutOfMemory, std::string("The key cannot be derived from the password: ") +
-                                                argon2_error_message(result));
+    throw CipherError(Failure::OutOfMemory,
+                      std::string("The key cannot be derived from the password: ") + argon2_error_message(result));
 }
 
 std::uint64_t argon2Derivations() { return derivations; }

@@ -5,7 +5,7 @@
 namespace quarda::cipher {
 
 ReportingSink::ReportingSink(ByteSink& out, std::uint64_t total, const ProgressHook& hook)
-    : out_(out), placed_(out.positional()), total_(total), hook_(hook)
+        : out_(out), placed_(out.positional()), total_(total), hook_(hook)
 {
     report(0);
 }

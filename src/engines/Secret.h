@@ -41,8 +41,8 @@ public:
     enum class Wiping { Whole, AsMarked };
     PageBuffer() = default;
     explicit PageBuffer(std::size_t size, Wiping wiping = Wiping::Whole)
-        : size_(size), wipe_(wiping == Wiping::Whole ? size : 0),
-          bytes_(static_cast<std::uint8_t*>(std::aligned_alloc(kAlignment, mapped())))
+            : size_(size), wipe_(wiping == Wiping::Whole ? size : 0),
+              bytes_(static_cast<std::uint8_t*>(std::aligned_alloc(kAlignment, mapped())))
     {
         if (!bytes_) throw std::bad_alloc();
         // Not locked: a file's blocks run to megabytes, which the lock limit keeps for keys and

@@ -15,16 +15,16 @@ inline constexpr char kComponentFileName[] = QUARDA_ENGINE128_FILE;
 struct IQuarda128DllVer : com::IDispatch {
     virtual com::HResult EncryptFile(const std::u16string& path, const std::u16string& password) = 0;  // 7
     virtual com::HResult DecryptFile(const std::u16string& path, const std::u16string& password) = 0;  // 8
-    virtual com::HResult GetEngineName(std::u16string* name) = 0;                                      // 9
-    virtual com::HResult GetFormatVersion(std::int32_t* version) = 0;                                  // 10
-    virtual com::HResult IsEncryptedFile(const std::u16string& path, com::VariantBool* result) = 0;    // 11
-    virtual com::HResult RecognizesFile(const std::u16string& path, com::Variant* result) = 0;         // 12
+    virtual com::HResult GetEngineName(std::u16string* name) = 0;  // 9
+    virtual com::HResult GetFormatVersion(std::int32_t* version) = 0;  // 10
+    virtual com::HResult IsEncryptedFile(const std::u16string& path, com::VariantBool* result) = 0;  // 11
+    virtual com::HResult RecognizesFile(const std::u16string& path, com::Variant* result) = 0;  // 12
     virtual com::HResult CheckPassword(const std::u16string& path, const std::u16string& password,
-                                       com::VariantBool* result) = 0;                                  // 13
+                                       com::VariantBool* result) = 0;  // 13
     virtual com::HResult EncryptText(const std::u16string& text, const std::u16string& password,
-                                     std::u16string* cipherText) = 0;                                  // 14
+                                     std::u16string* cipherText) = 0;  // 14
     virtual com::HResult DecryptText(const std::u16string& text, const std::u16string& password,
-                                     std::u16string* plainText) = 0;                                   // 15
+                                     std::u16string* plainText) = 0;  // 15
 
 protected:
     ~IQuarda128DllVer() = default;

@@ -9,14 +9,11 @@ BlockingCallRunner* installed = nullptr;
 
 void runBlocking(const std::function<void()>& call)
 {
-    if (installed != nullptr)
-        installed->run(call);
-    else
-        call();
+    if (installed != nullptr) installed->run(call);
+    else call();
 }
 
-ScopedBlockingCallRunner::ScopedBlockingCallRunner(BlockingCallRunner& runner)
-    : previous_(installed)
+ScopedBlockingCallRunner::ScopedBlockingCallRunner(BlockingCallRunner& runner) : previous_(installed)
 {
     installed = &runner;
 }

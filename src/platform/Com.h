@@ -50,8 +50,7 @@ constexpr int hexValue(char c)
     return -1;
 }
 // Byte order of the text form: the first three groups are little-endian numbers.
-inline constexpr std::array<std::size_t, 16> kGuidTextOrder{3, 2, 1, 0, 5, 4, 7, 6,
-                                                    8, 9, 10, 11, 12, 13, 14, 15};
+inline constexpr std::array<std::size_t, 16> kGuidTextOrder{3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 }  // namespace detail
 
 constexpr std::optional<Guid> Guid::parse(std::string_view text)
@@ -134,11 +133,10 @@ protected:
 struct IDispatch : IUnknown {
     virtual HResult GetTypeInfoCount(std::uint32_t* count) = 0;
     virtual HResult GetTypeInfo(std::uint32_t index, std::uint32_t locale, void** info) = 0;
-    virtual HResult GetIDsOfNames(const Guid& iid, const char16_t** names, std::uint32_t count,
-                                  std::uint32_t locale, std::int32_t* ids) = 0;
-    virtual HResult Invoke(std::int32_t id, const Guid& iid, std::uint32_t locale,
-                           std::uint16_t flags, void* params, Variant* result, void* exception,
-                           std::uint32_t* argError) = 0;
+    virtual HResult GetIDsOfNames(const Guid& iid, const char16_t** names, std::uint32_t count, std::uint32_t locale,
+                                  std::int32_t* ids) = 0;
+    virtual HResult Invoke(std::int32_t id, const Guid& iid, std::uint32_t locale, std::uint16_t flags, void* params,
+                           Variant* result, void* exception, std::uint32_t* argError) = 0;
 
 protected:
     ~IDispatch() = default;

@@ -50,8 +50,7 @@ std::string serverFromRegistrationFiles(const Guid& clsid)
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const auto name = entry.path().filename().string();
         if (name.size() <= sizeof kRegistrationSuffix - 1 ||
-            name.compare(name.size() - (sizeof kRegistrationSuffix - 1), std::string::npos,
-                         kRegistrationSuffix) != 0)
+            name.compare(name.size() - (sizeof kRegistrationSuffix - 1), std::string::npos, kRegistrationSuffix) != 0)
             continue;
         std::ifstream in(entry.path());
         std::string line;
@@ -89,8 +88,7 @@ HResult createInstance(const Guid& clsid, const Guid& iid, void** object, std::s
     };
     const std::string server = registeredServer(clsid);
     if (server.empty()) return fail(REGDB_E_CLASSNOTREG, resultMessage(REGDB_E_CLASSNOTREG));
-    if (!platform::fileExists(server))
-        return fail(CO_E_DLLNOTFOUND, resultMessage(CO_E_DLLNOTFOUND) + ": " + server);
+    if (!platform::fileExists(server)) return fail(CO_E_DLLNOTFOUND, resultMessage(CO_E_DLLNOTFOUND) + ": " + server);
 
     // Loaded components stay loaded: objects of theirs may live to the end of the program.
     void* module = ::dlopen(server.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -100,8 +98,8 @@ HResult createInstance(const Guid& clsid, const Guid& iid, void** object, std::s
     }
     auto create = reinterpret_cast<CreateInstanceFunction>(::dlsym(module, kCreateInstanceSymbol));
     if (!create)
-        return fail(CO_E_ERRORINDLL, resultMessage(CO_E_ERRORINDLL) + ": " + server +
-                                         " has no " + kCreateInstanceSymbol);
+        return fail(CO_E_ERRORINDLL,
+                    resultMessage(CO_E_ERRORINDLL) + ": " + server + " has no " + kCreateInstanceSymbol);
     const HResult hr = create(&clsid, &iid, object);
     if (failed(hr)) {
         *object = nullptr;

@@ -14,7 +14,7 @@ enum class Answer { Ok, Cancel, Yes, No, Abort };
 struct Message {
     MessageKind kind = MessageKind::Plain;
     Buttons buttons = Buttons::Ok;
-    std::string text;     // "\r\n" are line breaks
+    std::string text;  // "\r\n" are line breaks
     std::string caption;  // empty: the kind's usual caption
 };
 
@@ -52,7 +52,6 @@ private:
 void showNotice(const std::string& text);
 
 // Shorthand for dialogs().show(...).
-Answer showMessage(MessageKind kind, Buttons buttons, std::string_view text,
-                   std::string_view caption = {});
+Answer showMessage(MessageKind kind, Buttons buttons, std::string_view text, std::string_view caption = {});
 
 }  // namespace quarda::platform

@@ -36,13 +36,11 @@ int writeFileAtomically(const std::string& path, std::string_view contents, unsi
     const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     static constexpr char kTemplate[] = ".XXXXXX";
     // A dot in front hides the temporary; the name is cut so the temporary's stays legal.
-    std::string temporary =
-        folder + "." + name.substr(0, NAME_MAX - 1 - (sizeof kTemplate - 1)) + kTemplate;
+    std::string temporary = folder + "." + name.substr(0, NAME_MAX - 1 - (sizeof kTemplate - 1)) + kTemplate;
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid()) return errno;
     int error = 0;
-    if (!writeAll(fd.get(), contents) || ::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0 ||
-        ::fsync(fd.get()) != 0)
+    if (!writeAll(fd.get(), contents) || ::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0 || ::fsync(fd.get()) != 0)
         error = errno;
     if (fd.close() != 0 && !error) error = errno;
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;

@@ -51,18 +51,15 @@ bool copyContents(const std::string& from, const std::string& to, bool failIfExi
     if (::fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
 
     const std::string temp = workingNameBeside(to, kWorkingCopy);
-    FileDescriptor out(
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
+    FileDescriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
     if (!out.valid()) return false;
     bool ok = copyBytes(in.get(), out.get());
     ok = ok && ::fchmod(out.get(), st.st_mode & 07777) == 0;
     if (durable) ok = ok && ::fsync(out.get()) == 0;
     ok = ::close(out.release()) == 0 && ok;
     if (ok) {
-        if (failIfExists)
-            ok = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-        else
-            ok = ::rename(temp.c_str(), to.c_str()) == 0;
+        if (failIfExists) ok = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+        else ok = ::rename(temp.c_str(), to.c_str()) == 0;
     }
     if (!ok) ::unlink(temp.c_str());
     return ok;

@@ -39,12 +39,10 @@ bool eventMatchesFilter(std::uint32_t filter, std::uint32_t ev)
 {
     if (ev & IN_Q_OVERFLOW) return true;  // changes were lost: the owner must look again
     const bool folder = ev & IN_ISDIR;
-    if ((ev & kNameEvents) &&
-        (filter & (folder ? FILE_NOTIFY_CHANGE_DIR_NAME : FILE_NOTIFY_CHANGE_FILE_NAME)))
+    if ((ev & kNameEvents) && (filter & (folder ? FILE_NOTIFY_CHANGE_DIR_NAME : FILE_NOTIFY_CHANGE_FILE_NAME)))
         return true;
     if ((ev & IN_CREATE) && (filter & FILE_NOTIFY_CHANGE_CREATION)) return true;
-    if ((ev & IN_ATTRIB) && (filter & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY)))
-        return true;
+    if ((ev & IN_ATTRIB) && (filter & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY))) return true;
     if ((ev & IN_MODIFY) && (filter & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE))) return true;
     if ((ev & IN_CLOSE_WRITE) && (filter & FILE_NOTIFY_CHANGE_LAST_WRITE)) return true;
     if ((ev & IN_ACCESS) && (filter & FILE_NOTIFY_CHANGE_LAST_ACCESS)) return true;
@@ -53,12 +51,12 @@ bool eventMatchesFilter(std::uint32_t filter, std::uint32_t ev)
 
 InotifyTree::InotifyTree(const std::string& root, bool subtree, std::uint32_t filter, std::size_t maxWatches,
                          const std::atomic<bool>& stop)
-    : root_(root), subtree_(subtree), filter_(filter),
-      mask_(inotifyMaskFor(filter) | (subtree ? kTreeEvents : IN_DELETE_SELF | IN_MOVE_SELF)),
-      maxWatches_(maxWatches), stop_(stop)
+        : root_(root), subtree_(subtree), filter_(filter),
+          mask_(inotifyMaskFor(filter) | (subtree ? kTreeEvents : IN_DELETE_SELF | IN_MOVE_SELF)),
+          maxWatches_(maxWatches), stop_(stop)
 {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
-    struct stat st{};
+    struct stat st {};
     if (root_.empty() || stat(root_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
     device_ = st.st_dev;
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -68,8 +66,8 @@ InotifyTree::InotifyTree(const std::string& root, bool subtree, std::uint32_t fi
 }
 
 InotifyTree::InotifyTree(const std::vector<std::string>& folders, std::uint32_t filter, const std::atomic<bool>& stop)
-    : subtree_(false), folderSet_(true), filter_(filter), mask_(inotifyMaskFor(filter) | IN_DELETE_SELF | IN_MOVE_SELF),
-      maxWatches_(0), stop_(stop)
+        : subtree_(false), folderSet_(true), filter_(filter),
+          mask_(inotifyMaskFor(filter) | IN_DELETE_SELF | IN_MOVE_SELF), maxWatches_(0), stop_(stop)
 {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ >= 0) setFolders(folders);
@@ -142,7 +140,7 @@ void InotifyTree::addTree(const std::string& top, bool topWatched)
             if (e->d_name[0] == '.' && (!e->d_name[1] || (e->d_name[1] == '.' && !e->d_name[2]))) continue;
             if (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN) continue;
             const std::string child = join(folder, e->d_name);
-            struct stat st{};
+            struct stat st {};
             // Links are not followed, and other volumes are not entered.
             if (lstat(child.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_dev != device_) continue;
             pending.push_back(child);
@@ -165,8 +163,8 @@ void InotifyTree::dropPrefix(const std::string& prefix)
     for (auto it = paths_.begin(); it != paths_.end();) {
         const std::string& p = it->second;
         if (it->first != rootWatch_ &&
-            (p == prefix || (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 &&
-                             p[prefix.size()] == '/'))) {
+            (p == prefix ||
+             (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 && p[prefix.size()] == '/'))) {
             inotify_rm_watch(fd_, it->first);
             it = paths_.erase(it);
         } else {

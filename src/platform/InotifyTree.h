@@ -41,9 +41,9 @@ public:
     int descriptor() const { return fd_; }
 
     struct Batch {
-        bool changed = false;   // something the filter asks about
+        bool changed = false;  // something the filter asks about
         bool rootGone = false;  // the watched folder was deleted or moved away (never for a set)
-        bool failed = false;    // reading failed
+        bool failed = false;  // reading failed
     };
     // Reads all pending events without blocking.
     Batch read();

@@ -147,10 +147,7 @@ bool makeFolders(const std::filesystem::path& folder)
 
 }  // namespace
 
-std::filesystem::path Registry::defaultStorePath()
-{
-    return xdg::configHome() / "pelora-quarda" / "registry.sqlite3";
-}
+std::filesystem::path Registry::defaultStorePath() { return xdg::configHome() / "pelora-quarda" / "registry.sqlite3"; }
 
 Registry::Registry(std::filesystem::path storePath) : path_(std::move(storePath)) {}
 
@@ -161,8 +158,7 @@ Registry::~Registry()
 
 void Registry::raiseStoreError(const std::string& what) const
 {
-    throw StoreUnusableError("The settings store " + path_.string() + " " + what +
-                        "; it has been left as it is");
+    throw StoreUnusableError("The settings store " + path_.string() + " " + what + "; it has been left as it is");
 }
 
 bool Registry::open(bool create)
@@ -210,18 +206,17 @@ bool Registry::open(bool create)
             if (tableCount != 0) raiseStoreError("is not a Pelora.Quarda settings store");
             if (flags == SQLITE_OPEN_READONLY) return true;  // empty and read-only: nothing stored
             WriteTransaction t(db_);
-            exec(db_,
-                 "CREATE TABLE IF NOT EXISTS keys("
-                 " id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,"
-                 " folded TEXT NOT NULL, UNIQUE(parent, folded));"
-                 "CREATE TABLE IF NOT EXISTS vals("
-                 " key INTEGER NOT NULL REFERENCES keys(id), name TEXT NOT NULL,"
-                 " folded TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL,"
-                 " PRIMARY KEY(key, folded)) WITHOUT ROWID;"
-                 "INSERT OR IGNORE INTO keys(id, parent, name, folded) VALUES"
-                 " (1, 0, 'HKEY_CURRENT_USER', 'hkey_current_user'),"
-                 " (2, 0, 'HKEY_CLASSES_ROOT', 'hkey_classes_root');"
-                 "PRAGMA user_version=1;");
+            exec(db_, "CREATE TABLE IF NOT EXISTS keys("
+                      " id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,"
+                      " folded TEXT NOT NULL, UNIQUE(parent, folded));"
+                      "CREATE TABLE IF NOT EXISTS vals("
+                      " key INTEGER NOT NULL REFERENCES keys(id), name TEXT NOT NULL,"
+                      " folded TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL,"
+                      " PRIMARY KEY(key, folded)) WITHOUT ROWID;"
+                      "INSERT OR IGNORE INTO keys(id, parent, name, folded) VALUES"
+                      " (1, 0, 'HKEY_CURRENT_USER', 'hkey_current_user'),"
+                      " (2, 0, 'HKEY_CLASSES_ROOT', 'hkey_classes_root');"
+                      "PRAGMA user_version=1;");
             t.commit();
         }
     } catch (const Failure& f) {
@@ -304,8 +299,7 @@ bool Registry::keyExists(RootKey root, std::string_view keyPath)
     }
 }
 
-std::optional<RegistryValue> Registry::readValue(RootKey root, std::string_view keyPath,
-                                                 std::string_view name)
+std::optional<RegistryValue> Registry::readValue(RootKey root, std::string_view keyPath, std::string_view name)
 {
     if (!open(false)) return std::nullopt;
     try {
@@ -320,8 +314,7 @@ std::optional<RegistryValue> Registry::readValue(RootKey root, std::string_view 
     }
 }
 
-void Registry::writeValue(RootKey root, std::string_view keyPath, std::string_view name,
-                          const RegistryValue& value)
+void Registry::writeValue(RootKey root, std::string_view keyPath, std::string_view name, const RegistryValue& value)
 {
     const std::string failed = "Failed to set data for '" + std::string(name) + "'";
     if (!open(false)) throw RegistryError(failed);
@@ -329,9 +322,8 @@ void Registry::writeValue(RootKey root, std::string_view keyPath, std::string_vi
         WriteTransaction t(db_);
         const auto key = findKey(root, keyPath);
         if (!key) throw RegistryError(failed);
-        Statement s(db_,
-                    "INSERT INTO vals(key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
-                    " ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
+        Statement s(db_, "INSERT INTO vals(key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
+                         " ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
         s.bind(1, *key).bind(2, name).bind(3, folded(name)).bind(4, static_cast<std::int64_t>(value.type));
         s.bindBlob(5, value.data);
         s.step();

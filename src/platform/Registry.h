@@ -58,11 +58,9 @@ public:
     bool keyExists(RootKey root, std::string_view keyPath);
 
     // The value, or nothing when the key or value is missing (or there is no store yet).
-    std::optional<RegistryValue> readValue(RootKey root, std::string_view keyPath,
-                                           std::string_view name);
+    std::optional<RegistryValue> readValue(RootKey root, std::string_view keyPath, std::string_view name);
     // Writes into an existing key; raises "Failed to set data for '%s'" when refused.
-    void writeValue(RootKey root, std::string_view keyPath, std::string_view name,
-                    const RegistryValue& value);
+    void writeValue(RootKey root, std::string_view keyPath, std::string_view name, const RegistryValue& value);
 
     std::vector<std::string> subKeyNames(RootKey root, std::string_view keyPath);
     std::vector<std::string> valueNames(RootKey root, std::string_view keyPath);

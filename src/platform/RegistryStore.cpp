@@ -44,23 +44,19 @@ std::string RegistryStore::sectionPath(std::string_view section) const
     return keyPath_ + "\\" + std::string(section);
 }
 
-std::string RegistryStore::readString(std::string_view section, std::string_view name,
-                                      std::string_view defaultValue)
+std::string RegistryStore::readString(std::string_view section, std::string_view name, std::string_view defaultValue)
 {
     const auto value = registry_.readValue(root_, sectionPath(section), name);
     if (!value) return std::string(defaultValue);
-    if (value->type != ValueType::String)
-        throw RegistryError("Invalid data type for '" + std::string(name) + "'");
+    if (value->type != ValueType::String) throw RegistryError("Invalid data type for '" + std::string(name) + "'");
     return value->data;
 }
 
-std::int32_t RegistryStore::readInteger(std::string_view section, std::string_view name,
-                                        std::int32_t defaultValue)
+std::int32_t RegistryStore::readInteger(std::string_view section, std::string_view name, std::int32_t defaultValue)
 {
     const auto value = registry_.readValue(root_, sectionPath(section), name);
     if (!value) return defaultValue;
-    if (value->type != ValueType::String)
-        throw RegistryError("Invalid data type for '" + std::string(name) + "'");
+    if (value->type != ValueType::String) throw RegistryError("Invalid data type for '" + std::string(name) + "'");
     return parseStoredNumber(value->data).value_or(defaultValue);
 }
 

@@ -20,10 +20,8 @@ public:
     explicit RegistryStore(std::string keyPath, RootKey root = RootKey::CurrentUser);
 
     // A value stored with another type than string raises "Invalid data type for '%s'".
-    std::string readString(std::string_view section, std::string_view name,
-                           std::string_view defaultValue);
-    std::int32_t readInteger(std::string_view section, std::string_view name,
-                             std::int32_t defaultValue);
+    std::string readString(std::string_view section, std::string_view name, std::string_view defaultValue);
+    std::int32_t readInteger(std::string_view section, std::string_view name, std::int32_t defaultValue);
     bool readBool(std::string_view section, std::string_view name, bool defaultValue);
 
     // Creates the section when missing ("Failed to create key %s"); a refused write raises

@@ -33,8 +33,7 @@ void closeAllBut(int low, int high)
     // Everything else first: a pipe that our caller reads to its end must not wait for us.
     closeAllBut(std::min(fd, gate), std::max(fd, gate));
     char byte = 0;
-    while (::syscall(SYS_read, gate, &byte, 1) < 0 && errno == EINTR) {
-    }
+    while (::syscall(SYS_read, gate, &byte, 1) < 0 && errno == EINTR) {}
     ::syscall(SYS_close, fd);
     ::syscall(SYS_exit_group, 0);
     __builtin_unreachable();
@@ -58,8 +57,7 @@ int handToGrandchild(int fd)
         return -1;
     }
     // ECHILD: the program has its children reaped for it; the child is gone either way.
-    while (::waitpid(static_cast<pid_t>(child), nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(static_cast<pid_t>(child), nullptr, 0) < 0 && errno == EINTR) {}
     return gate[1];
 }
 

@@ -17,7 +17,12 @@ public:
     const std::vector<Message>& shown() const { return shown_; }
     std::vector<std::string> texts() const;
     const std::vector<std::string>& notices() const { return notices_; }
-    void clear() { shown_.clear(); script_.clear(); notices_.clear(); }
+    void clear()
+    {
+        shown_.clear();
+        script_.clear();
+        notices_.clear();
+    }
     bool scriptUsedUp() const { return script_.empty(); }
 
 private:

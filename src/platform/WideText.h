@@ -36,8 +36,8 @@ inline std::u16string toWide(std::string_view bytes)
             out.push_back(static_cast<char16_t>(c));
             i += 3;
         } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-            const char32_t c = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) |
-                               ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
+            const char32_t c = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) |
+                               (p[i + 3] & 0x3F);
             if (c < 0x10000 || c > 0x10FFFF) {
                 escape(b);
                 ++i;
@@ -61,8 +61,7 @@ void appendUtf8(std::u16string_view wide, Out& out)
 {
     for (std::size_t i = 0; i < wide.size(); ++i) {
         char32_t c = wide[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-            wide[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xDC80 && c <= 0xDCFF) {

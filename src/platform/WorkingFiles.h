@@ -14,9 +14,9 @@ namespace quarda::platform {
 // The kinds of working file. Those of an operation that removes its original once the result
 // is in place say so (the engines drop such a file's pages behind their reading, as they do
 // for a file with no other name: the other name is about to go).
-inline constexpr char kWorkingEncrypt[] = "encrypt";   // the original goes
-inline constexpr char kWorkingConsume[] = "consume";   // the original goes
-inline constexpr char kWorkingDecrypt[] = "decrypt";   // the original stays
+inline constexpr char kWorkingEncrypt[] = "encrypt";  // the original goes
+inline constexpr char kWorkingConsume[] = "consume";  // the original goes
+inline constexpr char kWorkingDecrypt[] = "decrypt";  // the original stays
 inline constexpr char kWorkingConvert[] = "convert";
 inline constexpr char kWorkingCopy[] = "copy";
 

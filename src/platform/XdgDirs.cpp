@@ -20,8 +20,7 @@ std::filesystem::path fromEnvironment(const char* name, const char* fallbackBelo
 std::filesystem::path homeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
-        return entry->pw_dir;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
     return "/";
 }
 

@@ -150,8 +150,8 @@ void takeFolders(Shared& s, platform::InotifyTree& tree)
     publish(s, tree);
 }
 
-void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t message, std::uint32_t filter,
-           bool subtree, std::size_t limit)
+void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t message, std::uint32_t filter, bool subtree,
+           std::size_t limit)
 {
     if (!shared->terminated) {
         std::optional<platform::InotifyTree> made;
@@ -200,7 +200,7 @@ void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t messa
 
 TChangeNotifyThread::TChangeNotifyThread(const std::string& path, QObject* window, std::uint32_t message,
                                          std::uint32_t filter, bool watchSubtree, std::size_t watchLimit)
-    : path_(path), message_(message), filter_(filter), shared_(std::make_shared<Shared>())
+        : path_(path), message_(message), filter_(filter), shared_(std::make_shared<Shared>())
 {
     start(window, watchSubtree, watchLimit);
 }
@@ -221,7 +221,7 @@ void TChangeNotifyThread::start(QObject* window, bool watchSubtree, std::size_t 
 
 TChangeNotifyThread::TChangeNotifyThread(std::vector<std::string> folders, QObject* window, std::uint32_t message,
                                          std::uint32_t filter)
-    : message_(message), filter_(filter), shared_(std::make_shared<Shared>())
+        : message_(message), filter_(filter), shared_(std::make_shared<Shared>())
 {
     shared_->folderSet = true;
     shared_->folders = std::move(folders);
@@ -260,10 +260,8 @@ TChangeNotifyThread::~TChangeNotifyThread()
     // queued on it are thrown away unrun, which releases a worker waiting for them.
     QObject* relay = std::exchange(shared_->relay, nullptr);
     if (!relay) return;
-    if (relay->thread() == QThread::currentThread())
-        delete relay;
-    else
-        relay->deleteLater();
+    if (relay->thread() == QThread::currentThread()) delete relay;
+    else relay->deleteLater();
 }
 
 void TChangeNotifyThread::Terminate()
@@ -273,7 +271,9 @@ void TChangeNotifyThread::Terminate()
         if (shared_->terminated.exchange(true)) return;
     }
     wake();
-    { std::lock_guard lock(shared_->mutex); }
+    {
+        std::lock_guard lock(shared_->mutex);
+    }
     shared_->handled.notify_all();
 }
 

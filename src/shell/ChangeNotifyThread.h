@@ -32,9 +32,9 @@ private:
 
 // What the worker got to do, for the owner and for tests.
 struct ChangeNotifyStatus {
-    bool opened = false;         // the folder could be watched
-    bool finished = false;       // the worker has ended
-    bool sending = false;        // a message is waiting for the owner
+    bool opened = false;  // the folder could be watched
+    bool finished = false;  // the worker has ended
+    bool sending = false;  // a message is waiting for the owner
     std::size_t messagesSent = 0;
     std::size_t watchedFolders = 0;
     std::size_t unwatchedFolders = 0;  // folders found but left out once the budget ran out (not below them)
@@ -51,8 +51,7 @@ public:
                         bool watchSubtree = true, std::size_t watchLimit = 0);
     // Watches exactly the given folders, not what lies below them, until SetFolders replaces the
     // set. A folder of the set that is deleted sends a message and stays in the set.
-    TChangeNotifyThread(std::vector<std::string> folders, QObject* window, std::uint32_t message,
-                        std::uint32_t filter);
+    TChangeNotifyThread(std::vector<std::string> folders, QObject* window, std::uint32_t message, std::uint32_t filter);
     // Requests termination and forgets the worker.
     ~TChangeNotifyThread();
     TChangeNotifyThread(const TChangeNotifyThread&) = delete;

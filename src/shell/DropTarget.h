@@ -13,8 +13,8 @@ namespace quarda::shell {
 
 class TzoDropTarget final : public platform::ComObject<platform::IDropTarget, platform::IID_IDropTarget> {
 public:
-    using DragEvent = std::function<void(TzoDropTarget* sender, std::uint32_t keyState,
-                                         platform::Point point, std::uint32_t& effect)>;
+    using DragEvent = std::function<void(TzoDropTarget* sender, std::uint32_t keyState, platform::Point point,
+                                         std::uint32_t& effect)>;
     using LeaveEvent = std::function<void(TzoDropTarget* sender)>;
 
     TzoDropTarget() = default;

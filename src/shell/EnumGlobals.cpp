@@ -13,13 +13,12 @@ using namespace quarda::platform;
 
 std::uint16_t sizeWord(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-com::ComPtr<IContextMenu> contextMenuOf(WindowHandle owner, IShellFolder* folder, const ConstPidl* pidls,
-                                        int count)
+com::ComPtr<IContextMenu> contextMenuOf(WindowHandle owner, IShellFolder* folder, const ConstPidl* pidls, int count)
 {
     com::ComPtr<IContextMenu> menu;
     if (!folder || !pidls || count <= 0) return menu;
-    if (com::failed(folder->GetUIObjectOf(owner, static_cast<std::uint32_t>(count), pidls, IID_IContextMenu,
-                                          nullptr, menu.put())))
+    if (com::failed(folder->GetUIObjectOf(owner, static_cast<std::uint32_t>(count), pidls, IID_IContextMenu, nullptr,
+                                          menu.put())))
         menu.reset();
     return menu;
 }
@@ -135,8 +134,7 @@ void BindAbsoluteFolder(ConstPidl absolutePidl, com::ComPtr<IShellFolder>& folde
     com::ComPtr<IShellFolder> desktop;
     if (com::failed(SHGetDesktopFolder(reinterpret_cast<IShellFolder**>(desktop.put()))) || !desktop) return;
     com::ComPtr<IShellFolder> bound;
-    if (com::succeeded(desktop->BindToObject(absolutePidl, nullptr, IID_IShellFolder, bound.put())))
-        folder = bound;
+    if (com::succeeded(desktop->BindToObject(absolutePidl, nullptr, IID_IShellFolder, bound.put()))) folder = bound;
 }
 
 void BindSubFolder(ConstPidl relativePidl, IShellFolder* parentFolder, com::ComPtr<IShellFolder>& folder)
@@ -184,8 +182,8 @@ void InvokeDefaultCommand(WindowHandle ownerWindow, IShellFolder* folder, const 
     DestroyMenu(popup);
 }
 
-void InvokeVerb(WindowHandle ownerWindow, IShellFolder* folder, const ConstPidl* relativePidls,
-                const std::string& verb, int count)
+void InvokeVerb(WindowHandle ownerWindow, IShellFolder* folder, const ConstPidl* relativePidls, const std::string& verb,
+                int count)
 {
     auto menu = contextMenuOf(ownerWindow, folder, relativePidls, count);
     if (!menu) return;

@@ -38,10 +38,9 @@ void GetIconIndices(ConstPidl absolutePidl, int& normal, int& open);
 void GetTypeName(ConstPidl absolutePidl, std::string& text);
 
 // Commands on items.
-void InvokeDefaultCommand(WindowHandle ownerWindow, IShellFolder* folder, const ConstPidl* relativePidls,
-                          int count);
-void InvokeVerb(WindowHandle ownerWindow, IShellFolder* folder, const ConstPidl* relativePidls,
-                const std::string& verb, int count);
+void InvokeDefaultCommand(WindowHandle ownerWindow, IShellFolder* folder, const ConstPidl* relativePidls, int count);
+void InvokeVerb(WindowHandle ownerWindow, IShellFolder* folder, const ConstPidl* relativePidls, const std::string& verb,
+                int count);
 
 // Text operations. Paths use '/' where the shell used a backslash.
 std::string AppendBackslash(const std::string& path);

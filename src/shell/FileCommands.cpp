@@ -39,8 +39,8 @@ com::HResult CreateShortcut(const std::string& targetPath, const std::string& li
                             const std::string& description)
 {
     com::ComPtr<platform::IShellLinkA> link;
-    const com::HResult created =
-        platform::createShellObject(platform::CLSID_ShellLink, platform::IID_IShellLinkA, link.put());
+    const com::HResult created = platform::createShellObject(platform::CLSID_ShellLink, platform::IID_IShellLinkA,
+                                                             link.put());
     if (com::failed(created)) return created;
     link->SetPath(targetPath.c_str());
     link->SetDescription(description.c_str());

@@ -155,7 +155,8 @@ bool TFolderColumn::ReadFolderColumn(const std::string& text)
             return false;
         if (t[1].number < taLeftJustify || t[1].number > taCenter) return false;
         if (t[2].number < INT32_MIN || t[2].number > INT32_MAX) return false;
-        next[static_cast<std::size_t>(c)] = {t[0].text, static_cast<int>(t[1].number), static_cast<std::int32_t>(t[2].number), t[3].flag};
+        next[static_cast<std::size_t>(c)] = {t[0].text, static_cast<int>(t[1].number),
+                                             static_cast<std::int32_t>(t[2].number), t[3].flag};
     }
     next[cnName].Visible = true;
     next[cnName].Alignment = taLeftJustify;

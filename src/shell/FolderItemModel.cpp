@@ -186,8 +186,8 @@ QIcon FolderItemModel::iconOf(const FolderItem& item) const
 {
     const std::uint32_t key = (static_cast<std::uint32_t>(item.Image) << 3) | (item.Overlay << 1) | (large_ ? 1 : 0);
     if (auto it = icons_.constFind(key); it != icons_.constEnd()) return it.value();
-    const platform::SystemImageList& list =
-        large_ ? platform::SystemImageList::large() : platform::SystemImageList::small();
+    const platform::SystemImageList& list = large_ ? platform::SystemImageList::large()
+                                                   : platform::SystemImageList::small();
     QIcon icon = list.icon(item.Image);
     if (item.Overlay) {
         // The emblem in the lower left quarter, as the shell draws its overlays.
@@ -216,8 +216,7 @@ QVariant FolderItemModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return column == cnName ? shownName(item.Caption) : ColumnText(item, column);
     case Qt::EditRole: return column == cnName ? item.Caption : QVariant();
     case Qt::DecorationRole: return column == cnName ? QVariant(iconOf(item)) : QVariant();
-    case Qt::TextAlignmentRole:
-        return settings_ ? QVariant(alignmentOf(settings_->GetAlignment(column))) : QVariant();
+    case Qt::TextAlignmentRole: return settings_ ? QVariant(alignmentOf(settings_->GetAlignment(column))) : QVariant();
     case Qt::BackgroundRole:
         if (index.row() == dropHighlight_) {
             QColor c = QPalette().color(QPalette::Highlight);

@@ -22,9 +22,9 @@ platform::IMalloc* ListAllocator();
 struct TFolderItemRec {
     platform::Pidl AbsolutePidl = nullptr;  // from the desktop down
     platform::Pidl RelativePidl = nullptr;  // inside the shown folder
-    std::uint32_t Attributes = 0;           // SFGAO_* bits when the item was added
-    std::int64_t Size = 0;                  // whole size in bytes; 0 without a file
-    std::int64_t Modified = 0;              // last write, seconds since 1970 UTC; 0 without a file
+    std::uint32_t Attributes = 0;  // SFGAO_* bits when the item was added
+    std::int64_t Size = 0;  // whole size in bytes; 0 without a file
+    std::int64_t Modified = 0;  // last write, seconds since 1970 UTC; 0 without a file
 };
 
 // One row: the record (whose lists it owns) and what the row shows.
@@ -39,11 +39,11 @@ struct FolderItem {
     TFolderItemRec Data;
     QString Caption;
     std::int32_t Image = 0;
-    std::int32_t TypeName = -1;      // index into the model's type names
-    std::uint8_t FileAttributes = 0; // the file search's FILE_ATTRIBUTE_* bits
-    std::uint8_t Overlay = 0;        // 0, or the image list's overlay number
-    bool Found = false;              // the file search found the item (Extension, Attributes)
-    bool Detailed = false;           // size and time known (Size, Modified)
+    std::int32_t TypeName = -1;  // index into the model's type names
+    std::uint8_t FileAttributes = 0;  // the file search's FILE_ATTRIBUTE_* bits
+    std::uint8_t Overlay = 0;  // 0, or the image list's overlay number
+    bool Found = false;  // the file search found the item (Extension, Attributes)
+    bool Detailed = false;  // size and time known (Size, Modified)
 };
 
 class FolderItemModel final : public QAbstractTableModel {

@@ -39,8 +39,8 @@ bool isSpaceOrControl(unsigned char c) { return c <= ' ' || c == 0x7F; }
 }  // namespace
 
 TFolderEnumerator::TFolderEnumerator(QWidget* parent)
-    : QWidget(parent), model_(new FolderItemModel(this)), report_(new FolderReportView(this)),
-      icons_(new FolderIconView(this)), stack_(new QStackedLayout(this)), columns_([this] { RebuildColumns(); })
+        : QWidget(parent), model_(new FolderItemModel(this)), report_(new FolderReportView(this)),
+          icons_(new FolderIconView(this)), stack_(new QStackedLayout(this)), columns_([this] { RebuildColumns(); })
 {
     setObjectName(QStringLiteral("FolderEnumerator"));
     stack_->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +66,8 @@ TFolderEnumerator::TFolderEnumerator(QWidget* parent)
     connect(report_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFolderEnumerator::selectionChanged);
     connect(model_, &QAbstractItemModel::dataChanged, this, &TFolderEnumerator::selectionChanged);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         // A change that came in while a caption was edited is shown once the edit ends.
@@ -212,7 +213,8 @@ void TFolderEnumerator::SetShowHidden(bool show)
 
 void TFolderEnumerator::SetFileMask(const std::string& mask)
 {
-    const bool blank = std::all_of(mask.begin(), mask.end(), [](char c) { return isSpaceOrControl(static_cast<unsigned char>(c)); });
+    const bool blank = std::all_of(mask.begin(), mask.end(),
+                                   [](char c) { return isSpaceOrControl(static_cast<unsigned char>(c)); });
     fileMask_ = blank ? "*.*" : mask;
     RefreshList();
 }
@@ -248,11 +250,13 @@ void TFolderEnumerator::SetMultiSelect(bool multi)
 void TFolderEnumerator::SetHideSelection(bool hide)
 {
     hideSelection_ = hide;
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
         QPalette p = view->palette();
         const QPalette plain;
         p.setColor(QPalette::Inactive, QPalette::Highlight,
-                   hide ? plain.color(QPalette::Inactive, QPalette::Base) : plain.color(QPalette::Active, QPalette::Highlight));
+                   hide ? plain.color(QPalette::Inactive, QPalette::Base)
+                        : plain.color(QPalette::Active, QPalette::Highlight));
         p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    hide ? plain.color(QPalette::Inactive, QPalette::Text)
                         : plain.color(QPalette::Active, QPalette::HighlightedText));
@@ -361,7 +365,8 @@ void TFolderEnumerator::SetSelectedRows(const std::vector<int>& rows)
 {
     QItemSelection selection;
     for (int row : rows)
-        if (row >= 0 && row < Count()) selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+        if (row >= 0 && row < Count())
+            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
     QItemSelectionModel* s = report_->selectionModel();
     s->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!rows.empty() && rows.front() >= 0 && rows.front() < Count())

@@ -25,7 +25,7 @@ class QStackedLayout;
 namespace quarda::shell {
 
 class TNameSpaceEnumerator;  // the namespace tree
-class TNameSpaceCombo;       // the namespace combo
+class TNameSpaceCombo;  // the namespace combo
 class TChangeNotifyThread;
 class TzoDropTarget;
 class FolderReportView;

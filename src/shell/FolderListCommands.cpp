@@ -96,8 +96,8 @@ void TFolderEnumerator::ListContextMenu(const QPoint& viewportPoint, const QPoin
             menu) {
             platform::PopupMenu* popup = CreatePopupMenu();
             menu->QueryContextMenu(popup, 0, kFirstCommand, 0x7FFF, CMF_EXPLORE);
-            const std::uint32_t chosen =
-                TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenPoint.x(), screenPoint.y(), this);
+            const std::uint32_t chosen = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenPoint.x(),
+                                                        screenPoint.y(), this);
             if (chosen >= kFirstCommand) {
                 CmInvokeCommandInfo info;
                 info.hwnd = this;

@@ -24,9 +24,9 @@ using namespace platform;
 namespace {
 
 // The attributes the list asks of an item it adds.
-constexpr std::uint32_t kAskedAttributes = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR |
-                                           SFGAO_CANRENAME | SFGAO_CANDELETE | SFGAO_CANCOPY | SFGAO_CANMOVE |
-                                           SFGAO_SHARE | SFGAO_LINK | SFGAO_HIDDEN | SFGAO_READONLY;
+constexpr std::uint32_t kAskedAttributes = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_CANRENAME |
+                                           SFGAO_CANDELETE | SFGAO_CANCOPY | SFGAO_CANMOVE | SFGAO_SHARE | SFGAO_LINK |
+                                           SFGAO_HIDDEN | SFGAO_READONLY;
 
 class WaitCursor {
 public:
@@ -70,10 +70,10 @@ struct TFolderEnumerator::Listed {
     Pidl relative = nullptr;
     ItemDetails details;
     bool haveDetails = false;
-    bool entry = false;            // an entry of a file-system folder, named by its own bytes
-    std::string_view name;         // an entry's name
-    std::string path;              // empty without a file-system path
-    std::optional<FindData> found; // the file search
+    bool entry = false;  // an entry of a file-system folder, named by its own bytes
+    std::string_view name;  // an entry's name
+    std::string path;  // empty without a file-system path
+    std::optional<FindData> found;  // the file search
 };
 
 void TFolderEnumerator::EnumerateFolder(ConstPidl parentPidl)
@@ -140,8 +140,7 @@ void TFolderEnumerator::lookUp(Listed& listed, ConstPidl absolute, const std::st
     if (listed.entry && listed.haveDetails)
         listed.found = FindData{fileAttributesOf(listed.name, d.mode), std::string(listed.name),
                                 S_ISDIR(d.mode) ? 0 : d.size, d.modifiedSeconds};
-    else if (!listed.path.empty())
-        listed.found = findFirstFile(listed.path);
+    else if (!listed.path.empty()) listed.found = findFirstFile(listed.path);
 }
 
 void TFolderEnumerator::dress(FolderItem& item, const Listed& listed, TypeNames& types)
@@ -168,7 +167,8 @@ void TFolderEnumerator::dress(FolderItem& item, const Listed& listed, TypeNames&
     }
     if (attributes & SFGAO_FILESYSTEM) {
         auto t = types.find(typeName);
-        if (t == types.end()) t = types.emplace(typeName, model_->InternTypeName(QString::fromStdString(typeName))).first;
+        if (t == types.end())
+            t = types.emplace(typeName, model_->InternTypeName(QString::fromStdString(typeName))).first;
         item.TypeName = t->second;
     } else {
         item.TypeName = model_->InternTypeName(VirtualTypeText(item.Caption));

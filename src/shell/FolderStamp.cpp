@@ -23,7 +23,7 @@ FolderStamp FolderStamp::of(const std::string& path)
     s.inode = st.st_ino;
     s.modified = nanoseconds(st.st_mtim);
     s.changed = nanoseconds(st.st_ctim);
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const std::int64_t latest = s.modified > s.changed ? s.modified : s.changed;
     s.recent = nanoseconds(now) - latest < kTickMargin;
@@ -32,8 +32,8 @@ FolderStamp FolderStamp::of(const std::string& path)
 
 bool FolderStamp::outdatedBy(const FolderStamp& now) const
 {
-    return recent || exists != now.exists || device != now.device || inode != now.inode ||
-           modified != now.modified || changed != now.changed;
+    return recent || exists != now.exists || device != now.device || inode != now.inode || modified != now.modified ||
+           changed != now.changed;
 }
 
 }  // namespace quarda::shell

@@ -45,7 +45,8 @@ template <class Visit>
 void forEachFolder(IShellFolder* folder, QWidget* owner, const Visit& visit)
 {
     com::ComPtr<IEnumIDList> list;
-    if (!folder || com::failed(folder->EnumObjects(owner, SHCONTF_FOLDERS, reinterpret_cast<IEnumIDList**>(list.put()))))
+    if (!folder ||
+        com::failed(folder->EnumObjects(owner, SHCONTF_FOLDERS, reinterpret_cast<IEnumIDList**>(list.put()))))
         return;
     Pidl raw = nullptr;
     while (list->Next(1, &raw, nullptr) == com::S_OK) {
@@ -248,8 +249,8 @@ void TNameSpaceCombo::Change()
     }
     if (list_ && entry.ParentFolder) {
         com::ComPtr<IShellFolder> folder;
-        if (com::failed(entry.ParentFolder->BindToObject(entry.RelativePidl.get(), nullptr, IID_IShellFolder,
-                                                         folder.put())))
+        if (com::failed(
+                entry.ParentFolder->BindToObject(entry.RelativePidl.get(), nullptr, IID_IShellFolder, folder.put())))
             return;
         std::uint32_t attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
         ConstPidl item = entry.RelativePidl.get();

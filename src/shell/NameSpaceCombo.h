@@ -20,7 +20,7 @@ class TNameSpaceEnumerator;
 
 struct TItemEntry {
     com::ComPtr<platform::IShellFolder> ParentFolder;  // none for the desktop entry
-    platform::items::OwnedPidl RelativePidl;           // none for the desktop entry
+    platform::items::OwnedPidl RelativePidl;  // none for the desktop entry
     platform::items::OwnedPidl AbsolutePidl;
     int Level = 0;
     int OpenIcon = 0;

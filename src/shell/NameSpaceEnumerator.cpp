@@ -71,7 +71,8 @@ TNameSpaceEnumerator::TNameSpaceEnumerator(QWidget* owner) : QTreeView(owner), m
     model_->lookUp = [this](TTreeNode* node) { lookUp(node); };
     model_->rename = [this](TTreeNode* node, const QString& text) { return TreeEdited(node, text); };
     setModel(model_);
-    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { TreeExpanding(model_->nodeOf(index)); });
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { TreeExpanding(model_->nodeOf(index)); });
 
     BuildRoot();
 
@@ -84,8 +85,12 @@ TNameSpaceEnumerator::TNameSpaceEnumerator(QWidget* owner) : QTreeView(owner), m
         RegisterDragDrop(viewport(), dropTarget_);
     }
     dropTarget_->OwnerWindow = this;
-    dropTarget_->OnDragEnter = [this](TzoDropTarget*, std::uint32_t keys, Point p, std::uint32_t&) { OleDragEnter(keys, p); };
-    dropTarget_->OnDragOver = [this](TzoDropTarget*, std::uint32_t keys, Point p, std::uint32_t&) { OleDragOver(keys, p); };
+    dropTarget_->OnDragEnter = [this](TzoDropTarget*, std::uint32_t keys, Point p, std::uint32_t&) {
+        OleDragEnter(keys, p);
+    };
+    dropTarget_->OnDragOver = [this](TzoDropTarget*, std::uint32_t keys, Point p, std::uint32_t&) {
+        OleDragOver(keys, p);
+    };
     dropTarget_->OnDragLeave = [this](TzoDropTarget*) { OleDragLeave(); };
     dropTarget_->OnDrop = [this](TzoDropTarget*, std::uint32_t keys, Point p, std::uint32_t&) { OleDrop(keys, p); };
 }
@@ -233,7 +238,8 @@ void TNameSpaceEnumerator::EnumerateChildren(TTreeNode* node, IShellFolder* fold
     for (const auto& path : watchPathsOf(node)) node->stamps.push_back(FolderStamp::of(path));
 
     const bool desktopRoot = node == RootNode() && rootedAt_ == raDesktop;
-    const bool fileSystem = !desktopRoot && ItemHasAttributes(d.ParentFolder.get(), d.RelativePidl.get(), SFGAO_FILESYSTEM);
+    const bool fileSystem = !desktopRoot &&
+                            ItemHasAttributes(d.ParentFolder.get(), d.RelativePidl.get(), SFGAO_FILESYSTEM);
     std::vector<std::unique_ptr<TTreeNode>> added;
     com::ComPtr<IEnumIDList> items;
     if (com::failed(folder->EnumObjects(ownerWindow(), SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN,
@@ -347,7 +353,10 @@ void TNameSpaceEnumerator::NavigateTo(TFolderEnumerator*, ConstPidl absolutePidl
     navigate(Sender::FolderList, absolutePidl);
 }
 
-void TNameSpaceEnumerator::NavigateTo(TNameSpaceCombo*, ConstPidl absolutePidl) { navigate(Sender::Combo, absolutePidl); }
+void TNameSpaceEnumerator::NavigateTo(TNameSpaceCombo*, ConstPidl absolutePidl)
+{
+    navigate(Sender::Combo, absolutePidl);
+}
 
 void TNameSpaceEnumerator::navigate(Sender sender, ConstPidl absolutePidl)
 {
@@ -373,7 +382,8 @@ void TNameSpaceEnumerator::navigate(Sender sender, ConstPidl absolutePidl)
         rest = reinterpret_cast<ConstPidl>(rest->bytes + size);
     }
     Select(node);
-    if ((folderList_ && sender == Sender::Combo) || (combo_ && sender == Sender::FolderList)) UpdateLinkedControls(Selected());
+    if ((folderList_ && sender == Sender::Combo) || (combo_ && sender == Sender::FolderList))
+        UpdateLinkedControls(Selected());
 }
 
 void TNameSpaceEnumerator::SelectParentFolder()
@@ -394,11 +404,12 @@ void TNameSpaceEnumerator::UpdateLinkedControls(TTreeNode* node)
     if (ComparePidls(desktop.get(), d.RelativePidl.get()) != 0) {
         com::ComPtr<IShellFolder> bound;
         if (d.RelativePidl && com::succeeded(d.ParentFolder->BindToObject(d.RelativePidl.get(), nullptr,
-                                                                           IID_IShellFolder, bound.put()))) {
+                                                                          IID_IShellFolder, bound.put()))) {
             std::uint32_t attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
             ConstPidl item = d.RelativePidl.get();
             if (com::failed(d.ParentFolder->GetAttributesOf(1, &item, &attributes))) attributes = 0;
-            const bool fileSystemFolder = (attributes & (SFGAO_FILESYSTEM | SFGAO_FOLDER)) == (SFGAO_FILESYSTEM | SFGAO_FOLDER);
+            const bool fileSystemFolder = (attributes & (SFGAO_FILESYSTEM | SFGAO_FOLDER)) ==
+                                          (SFGAO_FILESYSTEM | SFGAO_FOLDER);
             tellLinked(bound.get(), fileSystemFolder, d.AbsolutePidl.get());
         }
     } else {
@@ -421,7 +432,8 @@ void TNameSpaceEnumerator::ExpandAllBelow(TTreeNode* root)
         if (!index.isValid() || !node) continue;
         for (const auto& path : watchPathsOf(node)) {
             struct stat st {};
-            if (node->data->AbsolutePidl && stat(path.c_str(), &st) == 0 && !seen.insert({st.st_dev, st.st_ino}).second) {
+            if (node->data->AbsolutePidl && stat(path.c_str(), &st) == 0 &&
+                !seen.insert({st.st_dev, st.st_ino}).second) {
                 node = nullptr;
                 break;
             }

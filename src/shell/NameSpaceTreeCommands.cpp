@@ -100,11 +100,12 @@ void TNameSpaceEnumerator::WMRButtonUp(QMouseEvent* event)
         const TNodeData& d = *node->data;
         com::ComPtr<IContextMenu> menu;
         ConstPidl item = d.RelativePidl.get();
-        if (item && com::succeeded(d.ParentFolder->GetUIObjectOf(this, 1, &item, IID_IContextMenu, nullptr, menu.put()))) {
+        if (item &&
+            com::succeeded(d.ParentFolder->GetUIObjectOf(this, 1, &item, IID_IContextMenu, nullptr, menu.put()))) {
             PopupMenu* popup = CreatePopupMenu();
             menu->QueryContextMenu(popup, 0, 0, 0x7FFF, CMF_EXPLORE);
-            if (const std::uint32_t command =
-                    TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x(), cursor.y(), this)) {
+            if (const std::uint32_t command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x(),
+                                                             cursor.y(), this)) {
                 CmInvokeCommandInfo info;
                 info.hwnd = this;
                 info.lpVerb = command;
@@ -201,7 +202,8 @@ bool TNameSpaceEnumerator::TreeEdited(TTreeNode* node, const QString& text)
     const std::u16string wide = text.toStdU16String();
     setCursor(Qt::WaitCursor);
     Pidl renamed = nullptr;
-    const HResult hr = d.ParentFolder->SetNameOf(ownerWindow(), d.RelativePidl.get(), wide.c_str(), SHGDN_NORMAL, &renamed);
+    const HResult hr = d.ParentFolder->SetNameOf(ownerWindow(), d.RelativePidl.get(), wide.c_str(), SHGDN_NORMAL,
+                                                 &renamed);
     OwnedPidl newItem(renamed);
     const bool done = com::succeeded(hr) && newItem;
     if (done) {
@@ -233,7 +235,8 @@ void TNameSpaceEnumerator::startDrag(Qt::DropActions)
     const TNodeData& d = *node->data;
     ConstPidl item = d.RelativePidl.get();
     com::ComPtr<IDataObject> dragged;
-    if (!item || com::failed(d.ParentFolder->GetUIObjectOf(ownerWindow(), 1, &item, IID_IDataObject, nullptr, dragged.put())))
+    if (!item ||
+        com::failed(d.ParentFolder->GetUIObjectOf(ownerWindow(), 1, &item, IID_IDataObject, nullptr, dragged.put())))
         return;
     const auto source = owned<IDropSource>(new TzoDropSource);
     std::uint32_t effect = DROPEFFECT_NONE;

@@ -182,7 +182,8 @@ QIcon NameSpaceTreeModel::iconFor(int image, int selectedImage, int overlay) con
     if (auto it = icons_.constFind(key); it != icons_.cend()) return *it;
     auto& list = platform::SystemImageList::small();
     const int size = list.iconSize();
-    const QIcon emblem = overlay < 0 ? QIcon() : list.overlay(overlay == 0 ? platform::kOverlayShare : platform::kOverlayLink);
+    const QIcon emblem = overlay < 0 ? QIcon()
+                                     : list.overlay(overlay == 0 ? platform::kOverlayShare : platform::kOverlayLink);
     auto compose = [&](int at) {
         QPixmap pixmap = list.icon(at).pixmap(size, size);
         if (pixmap.isNull()) {

@@ -12,11 +12,11 @@ struct TNodeData {
     TNodeData& operator=(const TNodeData&) = delete;
 
     com::ComPtr<platform::IShellFolder> ParentFolder;  // for the root: the desktop
-    platform::items::OwnedPidl AbsolutePidl;           // none for a desktop-rooted tree's root
-    platform::items::OwnedPidl RelativePidl;           // relative to ParentFolder
-    bool Marked = false;       // seen in the latest enumeration of the parent
+    platform::items::OwnedPidl AbsolutePidl;  // none for a desktop-rooted tree's root
+    platform::items::OwnedPidl RelativePidl;  // relative to ParentFolder
+    bool Marked = false;  // seen in the latest enumeration of the parent
     bool HasChildren = false;  // the has-children flag last given to the node
-    bool Enumerated = false;   // the children were enumerated successfully
+    bool Enumerated = false;  // the children were enumerated successfully
 };
 
 }  // namespace quarda::shell

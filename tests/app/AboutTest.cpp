@@ -34,9 +34,13 @@ TEST(AboutTest, ShowsNameVersionAndLinks)
     EXPECT_EQ(about.Shape1->size(), QSize(39, 33));
     EXPECT_TRUE(about.Label2->text().contains(QUARDA_TEST_VERSION));
     EXPECT_TRUE(about.Label3->text().startsWith("Pelora.Quarda is your answer to Internet security troubles.  Simply"));
-    struct Link { TUrlLabel* label; const char* heading; QLabel* headingLabel; QString caption, url; };
-    const QString web = contact::kWebAddress, support = contact::kSupportMail,
-                  ideas = contact::kSuggestionsMail;
+    struct Link {
+        TUrlLabel* label;
+        const char* heading;
+        QLabel* headingLabel;
+        QString caption, url;
+    };
+    const QString web = contact::kWebAddress, support = contact::kSupportMail, ideas = contact::kSuggestionsMail;
     const Link links[] = {{about.UrlLabel1, "web site:", about.Label4, web, web},
                           {about.UrlLabel2, "support e-mail:", about.Label5, support, "mailto:" + support},
                           {about.UrlLabel3, "suggestions:", about.Label6, ideas, "mailto:" + ideas}};

@@ -21,8 +21,7 @@ public:
     void SetUp() override { initialiseApplication(*qApp); }
 };
 
-[[maybe_unused]] auto* const kProgramApplication =
-    ::testing::AddGlobalTestEnvironment(new ProgramApplication);
+[[maybe_unused]] auto* const kProgramApplication = ::testing::AddGlobalTestEnvironment(new ProgramApplication);
 
 }  // namespace
 
@@ -33,8 +32,8 @@ std::string currentUserValue(const std::string& key, const std::string& name)
     return value ? value->data : "<absent>";
 }
 
-std::string makeEncryptedFile(const std::string& plainPath, const std::string& content,
-                              const std::string& password, int mode)
+std::string makeEncryptedFile(const std::string& plainPath, const std::string& content, const std::string& password,
+                              int mode)
 {
     writeFile(plainPath, content);
     ModeEngine(mode).encryptFile(plainPath, password);
@@ -56,8 +55,7 @@ void OperationWindowsTest::SetUp()
 {
     if (!Is128BitEngineInstalled() || !Is25BitEngineInstalled())
         GTEST_SKIP() << "the engines of this build are not built";
-    if (Processfrm == nullptr)
-        Processfrm = new TProcessfrm;
+    if (Processfrm == nullptr) Processfrm = new TProcessfrm;
     EncryptionMode = 128;
     ScriptedOpenDialog::clear();
 }

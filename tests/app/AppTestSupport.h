@@ -20,8 +20,8 @@ std::string currentUserValue(const std::string& key, const std::string& name);
 
 // Writes content under plainPath and encrypts it with the engine of mode under plainPath plus
 // the mode's extension; returns that path. The plain file is gone afterwards.
-std::string makeEncryptedFile(const std::string& plainPath, const std::string& content,
-                              const std::string& password, int mode);
+std::string makeEncryptedFile(const std::string& plainPath, const std::string& content, const std::string& password,
+                              int mode);
 
 // What the engine of mode decrypts from the file with the password (the file is left alone).
 std::string decryptedContent(const std::string& path, const std::string& password, int mode);

@@ -78,17 +78,13 @@ protected:
     void SetUp() override
     {
         program_ = programDirectory() + "/pelora-quarda";
-        if (!fs::exists(program_))
-            GTEST_SKIP() << "the program is not built";
+        if (!fs::exists(program_)) GTEST_SKIP() << "the program is not built";
         for (const char* tool : {"xdotool", "wmctrl"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
+            if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
         }
-        if (!Is128BitEngineInstalled())
-            GTEST_SKIP() << "the engines of this build are not built";
+        if (!Is128BitEngineInstalled()) GTEST_SKIP() << "the engines of this build are not built";
         desktop_.emplace();
-        if (!desktop_->ready())
-            GTEST_SKIP() << desktop_->why();
+        if (!desktop_->ready()) GTEST_SKIP() << desktop_->why();
         // A first start's notices are acknowledged, so the main window comes up at once.
         WriteSetting("25Warned", true);
         WriteSetting("128Warned", true);
@@ -105,15 +101,13 @@ protected:
         env.insert("PROGRAM", QString::fromStdString(program_));
         env.insert("WORK", QString::fromStdString(work_.path().string()));
         env.insert("ROUNDS", rounds);
-        if (const char* shots = std::getenv("QUARDA_SCREENSHOT_DIR"))
-            env.insert("SHOTS", shots);
+        if (const char* shots = std::getenv("QUARDA_SCREENSHOT_DIR")) env.insert("SHOTS", shots);
         shell.setProcessEnvironment(env);
         shell.setProcessChannelMode(QProcess::MergedChannels);
         shell.start("bash", {"-c", kScript});
         EXPECT_TRUE(shell.waitForFinished(180000)) << "the script did not end";
         std::string out = shell.readAll().toStdString();
-        if (fs::exists(work_.file("program.log")))
-            out += readFile(work_.file("program.log"));
+        if (fs::exists(work_.file("program.log"))) out += readFile(work_.file("program.log"));
         return out;
     }
 

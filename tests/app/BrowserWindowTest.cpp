@@ -46,8 +46,7 @@ void pick(TBrowserWindow& w, const std::string& path, const std::string& home)
     const fs::path item(path.empty() ? home + "/" : path);
     list->SetFolder(item.parent_path().string());
     list->SetSelectedRows({});
-    if (path.empty())
-        return;
+    if (path.empty()) return;
     for (int row = 0; row < list->Count(); ++row) {
         if (list->ItemCaption(row).toStdString() == item.filename().string()) {
             list->SetSelectedRows({row});
@@ -69,8 +68,7 @@ protected:
     {
         if (!Is128BitEngineInstalled() || !Is25BitEngineInstalled())
             GTEST_SKIP() << "the engines of this build are not built";
-        if (Processfrm == nullptr)
-            Processfrm = new TProcessfrm;
+        if (Processfrm == nullptr) Processfrm = new TProcessfrm;
         Processfrm->lblAction->setText("none");
         EncryptionMode = 0;
     }
@@ -84,8 +82,7 @@ protected:
     // Shows the window modally, selects path in its list and runs act once it is up, and closes
     // the window if act left it open. A
     // choice window that comes up meanwhile gets answer (its index, or -1 for Cancel).
-    Outcome run(TBrowserWindow& window, const std::string& path, const std::function<void()>& act,
-                int answer = -1)
+    Outcome run(TBrowserWindow& window, const std::string& path, const std::function<void()>& act, int answer = -1)
     {
         dialogs.window = &window;
         Outcome outcome;
@@ -94,8 +91,7 @@ protected:
         // comes up inside act, so another one answers it.
         ModalWatcher chooser([&](QWidget* modal) {
             auto* choice = dynamic_cast<TResolveAmbigfrm*>(modal);
-            if (choice == nullptr)
-                return;
+            if (choice == nullptr) return;
             outcome.modals.push_back(modal->objectName().toStdString());
             if (answer < 0) {
                 choice->BitBtn2->click();
@@ -105,15 +101,13 @@ protected:
             }
         });
         ModalWatcher watcher([&](QWidget* modal) {
-            if (modal != &window || acted)
-                return;
+            if (modal != &window || acted) return;
             outcome.modals.push_back(modal->objectName().toStdString());
             acted = true;
             pick(window, path, home().string());
             act();
             outcome.closedItself = !window.isVisible();
-            if (window.isVisible())
-                window.reject();
+            if (window.isVisible()) window.reject();
         });
         window.exec();
         EXPECT_TRUE(acted) << "the window never came up";
@@ -134,8 +128,7 @@ protected:
     {
         writeFile(plain, kContent);
         ModeEngine(mode).encryptFile(plain, password);
-        const std::string name =
-            plain + (extension ? extension : mode == 25 ? kExtension25 : kExtension128);
+        const std::string name = plain + (extension ? extension : mode == 25 ? kExtension25 : kExtension128);
         fs::rename(plain, name);
         return name;
     }
@@ -160,11 +153,20 @@ TEST_F(BrowserWindowTest, BothWindowsHaveTheirFrameSizesAndCaptions)
     };
     TQuardaEncryptfrm encrypt;
     TQuardaDecryptfrm decrypt;
-    for (const Expected& e :
-         {Expected{&encrypt, "QuardaEncryptfrm", "Encrypt a file with Pelora.Quarda", "Encrypt File",
-                   "&Encrypt", {462, 357}, 86},
-          Expected{&decrypt, "QuardaDecryptfrm", "Decrypt a file with Pelor.Quarda", "Decrypt File",
-                   "&Decrypt", {462, 340}, 67}}) {
+    for (const Expected& e : {Expected{&encrypt,
+                                       "QuardaEncryptfrm",
+                                       "Encrypt a file with Pelora.Quarda",
+                                       "Encrypt File",
+                                       "&Encrypt",
+                                       {462, 357},
+                                       86},
+                              Expected{&decrypt,
+                                       "QuardaDecryptfrm",
+                                       "Decrypt a file with Pelor.Quarda",
+                                       "Decrypt File",
+                                       "&Decrypt",
+                                       {462, 340},
+                                       67}}) {
         SCOPED_TRACE(e.name);
         TBrowserWindow& w = *e.window;
         w.show();
@@ -213,12 +215,10 @@ TEST_F(BrowserWindowTest, BothWindowsHaveTheirFrameSizesAndCaptions)
             int width;
             bool visible;
         };
-        for (const Column& c : {Column{shell::cnName, "Name", 0, 200, true},
-                                Column{shell::cnExtension, "Extension", 0, 50, false},
-                                Column{shell::cnSize, "Size", 1, 50, true},
-                                Column{shell::cnAttributes, "Attributes", 0, 50, false},
-                                Column{shell::cnType, "Type", 0, 100, true},
-                                Column{shell::cnModified, "Modified", 0, 200, true}}) {
+        for (const Column& c :
+             {Column{shell::cnName, "Name", 0, 200, true}, Column{shell::cnExtension, "Extension", 0, 50, false},
+              Column{shell::cnSize, "Size", 1, 50, true}, Column{shell::cnAttributes, "Attributes", 0, 50, false},
+              Column{shell::cnType, "Type", 0, 100, true}, Column{shell::cnModified, "Modified", 0, 200, true}}) {
             shell::TFolderColumn& columns = w.FolderEnumerator1->FolderColumns();
             EXPECT_EQ(columns.GetCaption(c.name), c.caption);
             EXPECT_EQ(columns.GetAlignment(c.name), c.alignment) << c.caption;
@@ -231,8 +231,7 @@ TEST_F(BrowserWindowTest, BothWindowsHaveTheirFrameSizesAndCaptions)
         EXPECT_TRUE(w.BitBtn1->isDefault());
         EXPECT_EQ(w.BitBtn2->text(), "Cancel");
         for (QWidget* child : w.Panel1->findChildren<QWidget*>()) {
-            if (!child->isVisible())
-                continue;
+            if (!child->isVisible()) continue;
             EXPECT_TRUE(w.Panel1->rect().contains(child->geometry()))
                 << child->objectName().toStdString() << " is cut off";
         }
@@ -261,10 +260,9 @@ TEST_F(BrowserWindowTest, TabGoesFromTheTreeToTheListAndThroughThePanel)
     TQuardaDecryptfrm decrypt;
     const std::vector<std::pair<TBrowserWindow*, std::vector<std::string>>> cases{
         // The two radio buttons are one stop, entered at the first.
-        {&encrypt, {"NameSpaceEnumerator1", "FolderEnumerator1", "edtPassword", "edtVerify",
-                    "enc25bit", "BitBtn1", "BitBtn2"}},
-        {&decrypt, {"NameSpaceEnumerator1", "FolderEnumerator1", "edtPassword", "chkDeleteEnc",
-                    "BitBtn1", "BitBtn2"}}};
+        {&encrypt,
+         {"NameSpaceEnumerator1", "FolderEnumerator1", "edtPassword", "edtVerify", "enc25bit", "BitBtn1", "BitBtn2"}},
+        {&decrypt, {"NameSpaceEnumerator1", "FolderEnumerator1", "edtPassword", "chkDeleteEnc", "BitBtn1", "BitBtn2"}}};
     for (const auto& [window, expected] : cases) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();
@@ -275,8 +273,7 @@ TEST_F(BrowserWindowTest, TabGoesFromTheTreeToTheListAndThroughThePanel)
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             QWidget* focus = QApplication::focusWidget();
             // The list takes the keys in its view.
-            if (focus->parentWidget() == window->FolderEnumerator1)
-                focus = window->FolderEnumerator1;
+            if (focus->parentWidget() == window->FolderEnumerator1) focus = window->FolderEnumerator1;
             visited.push_back(focus->objectName().toStdString());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
@@ -301,11 +298,8 @@ constexpr CaseName caseName;
 
 // And printed by it, so no listing shows a case's bytes.
 template <class Case>
-    requires requires(const Case& c) { c.what; }
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.what;
-}
+requires requires(const Case& c) { c.what; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 // --- the encrypt window ---------------------------------------------------------------------
 
@@ -347,12 +341,11 @@ TEST_P(EncryptChoiceTest, ShowSetsTheModeButtonsAndTheButtonsTheMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, EncryptChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"BothEnginesBothSettings128Wins", true, true, true, true, false, true, 128},
-        ChoiceCase{"Only25Setting", true, true, false, true, true, false, 25},
-        ChoiceCase{"BothSettingsOffChecksNoneAndUses128", true, false, false, true, false, false, 128},
-        ChoiceCase{"No128EngineForces25", false, false, true, false, true, false, 25},
-        ChoiceCase{"No25EngineForces128", true, true, false, true, false, true, 128, false}),
+    ::testing::Values(ChoiceCase{"BothEnginesBothSettings128Wins", true, true, true, true, false, true, 128},
+                      ChoiceCase{"Only25Setting", true, true, false, true, true, false, 25},
+                      ChoiceCase{"BothSettingsOffChecksNoneAndUses128", true, false, false, true, false, false, 128},
+                      ChoiceCase{"No128EngineForces25", false, false, true, false, true, false, 25},
+                      ChoiceCase{"No25EngineForces128", true, true, false, true, false, true, 128, false}),
     caseName);
 
 struct EncryptCase {
@@ -427,11 +420,10 @@ TEST_P(EncryptRefusalTest, RefusesAndStaysWithItsEntries)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, EncryptRefusalTest,
-    ::testing::Values(
-        RefusalCase{"NothingSelected", "", "pw", "pw", messages::kCannotEncrypt},
-        RefusalCase{"FolderSelected", "folder", "pw", "pw", messages::kCannotEncrypt},
-        RefusalCase{"VerifyDiffersInCase", "notes.txt", "alpha", "alphA", messages::kPasswordsDiffer},
-        RefusalCase{"BothEmpty", "notes.txt", "", "", messages::kNoEncryptPassword}),
+    ::testing::Values(RefusalCase{"NothingSelected", "", "pw", "pw", messages::kCannotEncrypt},
+                      RefusalCase{"FolderSelected", "folder", "pw", "pw", messages::kCannotEncrypt},
+                      RefusalCase{"VerifyDiffersInCase", "notes.txt", "alpha", "alphA", messages::kPasswordsDiffer},
+                      RefusalCase{"BothEmpty", "notes.txt", "", "", messages::kNoEncryptPassword}),
     caseName);
 
 TEST_F(BrowserWindowTest, EncryptEngineErrorIsReportedAndTheWindowStays)
@@ -504,11 +496,11 @@ TEST_P(DecryptModeTest, DecryptsWithTheEngineThatRecognisesTheFile)
     EXPECT_EQ(outcome.modals, std::vector<std::string>{"QuardaDecryptfrm"}) << "no choice asked";
     if (c.weakUnderStrongName) {
         // Told once the window has closed on its success.
-        EXPECT_EQ(dialogs.texts(), std::vector<std::string>{
-                                       "The file report.doc.Quarda128 was decrypted with the 25-bit "
-                                       "engine.\r\n\r\nIts name says 128-bit, but it never had "
-                                       "128-bit protection: the key of a 25-bit file can be found "
-                                       "from the file alone."});
+        EXPECT_EQ(dialogs.texts(),
+                  std::vector<std::string>{"The file report.doc.Quarda128 was decrypted with the 25-bit "
+                                           "engine.\r\n\r\nIts name says 128-bit, but it never had "
+                                           "128-bit protection: the key of a 25-bit file can be found "
+                                           "from the file alone."});
         EXPECT_EQ(dialogs.shown().at(0).kind, platform::MessageKind::Warning);
         EXPECT_EQ(dialogs.windowVisible, std::vector<bool>{false});
     } else {
@@ -523,12 +515,9 @@ TEST_P(DecryptModeTest, DecryptsWithTheEngineThatRecognisesTheFile)
 INSTANTIATE_TEST_SUITE_P(Modes, DecryptModeTest,
                          ::testing::Values(DecryptCase{"Mode128Keep", 128, false},
                                            DecryptCase{"Mode128Delete", 128, true},
-                                           DecryptCase{"Mode25Keep", 25, false},
-                                           DecryptCase{"Mode25Delete", 25, true},
-                                           DecryptCase{"Mode25UnderA128BitName", 25, true,
-                                                       kExtension128, true},
-                                           DecryptCase{"Mode128UnderA25BitName", 128, false,
-                                                       kExtension25}),
+                                           DecryptCase{"Mode25Keep", 25, false}, DecryptCase{"Mode25Delete", 25, true},
+                                           DecryptCase{"Mode25UnderA128BitName", 25, true, kExtension128, true},
+                                           DecryptCase{"Mode128UnderA25BitName", 128, false, kExtension25}),
                          caseName);
 
 TEST_F(BrowserWindowTest, UnrecognisedFileWithNoTypeChosenChangesNothing)
@@ -560,7 +549,8 @@ TEST_F(BrowserWindowTest, TypeChosenClosesTheWindowBeforeTheDecryptionSpeaks)
     const std::string plain = plainFile();
     TQuardaDecryptfrm w;
     const std::string picked = plain;
-    const Outcome outcome = run(w, picked, [&] { w.BitBtn1->click(); }, TResolveAmbigfrm::Encrypted25);
+    const Outcome outcome = run(
+        w, picked, [&] { w.BitBtn1->click(); }, TResolveAmbigfrm::Encrypted25);
     EXPECT_TRUE(outcome.closedItself);
     EXPECT_EQ(EncryptionMode, 25);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{messages::kNoDecryptPassword});
@@ -611,8 +601,7 @@ TEST_F(BrowserWindowTest, DecryptRefusalsAndEngineErrorsLeaveTheWindowOpen)
         dialogs.clear();
         // Only a missing engine needs a folder of its own; the copy there cannot be created.
         std::unique_ptr<EngineFolder> engines;
-        if (!c.with25)
-            engines = std::make_unique<EngineFolder>(true, false, EngineFolder::Registered::No);
+        if (!c.with25) engines = std::make_unique<EngineFolder>(true, false, EngineFolder::Registered::No);
         TQuardaDecryptfrm w;
         const std::string picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
         const Outcome outcome = run(w, picked, [&] {

@@ -23,10 +23,7 @@ constexpr char kPassword[] = "s3cret";
 const QString kMainWindow = "Pelora.Quarda";
 
 // What a program pasting now would get; empty when the clipboard holds nothing.
-QString pasted()
-{
-    return runTool("xclip", {"-selection", "clipboard", "-o"});
-}
+QString pasted() { return runTool("xclip", {"-selection", "clipboard", "-o"}); }
 
 // Another program copies text (xclip serves it until someone else takes the clipboard).
 void copyElsewhere(const QString& text)
@@ -45,11 +42,9 @@ int keepersRunning()
     const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
     int count = 0;
     for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        if (QFile::symLinkTarget("/proc/" + pid + "/exe") != keeper)
-            continue;
+        if (QFile::symLinkTarget("/proc/" + pid + "/exe") != keeper) continue;
         QFile environ("/proc/" + pid + "/environ");
-        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(display))
-            ++count;
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(display)) ++count;
     }
     return count;
 }
@@ -59,8 +54,7 @@ bool waitUntil(Done done, int milliseconds = 10000)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QThread::msleep(50);
+    while (!done() && clock.elapsed() < milliseconds) QThread::msleep(50);
     return done();
 }
 
@@ -68,8 +62,7 @@ class ClipboardOnDesktopTest : public TemporaryHomeTest {
 protected:
     void SetUp() override
     {
-        if (!haveProgram("xclip"))
-            GTEST_SKIP() << "xclip is not installed";
+        if (!haveProgram("xclip")) GTEST_SKIP() << "xclip is not installed";
         WriteSetting("25Warned", true);
         WriteSetting("128Warned", true);
         WriteSetting("UseSounds", false);
@@ -79,8 +72,8 @@ protected:
     // Clicks a link of the main window at its place in the window.
     static void clickAt(unsigned long window, int x, int y)
     {
-        runTool("xdotool", {"mousemove", "--window", QString::number(window), QString::number(x),
-                            QString::number(y), "click", "1"});
+        runTool("xdotool", {"mousemove", "--window", QString::number(window), QString::number(x), QString::number(y),
+                            "click", "1"});
     }
 
     // The program with its main window up and given the keyboard.
@@ -88,8 +81,7 @@ protected:
     {
         auto program = startProgram({});
         main = waitForWindow(kMainWindow);
-        if (main != 0)
-            activate(main);
+        if (main != 0) activate(main);
         return program;
     }
 
@@ -122,8 +114,7 @@ TEST_F(ClipboardOnDesktopTest, CipherTextIsStillThereAfterTheProgramEnds)
     copyElsewhere(kPlain);
     ASSERT_EQ(pasted(), kPlain);
     encryptClipboardAndQuit();
-    if (HasFatalFailure())
-        return;
+    if (HasFatalFailure()) return;
     const QString cipher = pasted();
     EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword), kPlain)
         << "pasted after the end: " << cipher.toStdString();
@@ -170,8 +161,7 @@ TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
         }
         EXPECT_TRUE(waitUntil(gone, kLifetimeMs + 3000))
             << "still on the clipboard after its time; the program had ended: " << quitFirst;
-        EXPECT_GE(sincePut.elapsed(), kLifetimeMs - 200)
-            << "taken off too soon; the program ended at " << endedAt;
+        EXPECT_GE(sincePut.elapsed(), kLifetimeMs - 200) << "taken off too soon; the program ended at " << endedAt;
     }
     EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, 3000));
 }
@@ -183,14 +173,16 @@ TEST_F(ClipboardOnDesktopTest, ARunningClipboardManagerTakesTheCipherTextOver)
     ASSERT_TRUE(manager.waitForReadyRead(5000) && manager.readLine().startsWith("ready"));
     copyElsewhere(kPlain);
     encryptClipboardAndQuit();
-    if (HasFatalFailure())
-        return;
+    if (HasFatalFailure()) return;
     QByteArray said;
-    EXPECT_TRUE(waitUntil([&] {
-        manager.waitForReadyRead(100);
-        said += manager.readAll();
-        return said.contains("saved");
-    }, 5000)) << "the program did not ask the manager to save the clipboard: " << said.toStdString();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            manager.waitForReadyRead(100);
+            said += manager.readAll();
+            return said.contains("saved");
+        },
+        5000))
+        << "the program did not ask the manager to save the clipboard: " << said.toStdString();
     EXPECT_EQ(keepersRunning(), 0) << "a keeper beside a clipboard manager";
     const QString cipher = pasted();
     EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword), kPlain)

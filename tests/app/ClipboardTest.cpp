@@ -37,13 +37,11 @@ protected:
     static void putText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
     // Answers the password prompt; an empty password is typed as nothing.
-    static void answerPrompt(const QString& password, bool choose25, bool ok = true,
-                             QString* promptSeen = nullptr)
+    static void answerPrompt(const QString& password, bool choose25, bool ok = true, QString* promptSeen = nullptr)
     {
         whenShown<TPasswordfrm>("Passwordfrm", [=](TPasswordfrm* w) {
             EXPECT_EQ(w->edtPassword->echoMode(), QLineEdit::Password);
-            if (promptSeen)
-                *promptSeen = w->Prompt->text();
+            if (promptSeen) *promptSeen = w->Prompt->text();
             w->edtPassword->setText(password);
             (choose25 ? w->enc25bit : w->enc128bit)->click();
             (ok ? w->BitBtn1 : w->BitBtn2)->click();
@@ -51,16 +49,13 @@ protected:
     }
     // Reads the viewer and leaves it by "&Close", optionally after putting its text on the
     // clipboard.
-    static void readViewer(QString* shown, bool putOnClipboard = false,
-                           QString* clipboardWhileOpen = nullptr)
+    static void readViewer(QString* shown, bool putOnClipboard = false, QString* clipboardWhileOpen = nullptr)
     {
         whenShown<TfrmSecureMessage>("frmSecureMessage", [=](TfrmSecureMessage* w) {
             *shown = w->RichEdit1->toPlainText();
             EXPECT_TRUE(w->RichEdit1->isReadOnly());
-            if (clipboardWhileOpen)
-                *clipboardWhileOpen = clipboardText();
-            if (putOnClipboard)
-                w->BitBtn2->click();
+            if (clipboardWhileOpen) *clipboardWhileOpen = clipboardText();
+            if (putOnClipboard) w->BitBtn2->click();
             w->BitBtn1->click();
         });
     }
@@ -114,8 +109,7 @@ TEST_F(ClipboardTest, PlainTextPutThereIsTakenOffLaterUnlessTheClipboardChanged)
     const auto waitPastLifetime = [] {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 400)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (clock.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     };
 
     clipboard.setShortLivedText(kPlain);
@@ -176,9 +170,8 @@ TEST_F(ClipboardTest, NoTextOnTheClipboardIsRefusedWithoutAPrompt)
             c.fill();
             dialogs.clear();
             encrypt ? clipCryptClick(nullptr) : decryptClipClick(nullptr);
-            EXPECT_EQ(dialogs.texts(), std::vector<std::string>{
-                                           encrypt ? messages::kNoEncryptableText
-                                                   : messages::kNoDecryptableText});
+            EXPECT_EQ(dialogs.texts(),
+                      std::vector<std::string>{encrypt ? messages::kNoEncryptableText : messages::kNoDecryptableText});
             EXPECT_EQ(visibleWindow("Passwordfrm"), nullptr);
         }
     }
@@ -200,8 +193,7 @@ TEST_F(ClipboardTest, EmptyPasswordRefusesAndKeepsTheClipboard)
     putText(kPlain);
     answerPrompt("", false);
     clipCryptClick(nullptr);
-    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{messages::kNoClipboardPassword,
-                                                          messages::kEncryptionFailed}));
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{messages::kNoClipboardPassword, messages::kEncryptionFailed}));
     EXPECT_EQ(dialogs.shown().back().kind, platform::MessageKind::Plain);
     EXPECT_EQ(clipboardText(), kPlain);
 
@@ -227,8 +219,7 @@ TEST_F(ClipboardTest, EngineRefusalsGoToTheErrorReportWithNoViewer)
         QString clipboard;
         const char* password;
     };
-    for (const Bad& b : {Bad{"wrong password", cipher, "wrong"},
-                         Bad{"not an armor", "just some words", "right"},
+    for (const Bad& b : {Bad{"wrong password", cipher, "wrong"}, Bad{"not an armor", "just some words", "right"},
                          Bad{"truncated armor", cipher.left(cipher.size() / 2), "right"}}) {
         SCOPED_TRACE(b.what);
         putText(b.clipboard);

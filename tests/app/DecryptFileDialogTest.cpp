@@ -23,15 +23,14 @@ constexpr char kContent[] = "the quarterly figures\n";
 
 struct NameCase {
     const char* what;
-    int mode;               // the engine that encrypts the file
+    int mode;  // the engine that encrypts the file
     const char* extension;  // the name it is given
     bool warned;
 };
 
 std::ostream& operator<<(std::ostream& os, const NameCase& c) { return os << c.what; }
 
-class DecryptFileDialogTest : public TemporaryHomeTest,
-                              public ::testing::WithParamInterface<NameCase> {
+class DecryptFileDialogTest : public TemporaryHomeTest, public ::testing::WithParamInterface<NameCase> {
 protected:
     void SetUp() override
     {
@@ -64,10 +63,9 @@ TEST_P(DecryptFileDialogTest, WarnsOnlyOfA25BitFileUnderA128BitName)
     EXPECT_EQ(readFile(plain), kContent);
     if (c.warned) {
         EXPECT_EQ(dialogs_.texts(),
-                  std::vector<std::string>{
-                      "The file letter.txt.Quarda128 was decrypted with the 25-bit engine.\r\n\r\n"
-                      "Its name says 128-bit, but it never had 128-bit protection: the key of a "
-                      "25-bit file can be found from the file alone."});
+                  std::vector<std::string>{"The file letter.txt.Quarda128 was decrypted with the 25-bit engine.\r\n\r\n"
+                                           "Its name says 128-bit, but it never had 128-bit protection: the key of a "
+                                           "25-bit file can be found from the file alone."});
         ASSERT_FALSE(dialogs_.shown().empty());
         EXPECT_EQ(dialogs_.shown().front().kind, platform::MessageKind::Warning);
         EXPECT_EQ(dialogs_.windowVisible, std::vector<bool>{false}) << "closed on its success first";
@@ -76,13 +74,12 @@ TEST_P(DecryptFileDialogTest, WarnsOnlyOfA25BitFileUnderA128BitName)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, DecryptFileDialogTest,
-    ::testing::Values(NameCase{"Weak25UnderA128BitName", 25, kExtension128, true},
-                      NameCase{"Weak25UnderItsOwnName", 25, kExtension25, false},
-                      NameCase{"Strong128UnderItsOwnName", 128, kExtension128, false},
-                      NameCase{"Strong128UnderA25BitName", 128, kExtension25, false}),
-    [](const ::testing::TestParamInfo<NameCase>& row) { return row.param.what; });
+INSTANTIATE_TEST_SUITE_P(Names, DecryptFileDialogTest,
+                         ::testing::Values(NameCase{"Weak25UnderA128BitName", 25, kExtension128, true},
+                                           NameCase{"Weak25UnderItsOwnName", 25, kExtension25, false},
+                                           NameCase{"Strong128UnderItsOwnName", 128, kExtension128, false},
+                                           NameCase{"Strong128UnderA25BitName", 128, kExtension25, false}),
+                         [](const ::testing::TestParamInfo<NameCase>& row) { return row.param.what; });
 
 }  // namespace
 }  // namespace quarda::test

@@ -33,8 +33,7 @@ unsigned long waitForWindow(const QString& title, int milliseconds)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < milliseconds) {
-        if (const unsigned long id = findWindow(title))
-            return id;
+        if (const unsigned long id = findWindow(title)) return id;
         QThread::msleep(20);
     }
     return 0;
@@ -46,15 +45,11 @@ void activate(unsigned long window)
     QThread::msleep(200);
 }
 
-void typeText(const QString& text)
-{
-    runTool("xdotool", {"type", "--delay", "15", text});
-}
+void typeText(const QString& text) { runTool("xdotool", {"type", "--delay", "15", text}); }
 
 void pressKeys(const QStringList& keys)
 {
-    for (const QString& key : keys)
-        runTool("xdotool", {"key", key});
+    for (const QString& key : keys) runTool("xdotool", {"key", key});
 }
 
 QImage screenOf(unsigned long window)
@@ -83,8 +78,7 @@ bool ended(QProcess& program, int milliseconds)
 void keepScreenshot(const QImage& image, const QString& name)
 {
     const QString folder = qEnvironmentVariable("QUARDA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     image.save(folder + "/" + name + ".png");
 }

@@ -31,8 +31,7 @@ protected:
         TExportfrm dialog;
         whenShown<TExportfrm>("Exportfrm", [&](TExportfrm* w) {
             w->exportFile->setEditText(QString::fromStdString(path));
-            if (enabled)
-                *enabled = w->exportbtn->isEnabled();
+            if (enabled) *enabled = w->exportbtn->isEnabled();
             w->Edit1->setText(QString::fromStdString(password));
             w->exportbtn->click();
             EXPECT_TRUE(w->isVisible()) << "the dialog closed after an export";
@@ -48,8 +47,7 @@ protected:
     int filesInHome() const
     {
         int n = 0;
-        for (const auto& entry : fs::directory_iterator(home()))
-            n += entry.is_regular_file() ? 1 : 0;
+        for (const auto& entry : fs::directory_iterator(home())) n += entry.is_regular_file() ? 1 : 0;
         return n;
     }
     static std::string remembered(int index)
@@ -92,9 +90,7 @@ TEST_P(ExportLeftoverTest, RefusedPasswordLeavesNoWorkingCopy)
     const std::string original = makeEncryptedFile(file("report.doc"), kContent, "pw", 128);
     const std::string before = readFile(original);
     exportFile(original, c.password);
-    EXPECT_EQ(dialogs.texts(),
-              (std::vector<std::string>{c.refusal, exportFailed("report.doc.Quarda128")}))
-        << c.what;
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{c.refusal, exportFailed("report.doc.Quarda128")})) << c.what;
     EXPECT_EQ(readFile(original), before);
     EXPECT_FALSE(fs::exists(file("report.doc"))) << c.what;
     EXPECT_FALSE(fs::exists(file("report.doc.Quarda25")));
@@ -123,16 +119,12 @@ TEST_F(ExportTest, RefusalBeforeTheWorkTouchesNoFileButRemembersThePath)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = c.mode == 0 ? file(c.name)
-                                             : makeEncryptedFile(file(c.name), kContent, "pw",
-                                                                 c.mode);
-        if (c.mode == 0)
-            writeFile(path, kContent);
+        const std::string path = c.mode == 0 ? file(c.name) : makeEncryptedFile(file(c.name), kContent, "pw", c.mode);
+        if (c.mode == 0) writeFile(path, kContent);
         const auto before = readFile(path);
         const int filesBefore = filesInHome();
         std::optional<EngineFolder> engines;
-        if (c.with128 || c.with25)
-            engines.emplace(c.with128, c.with25);
+        if (c.with128 || c.with25) engines.emplace(c.with128, c.with25);
         dialogs.clear();
         exportFile(path, "pw");
         EXPECT_EQ(dialogs.texts(), std::vector<std::string>{c.refusal});

@@ -106,8 +106,7 @@ struct EncryptCase {
     const char* extension;
 };
 
-class EncryptFileDialogChoiceTest : public ExpressDialogsTest,
-                          public ::testing::WithParamInterface<EncryptCase> {};
+class EncryptFileDialogChoiceTest : public ExpressDialogsTest, public ::testing::WithParamInterface<EncryptCase> {};
 
 TEST_P(EncryptFileDialogChoiceTest, EncryptsWithTheChosenEngine)
 {
@@ -168,8 +167,7 @@ struct ChoiceSettings {
     bool checked128, checked25, enabled128;
 };
 
-class EncryptionChoiceTest : public ExpressDialogsTest,
-                             public ::testing::WithParamInterface<ChoiceSettings> {};
+class EncryptionChoiceTest : public ExpressDialogsTest, public ::testing::WithParamInterface<ChoiceSettings> {};
 
 TEST_P(EncryptionChoiceTest, FollowsSettingsAndEngines)
 {
@@ -177,22 +175,20 @@ TEST_P(EncryptionChoiceTest, FollowsSettingsAndEngines)
     WriteSetting("Encrypt128Bit", c.encrypt128);
     WriteSetting("Encrypt25Bit", c.encrypt25);
     std::optional<EngineFolder> only25;
-    if (c.only25Installed)
-        only25.emplace(false, true);
+    if (c.only25Installed) only25.emplace(false, true);
     TEncryptExpressfrm dialog;
     EXPECT_EQ(dialog.enc128bit->isChecked(), c.checked128) << c.what;
     EXPECT_EQ(dialog.enc25bit->isChecked(), c.checked25) << c.what;
     EXPECT_EQ(dialog.enc128bit->isEnabled(), c.enabled128) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, EncryptionChoiceTest,
-    ::testing::Values(ChoiceSettings{"defaults", false, true, true, true, false, true},
-                      ChoiceSettings{"25 preferred", false, false, true, false, true, true},
-                      ChoiceSettings{"neither stored", false, false, false, false, false, true},
-                      ChoiceSettings{"128-bit engine missing", true, true, false, false, true,
-                                     false}),
-    quarda::test::DescribedBy<&ChoiceSettings::what>());
+INSTANTIATE_TEST_SUITE_P(States, EncryptionChoiceTest,
+                         ::testing::Values(ChoiceSettings{"defaults", false, true, true, true, false, true},
+                                           ChoiceSettings{"25 preferred", false, false, true, false, true, true},
+                                           ChoiceSettings{"neither stored", false, false, false, false, false, true},
+                                           ChoiceSettings{"128-bit engine missing", true, true, false, false, true,
+                                                          false}),
+                         quarda::test::DescribedBy<&ChoiceSettings::what>());
 
 TEST_F(ExpressDialogsTest, DecryptUnrecognisedFileWithChoiceCancelledStaysOpen)
 {
@@ -248,10 +244,8 @@ TEST_P(DecryptTest, MakesThePlainFileAndKeepsOrDeletesTheEncryptedOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DecryptTest,
-                         ::testing::Values(DecryptCase{"128, keep", 128, false},
-                                           DecryptCase{"128, delete", 128, true},
-                                           DecryptCase{"25, keep", 25, false},
-                                           DecryptCase{"25, delete", 25, true}),
+                         ::testing::Values(DecryptCase{"128, keep", 128, false}, DecryptCase{"128, delete", 128, true},
+                                           DecryptCase{"25, keep", 25, false}, DecryptCase{"25, delete", 25, true}),
                          quarda::test::DescribedBy<&DecryptCase::what>());
 
 TEST_F(ExpressDialogsTest, DecryptWithAWrongPasswordReportsTheEngineErrorAndEnds)

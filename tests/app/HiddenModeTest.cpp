@@ -36,7 +36,11 @@ TEST_F(HiddenModeTest, NoticeComesUntilTheUserTicksNeverShowThis)
     if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this display has a tray";
     // Each step: how the person leaves the notice; whether it came; NoReminder afterwards.
     enum class Leave { Ok, OkTicked, CloseButton };
-    struct Step { Leave leave; bool shown; const char* noReminder; };
+    struct Step {
+        Leave leave;
+        bool shown;
+        const char* noReminder;
+    };
     const Step steps[] = {
         {Leave::CloseButton, true, "<absent>"},
         {Leave::Ok, true, "<absent>"},

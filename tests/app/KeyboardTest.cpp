@@ -32,8 +32,8 @@ namespace {
 struct DialogKeys {
     const char* name;
     std::function<std::unique_ptr<QDialog>()> make;
-    const char* editor;         // a text field of the dialog, or nullptr
-    const char* pressedThere;   // the button Enter presses from that field
+    const char* editor;  // a text field of the dialog, or nullptr
+    const char* pressedThere;  // the button Enter presses from that field
 };
 
 // Test names and failure messages show the dialog, not the bytes of the case.
@@ -42,14 +42,18 @@ void PrintTo(const DialogKeys& keys, std::ostream* out) { *out << keys.name; }
 platform::QtClipboard clipboard;
 
 const DialogKeys kDialogs[] = {
-    {"ExportNotice", [] { auto d = std::make_unique<Twarningfrm>(); d->showNotice25(true); return d; },
+    {"ExportNotice",
+     [] {
+         auto d = std::make_unique<Twarningfrm>();
+         d->showNotice25(true);
+         return d;
+     },
      nullptr, nullptr},
     {"Options", [] { return std::make_unique<TOptionsfrm>(); }, nullptr, nullptr},
     {"About", [] { return std::make_unique<TAboutfrm>(); }, nullptr, nullptr},
     {"HideNotice", [] { return std::make_unique<TQuardaHiddenfrm>(); }, nullptr, nullptr},
     {"EngineQuestion", [] { return std::make_unique<TResolveAmbigfrm>(); }, nullptr, nullptr},
-    {"EncryptFile", [] { return std::make_unique<TEncryptExpressfrm>(); }, "edtPassword",
-     "SpeedButton1"},
+    {"EncryptFile", [] { return std::make_unique<TEncryptExpressfrm>(); }, "edtPassword", "SpeedButton1"},
     {"DecryptFile", [] { return std::make_unique<TDecryptExpressfrm>(); }, "Edit1", "SpeedButton1"},
     {"ClipboardPassword", [] { return std::make_unique<TPasswordfrm>(); }, "edtPassword", "BitBtn1"},
     {"DecryptedText", [] { return std::make_unique<TfrmSecureMessage>(clipboard); }, nullptr, nullptr},
@@ -62,8 +66,7 @@ protected:
     void watch(QDialog& dialog)
     {
         for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-            if (!b->isVisibleTo(&dialog) || !b->isEnabled())
-                continue;
+            if (!b->isVisibleTo(&dialog) || !b->isEnabled()) continue;
             QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
             QObject::connect(b, &QAbstractButton::clicked, [this, b] { ++presses[b->objectName()]; });
             buttons.push_back(b);
@@ -93,8 +96,7 @@ TEST_P(KeyboardTest, EnterAndSpacePressTheFocusedButton)
                 << b->objectName().toStdString() << " had the focus, key " << key;
         }
     }
-    if (GetParam().editor == nullptr)
-        return;
+    if (GetParam().editor == nullptr) return;
     auto* editor = dialog->findChild<QLineEdit*>(GetParam().editor);
     ASSERT_NE(editor, nullptr);
     presses.clear();

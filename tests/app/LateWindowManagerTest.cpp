@@ -47,8 +47,7 @@ QString windowCalled(const std::string& display, const QString& caption)
     const QRegularExpression line("^\\s*(0x[0-9a-f]+) \"" + QRegularExpression::escape(caption) +
                                       "\": \\(\"pelora-quarda\"",
                                   QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match =
-        line.match(toolOutput(display, "xwininfo", {"-root", "-tree"}));
+    const QRegularExpressionMatch match = line.match(toolOutput(display, "xwininfo", {"-root", "-tree"}));
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
@@ -70,8 +69,7 @@ WindowState stateOf(const std::string& display, const QString& window)
 {
     WindowState state;
     state.viewable = toolOutput(display, "xwininfo", {"-id", window}).contains("IsViewable");
-    state.normal = toolOutput(display, "xprop", {"-id", window, "WM_STATE"})
-                       .contains("window state: Normal");
+    state.normal = toolOutput(display, "xprop", {"-id", window, "WM_STATE"}).contains("window state: Normal");
     const qulonglong id = window.toULongLong(nullptr, 16);
     for (const QString& row : toolOutput(display, "wmctrl", {"-l"}).split('\n')) {
         if (row.section(' ', 0, 0).toULongLong(nullptr, 16) == id && id != 0) state.listed = true;
@@ -79,16 +77,14 @@ WindowState stateOf(const std::string& display, const QString& window)
     return state;
 }
 
-class LateWindowManagerTest : public TemporaryHomeTest,
-                              public ::testing::WithParamInterface<FirstWindowCase> {
+class LateWindowManagerTest : public TemporaryHomeTest, public ::testing::WithParamInterface<FirstWindowCase> {
 protected:
     void SetUp() override
     {
         program_ = QString::fromStdString(programDirectory() + "/pelora-quarda");
         if (!fs::exists(program_.toStdString())) GTEST_SKIP() << "the program is not built";
         for (const char* tool : {"xwininfo", "xprop"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
+            if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
         }
         if (!Is128BitEngineInstalled() || !Is25BitEngineInstalled())
             GTEST_SKIP() << "the engines of this build are not built";
@@ -97,8 +93,7 @@ protected:
 
     // Starts the program on a fresh display, the manager delay later, and waits for the window
     // of caption to be shown; how it stands at the end comes back.
-    WindowState firstWindow(const QStringList& arguments, std::chrono::milliseconds delay,
-                            const QString& caption)
+    WindowState firstWindow(const QStringList& arguments, std::chrono::milliseconds delay, const QString& caption)
     {
         VirtualDesktop desktop(VirtualDesktop::Manager::Later);
         if (!desktop.ready()) {
@@ -152,12 +147,11 @@ TEST_P(LateWindowManagerTest, FirstWindowIsMappedAndManagedOnceTheManagerRuns)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, LateWindowManagerTest,
-    ::testing::Values(FirstWindowCase{"MainWindow", false, false, "Pelora.Quarda"},
-                      FirstWindowCase{"ExportNotice", true, false, "Security Warning"},
-                      FirstWindowCase{"SingleFileDecryption", false, true, "Decrypt File"}),
-    [](const ::testing::TestParamInfo<FirstWindowCase>& row) { return row.param.what; });
+INSTANTIATE_TEST_SUITE_P(Windows, LateWindowManagerTest,
+                         ::testing::Values(FirstWindowCase{"MainWindow", false, false, "Pelora.Quarda"},
+                                           FirstWindowCase{"ExportNotice", true, false, "Security Warning"},
+                                           FirstWindowCase{"SingleFileDecryption", false, true, "Decrypt File"}),
+                         [](const ::testing::TestParamInfo<FirstWindowCase>& row) { return row.param.what; });
 
 }  // namespace
 }  // namespace quarda::test

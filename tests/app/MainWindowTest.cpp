@@ -72,7 +72,10 @@ TEST_F(MainWindowTest, EveryLinkAndIconOpensWhatItNames)
     QApplication::clipboard()->setText("words to encrypt");
     const std::string encryptPrompt = std::string("Passwordfrm: ") + kEncryptClipboardPrompt;
     const std::string decryptPrompt = std::string("Passwordfrm: ") + kDecryptClipboardPrompt;
-    struct Case { const char* control; std::string opens; };
+    struct Case {
+        const char* control;
+        std::string opens;
+    };
     const Case cases[] = {
         {"HyperLabel2", "Optionsfrm"},
         {"Helpbtn", "help"},
@@ -139,8 +142,8 @@ TEST_F(MainWindowTest, LettersStayInsideTheFocusFrameAndTheBannerNameEndsLeftOfT
             for (int y = 0; y < drawn.height(); ++y) {
                 const bool edge = x == 0 || y == 0 || x == drawn.width() - 1 || y == drawn.height() - 1;
                 if (edge && drawn.pixelColor(x, y) != background) {
-                    ADD_FAILURE() << link->objectName().toStdString()
-                                  << ": a letter touches the focus frame at " << x << "," << y;
+                    ADD_FAILURE() << link->objectName().toStdString() << ": a letter touches the focus frame at " << x
+                                  << "," << y;
                     x = drawn.width();
                     break;
                 }
@@ -177,16 +180,17 @@ TEST_F(MainWindowTest, DateIsTheStartDateInTheUsersLanguage)
     EngineFolder engines(false, false);
     const char* english[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     const char* german[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
-    const char* months[] = {"January", "February", "March", "April", "May", "June", "July",
-                            "August", "September", "October", "November", "December"};
+    const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                            "July",    "August",   "September", "October", "November", "December"};
     const QDate today = QDate::currentDate();
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     {
         TQuardaMain main(arguments);
-        EXPECT_EQ(main.lblDate->text(),
-                  QString("%1, %2 %3, %4").arg(english[today.dayOfWeek() - 1], months[today.month() - 1])
-                      .arg(today.day()).arg(today.year()));
+        EXPECT_EQ(main.lblDate->text(), QString("%1, %2 %3, %4")
+                                            .arg(english[today.dayOfWeek() - 1], months[today.month() - 1])
+                                            .arg(today.day())
+                                            .arg(today.year()));
     }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     {
@@ -202,10 +206,11 @@ TEST_F(MainWindowTest, DateIsTheStartDateInTheUsersLanguage)
 TEST_F(MainWindowTest, BannerFadesFromRedToWhiteInSixtyFourBands)
 {
     EngineFolder engines(false, false);
-    struct Band { int first, end, greenBlue; };
-    const Band bands[] = {{0, 8, 0},   {8, 16, 4},      {16, 24, 8},      {24, 32, 12},
-                          {32, 40, 16}, {250, 259, 125}, {259, 267, 130}, {501, 509, 251},
-                          {509, 517, 255}};
+    struct Band {
+        int first, end, greenBlue;
+    };
+    const Band bands[] = {{0, 8, 0},       {8, 16, 4},      {16, 24, 8},     {24, 32, 12},   {32, 40, 16},
+                          {250, 259, 125}, {259, 267, 130}, {501, 509, 251}, {509, 517, 255}};
     TQuardaMain main(arguments);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
@@ -229,7 +234,10 @@ TEST_F(MainWindowTest, FadeOffPaintsOneRedBand)
 
 TEST_F(MainWindowTest, ShowStepSetsTheModeFromTheEnginesPresent)
 {
-    struct Case { bool with128, with25; int mode; };
+    struct Case {
+        bool with128, with25;
+        int mode;
+    };
     // The 25-bit-only case first: an association once written stays.
     const Case cases[] = {{false, true, 25}, {true, true, 128}, {true, false, 128}};
     for (const Case& c : cases) {
@@ -259,9 +267,8 @@ TEST_F(MainWindowTest, TabVisitsEveryLinkOnceAndEnterOpensIt)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
     // Top to bottom, the left column before the right; the icons beside the links are no stops.
-    const QStringList expected{"HyperLabel2", "Helpbtn", "aboutbtn", "Encryptbtn", "Decryptbtn",
-                               "clipCrypt", "decryptClip", "HyperLabel1", "HyperLabel3",
-                               "Exitbtn", "Hidebtn"};
+    const QStringList expected{"HyperLabel2", "Helpbtn",     "aboutbtn",    "Encryptbtn", "Decryptbtn", "clipCrypt",
+                               "decryptClip", "HyperLabel1", "HyperLabel3", "Exitbtn",    "Hidebtn"};
     main.HyperLabel2->setFocus(Qt::TabFocusReason);
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
@@ -288,13 +295,11 @@ TEST_F(MainWindowTest, HelpFindsTheDocumentWhereTheBuildOrAnInstallationKeepsIt)
     // build tree and an installation put it (this test program sits one folder below the top).
     const std::filesystem::path program(platform::programPath());
     const std::filesystem::path beside = program.parent_path() / "quarda.hlp";
-    const std::filesystem::path shared =
-        program.parent_path().parent_path() / "share" / "pelora-quarda" / "quarda.hlp";
+    const std::filesystem::path shared = program.parent_path().parent_path() / "share" / "pelora-quarda" / "quarda.hlp";
     ASSERT_TRUE(platform::fileExists(shared.string())) << "the build copies the document there";
     const QString path = helpFilePath();
     EXPECT_FALSE(path.contains("//"));
-    EXPECT_EQ(path.toStdString(), platform::fileExists(beside.string()) ? beside.string()
-                                                                         : shared.string());
+    EXPECT_EQ(path.toStdString(), platform::fileExists(beside.string()) ? beside.string() : shared.string());
 
     EngineFolder engines(false, false);
     TQuardaMain main(arguments);

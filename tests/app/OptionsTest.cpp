@@ -17,8 +17,7 @@ namespace {
 using platform::ScopedDialogs;
 using platform::ScriptedDialogs;
 
-const char* const kNames[] = {"Enable25Bit", "Enable128Bit", "Encrypt25Bit", "Encrypt128Bit",
-                              "UseSounds", "UseFade"};
+const char* const kNames[] = {"Enable25Bit", "Enable128Bit", "Encrypt25Bit", "Encrypt128Bit", "UseSounds", "UseFade"};
 
 std::vector<std::string> stored()
 {
@@ -33,9 +32,9 @@ struct State {
 
 State stateOf(const TOptionsfrm& f)
 {
-    return {f.enable25bit->isChecked(), f.enable128bit->isChecked(), f.enable25bit->isEnabled(),
-            f.enable128bit->isEnabled(), f.enc25bit->isChecked(),    f.enc128bit->isChecked(),
-            f.enc25bit->isEnabled(),     f.enc128bit->isEnabled(),   f.CheckBox4->isChecked(),
+    return {f.enable25bit->isChecked(),  f.enable128bit->isChecked(), f.enable25bit->isEnabled(),
+            f.enable128bit->isEnabled(), f.enc25bit->isChecked(),     f.enc128bit->isChecked(),
+            f.enc25bit->isEnabled(),     f.enc128bit->isEnabled(),    f.CheckBox4->isChecked(),
             f.CheckBox1->isChecked()};
 }
 
@@ -70,29 +69,38 @@ TEST_F(OptionsTest, OpensFromTheSettingsAndTheEnginesPresent)
         bool with25 = true;
     };
     const Case cases[] = {
-        {"fresh user, both engines", true, {},
-         {true, true, true, true, false, true, true, true, true, true}},
-        {"no 128-bit engine: settings not read", false,
+        {"fresh user, both engines", true, {}, {true, true, true, true, false, true, true, true, true, true}},
+        {"no 128-bit engine: settings not read",
+         false,
          {{"Enable128Bit", "1"}, {"Encrypt128Bit", "1"}, {"Encrypt25Bit", "0"}},
          {true, false, true, false, true, false, true, false, true, true}},
-        {"no 25-bit engine: 128 chosen, 25 greyed", true,
+        {"no 25-bit engine: 128 chosen, 25 greyed",
+         true,
          {{"Enable25Bit", "1"}, {"Encrypt25Bit", "1"}, {"Encrypt128Bit", "0"}},
-         {false, true, false, true, false, true, false, true, true, true}, false},
-        {"25-bit default stored", true, {{"Encrypt25Bit", "1"}, {"Encrypt128Bit", "0"}},
+         {false, true, false, true, false, true, false, true, true, true},
+         false},
+        {"25-bit default stored",
+         true,
+         {{"Encrypt25Bit", "1"}, {"Encrypt128Bit", "0"}},
          {true, true, true, true, true, false, true, true, true, true}},
-        {"neither default stored", true, {{"Encrypt25Bit", "0"}, {"Encrypt128Bit", "0"}},
+        {"neither default stored",
+         true,
+         {{"Encrypt25Bit", "0"}, {"Encrypt128Bit", "0"}},
          {true, true, true, true, false, false, true, true, true, true}},
-        {"128-bit disabled", true, {{"Enable128Bit", "0"}, {"Encrypt128Bit", "1"}},
+        {"128-bit disabled",
+         true,
+         {{"Enable128Bit", "0"}, {"Encrypt128Bit", "1"}},
          {true, false, true, true, false, true, true, false, true, true}},
-        {"sound and fade off, hex and words", true, {{"UseSounds", "0x0"}, {"UseFade", "abc"}},
+        {"sound and fade off, hex and words",
+         true,
+         {{"UseSounds", "0x0"}, {"UseFade", "abc"}},
          {true, true, true, true, false, true, true, true, false, true}},
     };
     for (const Case& c : cases) {
         TemporaryFolder config;
         ScopedEnvironment home("XDG_CONFIG_HOME", config.path().string());
         EngineFolder engines(c.with128, c.with25);
-        for (const auto& [name, value] : c.settings)
-            platform::RegistryStore(kSettingsKey).writeString("", name, value);
+        for (const auto& [name, value] : c.settings) platform::RegistryStore(kSettingsKey).writeString("", name, value);
         TOptionsfrm options;
         options.show();
         expectState(options, c.expected, c.what);
@@ -128,16 +136,17 @@ TEST_F(OptionsTest, OkStoresEverythingCancelNothing)
     };
     const std::vector<std::string> untouched(6, "<absent>");
     const Case cases[] = {
-        {"no 128-bit engine, OK", false, [](TOptionsfrm&) {}, true,
-         {"1", "0", "1", "0", "1", "1"}},
+        {"no 128-bit engine, OK", false, [](TOptionsfrm&) {}, true, {"1", "0", "1", "0", "1", "1"}},
         {"defaults, OK", true, [](TOptionsfrm&) {}, true, {"1", "1", "0", "1", "1", "1"}},
-        {"25-bit default, no sound, no fade", true,
+        {"25-bit default, no sound, no fade",
+         true,
          [](TOptionsfrm& f) {
              f.enc25bit->click();
              f.CheckBox4->click();
              f.CheckBox1->click();
          },
-         true, {"1", "1", "1", "0", "0", "0"}},
+         true,
+         {"1", "1", "1", "0", "0", "0"}},
         {"changes, then Cancel", true,
          [](TOptionsfrm& f) {
              f.enable128bit->click();

@@ -42,26 +42,21 @@ protected:
     void SetUp() override
     {
         OperationWindowsTest::SetUp();
-        if (IsSkipped())
-            return;
+        if (IsSkipped()) return;
         program_ = programDirectory() + "/pelora-quarda";
-        if (!fs::exists(program_))
-            GTEST_SKIP() << "the program is not built";
+        if (!fs::exists(program_)) GTEST_SKIP() << "the program is not built";
         for (const char* tool : {"xdotool"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
+            if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
         }
         desktop_.emplace();
-        if (!desktop_->ready())
-            GTEST_SKIP() << desktop_->why();
+        if (!desktop_->ready()) GTEST_SKIP() << desktop_->why();
         // The notices of a first start are acknowledged, so the single-file dialog comes first.
         WriteSetting("25Warned", true);
         WriteSetting("128Warned", true);
     }
 
     // Runs the program with the switch on path on a virtual desktop, typing keys.
-    std::string run(const char* switchText, const std::string& path, const char* title,
-                    const QString& keys)
+    std::string run(const char* switchText, const std::string& path, const char* title, const QString& keys)
     {
         QProcess shell;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -88,8 +83,7 @@ TEST_F(ProgramTest, EncryptsThenDecryptsAFileFromTheCommandLine)
     writeFile(path, kContent);
 
     // Password, Tab, the same again, Alt+O presses "&OK" ("128 bit" is the default choice).
-    std::string out = run("/ENCRYPT", path, "Encrypt File",
-                          "type:s3cret Tab type:s3cret alt+o");
+    std::string out = run("/ENCRYPT", path, "Encrypt File", "type:s3cret Tab type:s3cret alt+o");
     EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(path)) << out;
     ASSERT_TRUE(fs::exists(path + ".Quarda128")) << out;

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // Sparse, so it costs no disk to make; on a disk as slow as the test makes it, the engine works
 // on it for two seconds or more, however fast the machine.
 constexpr std::uintmax_t kLargeFile = std::uintmax_t(1) << 29;  // 512 MiB
-constexpr const char* kDiskSpeed = "200";                      // MiB/s
+constexpr const char* kDiskSpeed = "200";  // MiB/s
 
 // The share of pixels of area that look the same in both pictures.
 double sameShare(const QImage& seen, const QImage& drawn, const QRect& area)
@@ -34,8 +34,7 @@ double sameShare(const QImage& seen, const QImage& drawn, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor a = seen.pixelColor(x, y);
             const QColor b = drawn.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                    std::abs(a.blue() - b.blue()) < 60)
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60)
                 ++same;
         }
     }
@@ -61,14 +60,15 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
     WriteSetting("25Warned", true);
     WriteSetting("128Warned", true);
     const std::string path = file("holiday film.mkv");
-    { std::ofstream(path, std::ios::binary); }
+    {
+        std::ofstream(path, std::ios::binary);
+    }
     fs::resize_file(path, kLargeFile);
 
     TProcessfrm reference;
     const QImage drawn = drawnProgressWindow(reference, "Encrypting file");
     const QRect inside = reference.rect();
-    const QRect texts[] = {reference.Label1->geometry() & inside,
-                           reference.Label2->geometry() & inside,
+    const QRect texts[] = {reference.Label1->geometry() & inside, reference.Label2->geometry() & inside,
                            reference.lblAction->geometry() & inside};
     const QRect animation = reference.Animate1->geometry();
 
@@ -92,14 +92,11 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
     qint64 closeTriedAt = -1, lastSeenAt = -1;
     while (findWindow("Please wait.") != 0 && program->state() == QProcess::Running) {
         const QImage seen = screenOf(progress);
-        if (seen.size() != drawn.size() || findWindow("Please wait.") == 0)
-            continue;  // taken as the window went
+        if (seen.size() != drawn.size() || findWindow("Please wait.") == 0) continue;  // taken as the window went
         bool allTexts = true;
-        for (const QRect& text : texts)
-            allTexts = allTexts && sameShare(seen, drawn, text) > 0.9;
+        for (const QRect& text : texts) allTexts = allTexts && sameShare(seen, drawn, text) > 0.9;
         // Any window is shown a moment before its first paint reaches the screen.
-        if (shots == 0 && !allTexts && clock.elapsed() < 300)
-            continue;
+        if (shots == 0 && !allTexts && clock.elapsed() < 300) continue;
         lastSeenAt = clock.elapsed();
         ++shots;
         painted += allTexts ? 1 : 0;
@@ -107,11 +104,9 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
         const QImage frame = seen.copy(animation);
         frames.insert(QByteArray(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes()));
         if (shots == 12)
-            keepScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
-                           "progress-later-in-encryption");
+            keepScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "progress-later-in-encryption");
         if (shots == 2) {
-            keepScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
-                           "progress-during-encryption");
+            keepScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "progress-during-encryption");
             // A person presses Escape and asks the window manager to close it.
             runTool("xdotool", {"windowactivate", QString::number(progress)});
             pressKeys({"Escape"});

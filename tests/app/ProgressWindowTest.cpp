@@ -39,8 +39,7 @@ TEST_F(ProgressWindowTest, ShowsTheActionWhileTheOperationRunsAndHidesAfter)
 
 TEST_F(ProgressWindowTest, HidesAlsoWhenTheOperationRaisesAndPassesTheErrorOn)
 {
-    EXPECT_THROW(runWithProgress("Encrypting file", [] { throw std::runtime_error("engine"); }),
-                 std::runtime_error);
+    EXPECT_THROW(runWithProgress("Encrypting file", [] { throw std::runtime_error("engine"); }), std::runtime_error);
     EXPECT_FALSE(Processfrm->isVisible());
 }
 
@@ -83,10 +82,12 @@ TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
 
     // An engine's error reaches the operation on its own thread, and the window still goes.
     bool after = false;
-    EXPECT_THROW(runWithProgress("Decrypting file", [&] {
-        platform::runBlocking([] { throw std::runtime_error("engine"); });
-        after = true;
-    }), std::runtime_error);
+    EXPECT_THROW(runWithProgress("Decrypting file",
+                                 [&] {
+                                     platform::runBlocking([] { throw std::runtime_error("engine"); });
+                                     after = true;
+                                 }),
+                 std::runtime_error);
     EXPECT_FALSE(after);
     EXPECT_FALSE(Processfrm->isVisible());
 
@@ -132,7 +133,7 @@ TEST_F(ProgressWindowTest, StepsAsideForAMessageAndComesBack)
 // The choice window: what each way of leaving it means.
 struct Choice {
     const char* what;
-    int index;        // -1: leave the selection as shown
+    int index;  // -1: leave the selection as shown
     bool pressOk;
     int expectedMode;
 };
@@ -145,18 +146,15 @@ TEST_P(ChoiceTest, GivesTheModeOfTheChosenEngine)
     whenShown<TResolveAmbigfrm>("ResolveAmbigfrm", [c](TResolveAmbigfrm* w) {
         EXPECT_EQ(w->ComboBox1->currentIndex(), 0);
         EXPECT_FALSE(w->ComboBox1->isEditable());
-        if (c.index >= 0)
-            w->ComboBox1->setCurrentIndex(c.index);
+        if (c.index >= 0) w->ComboBox1->setCurrentIndex(c.index);
         (c.pressOk ? w->BitBtn1 : w->BitBtn2)->click();
     });
     EXPECT_EQ(askFileEngine(nullptr), c.expectedMode) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ChoiceTest,
-                         ::testing::Values(Choice{"OK unchanged", -1, true, 0},
-                                           Choice{"not encrypted", 0, true, 0},
-                                           Choice{"128-bit", 1, true, 128},
-                                           Choice{"25-bit", 2, true, 25},
+                         ::testing::Values(Choice{"OK unchanged", -1, true, 0}, Choice{"not encrypted", 0, true, 0},
+                                           Choice{"128-bit", 1, true, 128}, Choice{"25-bit", 2, true, 25},
                                            Choice{"cancelled after choosing", 2, false, 0}),
                          quarda::test::DescribedBy<&Choice::what>());
 

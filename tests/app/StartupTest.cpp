@@ -90,19 +90,24 @@ protected:
 
 TEST_F(StartupTest, SwitchInAnyCaseWithAnExistingFileOpensOnlyTheSingleFileDialog)
 {
-    struct Case { const char* option; const char* dialog; };
-    const Case cases[] = {{"/DECRYPT", "DecryptExpressfrm"}, {"/decrypt", "DecryptExpressfrm"},
-                          {"/DeCrYpT", "DecryptExpressfrm"}, {"/ENCRYPT", "EncryptExpressfrm"},
+    struct Case {
+        const char* option;
+        const char* dialog;
+    };
+    const Case cases[] = {{"/DECRYPT", "DecryptExpressfrm"},
+                          {"/decrypt", "DecryptExpressfrm"},
+                          {"/DeCrYpT", "DecryptExpressfrm"},
+                          {"/ENCRYPT", "EncryptExpressfrm"},
                           {"/encrypt", "EncryptExpressfrm"}};
     for (const Case& c : cases) {
         EngineFolder engines(true, true);
         platform::RegistryStore(kSettingsKey).writeString("", "25Warned", "1");
         platform::RegistryStore(kSettingsKey).writeString("", "128Warned", "1");
         const std::string path = existing();
-        const std::string expected =
-            reportsAre({std::string("[") + c.dialog + ":report with blanks.txt:progress-ready]"});
-        EXPECT_EXIT(runProgram({"pelora-quarda", c.option, QString::fromStdString(path)}),
-                    ::testing::ExitedWithCode(0), expected)
+        const std::string expected = reportsAre(
+            {std::string("[") + c.dialog + ":report with blanks.txt:progress-ready]"});
+        EXPECT_EXIT(runProgram({"pelora-quarda", c.option, QString::fromStdString(path)}), ::testing::ExitedWithCode(0),
+                    expected)
             << c.option;
     }
 }
@@ -111,8 +116,7 @@ TEST_F(StartupTest, BothNoticesComeFirstTwentyFiveBitBeforeOneTwentyEight)
 {
     EngineFolder engines(true, true);
     const std::string path = existing();
-    EXPECT_EXIT(runProgram({"pelora-quarda", "/DECRYPT", QString::fromStdString(path)}),
-                ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(runProgram({"pelora-quarda", "/DECRYPT", QString::fromStdString(path)}), ::testing::ExitedWithCode(0),
                 reportsAre({"[warningfrm:25:progress-ready]", "[warningfrm:128:progress-ready]",
                             "[DecryptExpressfrm:report with blanks.txt:progress-ready]"}));
 }
@@ -130,15 +134,17 @@ TEST_F(StartupTest, OtherCommandLinesStartTheMainWindowOrEndQuietly)
     EngineFolder engines(false, true);
     platform::RegistryStore(kSettingsKey).writeString("", "25Warned", "1");
     const std::string path = existing();
-    struct Case { QStringList arguments; int code; std::string output; };
+    struct Case {
+        QStringList arguments;
+        int code;
+        std::string output;
+    };
     const std::string mainWindow = reportsAre({"[main shown]", "[loop ended]"});
     const Case cases[] = {
         // An existing file after a first argument that is neither switch: the program ends.
         {{"pelora-quarda", "/OPEN", QString::fromStdString(path)}, 0, reportsAre({})},
-        {{"pelora-quarda", "/DECRYPT", QString::fromStdString(file("missing.Quarda25"))}, 3,
-         mainWindow},
-        {{"pelora-quarda", "/DECRYPT", QString::fromStdString(home().string())}, 3,
-         mainWindow},
+        {{"pelora-quarda", "/DECRYPT", QString::fromStdString(file("missing.Quarda25"))}, 3, mainWindow},
+        {{"pelora-quarda", "/DECRYPT", QString::fromStdString(home().string())}, 3, mainWindow},
         {{"pelora-quarda", "/Hide"}, 3, mainWindow},
         {{"pelora-quarda"}, 3, mainWindow},
     };
@@ -152,8 +158,8 @@ TEST_F(StartupTest, CommandLinePathLeavesTheAssociationAlone)
     EngineFolder engines(true, false);
     platform::RegistryStore(kSettingsKey).writeString("", "128Warned", "1");
     const std::string path = existing();
-    EXPECT_EXIT(runProgram({"pelora-quarda", "/ENCRYPT", QString::fromStdString(path)}),
-                ::testing::ExitedWithCode(0), "EncryptExpressfrm");
+    EXPECT_EXIT(runProgram({"pelora-quarda", "/ENCRYPT", QString::fromStdString(path)}), ::testing::ExitedWithCode(0),
+                "EncryptExpressfrm");
     platform::Registry registry;
     EXPECT_FALSE(registry.keyExists(platform::RootKey::ClassesRoot, "QuardaFile"));
     EXPECT_EQ(currentUserValue("Software\\Lumenforge", "QuardaPath"), "<absent>");

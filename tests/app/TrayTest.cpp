@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <iostream>
 
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -93,7 +92,11 @@ TEST_F(TrayTest, TheNoticeShowsWhereTheIconWillBe)
 TEST_F(TrayTest, RealClicksOnTheIcon)
 {
     if (!haveProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    struct Case { const char* what; QStringList clicks; bool restores; };
+    struct Case {
+        const char* what;
+        QStringList clicks;
+        bool restores;
+    };
     const Case cases[] = {
         {"single left click", {"click", "1"}, false},
         {"left double-click", {"click", "--repeat", "2", "--delay", "80", "1"}, true},
@@ -141,8 +144,8 @@ int main(int argc, char** argv)
         return kSkipped;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ChildProcess tray({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
-                "200", "--height", "24"});
+    ChildProcess tray(
+        {"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "200", "--height", "24"});
 
     QApplication app(argc, argv);
     initialiseApplication(app);

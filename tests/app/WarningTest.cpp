@@ -28,7 +28,11 @@ protected:
 
 TEST_F(WarningTest, AcknowledgingWritesOnlyTheNoticeShown)
 {
-    struct Case { bool notice128; const char* warned128; const char* warned25; };
+    struct Case {
+        bool notice128;
+        const char* warned128;
+        const char* warned25;
+    };
     const Case cases[] = {{false, "<absent>", "1"}, {true, "1", "<absent>"}};
     for (const Case& c : cases) {
         TemporaryFolder config;
@@ -54,10 +58,8 @@ TEST_F(WarningTest, EnterAndExitLeaveTheProgramAtOnce)
         notice.show();
         notice.activateWindow();
         if (!QTest::qWaitForWindowActive(&notice)) std::exit(9);
-        if (byEnter)
-            QTest::keyClick(&notice, Qt::Key_Return);
-        else
-            notice.BitBtn2->click();
+        if (byEnter) QTest::keyClick(&notice, Qt::Key_Return);
+        else notice.BitBtn2->click();
         std::exit(5);  // still here: the button did not end the program
     };
     EXPECT_EXIT(run(true), ::testing::ExitedWithCode(0), "^$");
@@ -139,11 +141,9 @@ TEST_F(WarningTest, EveryLineStandsOnOneRowAndTheNoticeNeedsNoScrolling)
     std::vector<int> added;
     for (const std::string& file : platform::desktop::tahomaFontFiles())
         added.push_back(platform::desktop::addApplicationFont(file));
-    if (added.empty())
-        return;
+    if (added.empty()) return;
     check("with Tahoma");
-    for (const int id : added)
-        platform::desktop::removeApplicationFont(id);
+    for (const int id : added) platform::desktop::removeApplicationFont(id);
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ int exitCodeOf(pid_t pid)
 
 }  // namespace
 
-CliResult runQuarda(const std::vector<std::string>& args, const std::string& input,
-                    const std::string& folder)
+CliResult runQuarda(const std::vector<std::string>& args, const std::string& input, const std::string& folder)
 {
     std::vector<std::string> all{QUARDA_CLI_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
@@ -67,10 +66,8 @@ CliResult runQuarda(const std::vector<std::string>& args, const std::string& inp
         for (int k = 0; k < 2; ++k) {
             if (!(fds[k].revents & (POLLIN | POLLHUP))) continue;
             const ssize_t n = ::read(fds[k].fd, buffer, sizeof buffer);
-            if (n > 0)
-                (k == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-            else
-                (k == 0 ? outOpen : errOpen) = false;
+            if (n > 0) (k == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+            else (k == 0 ? outOpen : errOpen) = false;
         }
         if (inOpen && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const ssize_t n = ::write(in[1], input.data() + written, input.size() - written);
@@ -89,8 +86,7 @@ CliResult runQuarda(const std::vector<std::string>& args, const std::string& inp
 }
 
 CliResult runQuardaOnTerminal(const std::vector<std::string>& args,
-                              const std::vector<std::pair<std::string, std::string>>& script,
-                              const std::string& folder,
+                              const std::vector<std::pair<std::string, std::string>>& script, const std::string& folder,
                               const std::function<bool(const std::string& shown)>& pressCtrlC)
 {
     std::vector<std::string> all{QUARDA_CLI_PROGRAM};

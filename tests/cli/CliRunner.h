@@ -13,16 +13,14 @@ struct CliResult {
 };
 
 // Runs in folder, without a controlling terminal.
-CliResult runQuarda(const std::vector<std::string>& args, const std::string& input,
-                    const std::string& folder);
+CliResult runQuarda(const std::vector<std::string>& args, const std::string& input, const std::string& folder);
 
 // Runs on a pseudo-terminal; whenever the output so far ends with a prompt of the script, the
 // answer is typed. Returns everything the terminal showed.
 // When pressCtrlC is given it is asked a few dozen times a second; once it answers true, Ctrl+C
 // is typed on the terminal.
 CliResult runQuardaOnTerminal(const std::vector<std::string>& args,
-                              const std::vector<std::pair<std::string, std::string>>& script,
-                              const std::string& folder,
+                              const std::vector<std::pair<std::string, std::string>>& script, const std::string& folder,
                               const std::function<bool(const std::string& shown)>& pressCtrlC = {});
 
 }  // namespace quarda::test

@@ -84,8 +84,7 @@ TEST_F(CliTest, EncryptsAndDecryptsSeveralFilesEachWithItsOwnOutcome)
     writeFile(path("one.txt"), "first");
     writeFile(path("two words.txt"), "second");
     std::filesystem::create_directory(path("folder"));
-    auto r = run({"encrypt", "--password-stdin", "one.txt", "missing.txt", "folder", "two words.txt"},
-                 "pw\n");
+    auto r = run({"encrypt", "--password-stdin", "one.txt", "missing.txt", "folder", "two words.txt"}, "pw\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "one.txt.Quarda128\ntwo words.txt.Quarda128\n");
     EXPECT_EQ(r.err, lines(messages::kCannotEncrypt) + "\n" + lines(messages::kCannotEncrypt) + "\n");
@@ -121,8 +120,12 @@ TEST_F(CliTest, SeveralFilesOfOneCallShareOneDerivationButNoKeys)
     r = run({"encrypt", "--password-stdin", "--mode", "128", "d"}, "pw\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // Header bytes 20..35 hold the derivation salt, 36..51 the file salt.
-    const auto derivationSalt = [&](const char* name) { return readFile(path(name + std::string(".Quarda128"))).substr(20, 16); };
-    const auto fileSalt = [&](const char* name) { return readFile(path(name + std::string(".Quarda128"))).substr(36, 16); };
+    const auto derivationSalt = [&](const char* name) {
+        return readFile(path(name + std::string(".Quarda128"))).substr(20, 16);
+    };
+    const auto fileSalt = [&](const char* name) {
+        return readFile(path(name + std::string(".Quarda128"))).substr(36, 16);
+    };
     EXPECT_EQ(derivationSalt("a"), derivationSalt("b"));
     EXPECT_EQ(derivationSalt("a"), derivationSalt("c"));
     EXPECT_NE(derivationSalt("a"), derivationSalt("d")) << "a call of its own derives on its own";
@@ -305,8 +308,8 @@ TEST_F(CliTest, ConvertsAfterTheExportChecks)
     ASSERT_EQ(run({"encrypt", "--password-stdin", "b.txt"}, "pw\n").exitCode, 0);
     r = run({"convert", "--password-stdin", "b.txt.Quarda128"}, "wrong\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, lines(messages::kWrongPassword) + "\n" + messages::kExportFailedStart +
-                         "b.txt.Quarda128" + messages::kExportFailedEnd + "\n");
+    EXPECT_EQ(r.err, lines(messages::kWrongPassword) + "\n" + messages::kExportFailedStart + "b.txt.Quarda128" +
+                         messages::kExportFailedEnd + "\n");
     std::filesystem::remove(path("b.txt"));  // the working copy a wrong password leaves
     r = run({"convert", "--password-stdin", "b.txt.Quarda128"}, "pw\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -353,8 +356,7 @@ namespace {
 
 // Runs quarda with the given standard output (a descriptor, or none at all) and the input on a
 // pipe; answers the exit code and what it said on standard error.
-std::pair<int, std::string> runWithOutput(const std::vector<std::string>& args, const std::string& input,
-                                          int outFd)
+std::pair<int, std::string> runWithOutput(const std::vector<std::string>& args, const std::string& input, int outFd)
 {
     std::vector<std::string> all{QUARDA_CLI_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
@@ -402,9 +404,9 @@ TEST_F(CliTest, TextThatCannotBeWrittenOutIsAnError)
     for (const auto& o : outputs) {
         if (o.fd == full && full < 0) continue;
         for (const bool encrypt : {true, false}) {
-            const auto [code, said] = runWithOutput(
-                {encrypt ? "encrypt-text" : "decrypt-text", "--password-stdin", "--mode", "128"},
-                "pw\n" + (encrypt ? std::string("the text\n") : encrypted.out), o.fd);
+            const auto [code, said] =
+                runWithOutput({encrypt ? "encrypt-text" : "decrypt-text", "--password-stdin", "--mode", "128"},
+                              "pw\n" + (encrypt ? std::string("the text\n") : encrypted.out), o.fd);
             EXPECT_EQ(code, 3) << o.what << encrypt;
             EXPECT_NE(said.find("could not be written to standard output"), std::string::npos) << o.what << said;
         }

@@ -71,8 +71,8 @@ TEST(DumpProtectionTest, TheRunningToolIsNotDumpableAndLeavesNoCore)
     }
     if (ended == child && WIFEXITED(status) && WEXITSTATUS(status) >= 126) {
         ::close(input[1]);
-        GTEST_SKIP() << "the tool cannot be started as a user other than root here (exit "
-                     << WEXITSTATUS(status) << ")";
+        GTEST_SKIP() << "the tool cannot be started as a user other than root here (exit " << WEXITSTATUS(status)
+                     << ")";
     }
     EXPECT_TRUE(protectedNow) << "the tool's /proc files stayed its user's: it is dumpable";
     EXPECT_EQ(coreLimits(child), "0 0");

@@ -33,11 +33,11 @@ std::string sampleContents()
 
 struct Operation {
     const char* name;
-    Strings args;                                  // the command, run in the folder
+    Strings args;  // the command, run in the folder
     std::function<void(const std::string&)> make;  // the files it starts from, by quarda
-    const char* original;                          // the file that must stay whole until the end
-    Strings after;                                 // the folder after a complete run
-    const char* result;                            // the file that decrypts to the contents
+    const char* original;  // the file that must stay whole until the end
+    Strings after;  // the folder after a complete run
+    const char* result;  // the file that decrypts to the contents
 };
 
 struct Trial {
@@ -65,25 +65,39 @@ void makeEncrypted(const std::string& folder)
     run({"encrypt", "--password-stdin", "--mode", "128", "a.bin"}, folder);
 }
 
-const Operation kEncrypt{"Encrypt", {"encrypt", "--password-stdin", "--mode", "128", "--yes", "a.bin"},
-                         makePlain, "a.bin", {"a.bin.Quarda128"}, "a.bin.Quarda128"};
+const Operation kEncrypt{"Encrypt",           {"encrypt", "--password-stdin", "--mode", "128", "--yes", "a.bin"},
+                         makePlain,           "a.bin",
+                         {"a.bin.Quarda128"}, "a.bin.Quarda128"};
 const Operation kEncryptOver{"EncryptOverAnEarlierVersion",
                              {"encrypt", "--password-stdin", "--mode", "128", "--yes", "a.bin"},
                              [](const std::string& folder) {
                                  makeEncrypted(folder);
                                  writeFile(folder + "/a.bin", contents());
                              },
-                             "a.bin", {"a.bin.Quarda128"}, "a.bin.Quarda128"};
-const Operation kDecryptKeep{"DecryptKeep", {"decrypt", "--password-stdin", "a.bin.Quarda128"}, makeEncrypted,
-                             "a.bin.Quarda128", {"a.bin", "a.bin.Quarda128"}, "a.bin"};
-const Operation kDecryptDelete{"DecryptDelete", {"decrypt", "--password-stdin", "--delete-encrypted", "a.bin.Quarda128"},
+                             "a.bin",
+                             {"a.bin.Quarda128"},
+                             "a.bin.Quarda128"};
+const Operation kDecryptKeep{"DecryptKeep",
+                             {"decrypt", "--password-stdin", "a.bin.Quarda128"},
+                             makeEncrypted,
+                             "a.bin.Quarda128",
+                             {"a.bin", "a.bin.Quarda128"},
+                             "a.bin"};
+const Operation kDecryptDelete{"DecryptDelete",
+                               {"decrypt", "--password-stdin", "--delete-encrypted", "a.bin.Quarda128"},
                                [](const std::string& folder) {
                                    makeEncrypted(folder);
                                    writeFile(folder + "/a.bin", "an earlier plain file");
                                },
-                               "a.bin.Quarda128", {"a.bin"}, "a.bin"};
-const Operation kConvert{"Convert", {"convert", "--password-stdin", "--yes", "a.bin.Quarda128"}, makeEncrypted,
-                         "a.bin.Quarda128", {"a.bin.Quarda128", "a.bin.Quarda25"}, "a.bin.Quarda25"};
+                               "a.bin.Quarda128",
+                               {"a.bin"},
+                               "a.bin"};
+const Operation kConvert{"Convert",
+                         {"convert", "--password-stdin", "--yes", "a.bin.Quarda128"},
+                         makeEncrypted,
+                         "a.bin.Quarda128",
+                         {"a.bin.Quarda128", "a.bin.Quarda25"},
+                         "a.bin.Quarda25"};
 
 class KillTrialTest : public quarda::test::TemporaryHomeTest, public ::testing::WithParamInterface<Trial> {
 protected:
@@ -158,13 +172,15 @@ std::string trialName(const ::testing::TestParamInfo<Trial>& info)
 
 #define QUARDA_ENGINE_POINTS "linked", "engine-writing", "engine-written", "engine-named", "engine-done", "placed"
 
-INSTANTIATE_TEST_SUITE_P(Encrypt, KillTrialTest, ::testing::ValuesIn(trials(kEncrypt, {QUARDA_ENGINE_POINTS})), trialName);
+INSTANTIATE_TEST_SUITE_P(Encrypt, KillTrialTest, ::testing::ValuesIn(trials(kEncrypt, {QUARDA_ENGINE_POINTS})),
+                         trialName);
 INSTANTIATE_TEST_SUITE_P(EncryptOver, KillTrialTest, ::testing::ValuesIn(trials(kEncryptOver, {QUARDA_ENGINE_POINTS})),
                          trialName);
 INSTANTIATE_TEST_SUITE_P(DecryptKeep, KillTrialTest, ::testing::ValuesIn(trials(kDecryptKeep, {QUARDA_ENGINE_POINTS})),
                          trialName);
 INSTANTIATE_TEST_SUITE_P(DecryptDelete, KillTrialTest,
                          ::testing::ValuesIn(trials(kDecryptDelete, {QUARDA_ENGINE_POINTS, "trashed"})), trialName);
-INSTANTIATE_TEST_SUITE_P(Convert, KillTrialTest, ::testing::ValuesIn(trials(kConvert, {QUARDA_ENGINE_POINTS})), trialName);
+INSTANTIATE_TEST_SUITE_P(Convert, KillTrialTest, ::testing::ValuesIn(trials(kConvert, {QUARDA_ENGINE_POINTS})),
+                         trialName);
 
 }  // namespace

@@ -61,8 +61,12 @@ Shell complete(const std::string& folder, const std::string& words)
 {
     return shell("source /usr/share/bash-completion/bash_completion\n"
                  "source '" QUARDA_TEST_COMPLETION "'\n"
-                 "cd '" + folder + "'\n"
-                 "COMP_WORDS=(" + words + ")\n"
+                 "cd '" +
+                 folder +
+                 "'\n"
+                 "COMP_WORDS=(" +
+                 words +
+                 ")\n"
                  "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
                  "COMP_LINE=\"${COMP_WORDS[*]}\"\n"
                  "COMP_POINT=${#COMP_LINE}\n"
@@ -72,8 +76,7 @@ Shell complete(const std::string& folder, const std::string& words)
 
 TEST_F(ReferenceTest, BashCompletesCommandsOptionsModesAndFiles)
 {
-    if (!fs::exists("/usr/share/bash-completion/bash_completion"))
-        GTEST_SKIP() << "bash-completion is not installed";
+    if (!fs::exists("/usr/share/bash-completion/bash_completion")) GTEST_SKIP() << "bash-completion is not installed";
     writeFile(file("plan.txt"), "x");
     writeFile(file("plan.txt.Quarda128"), "x");
     writeFile(file("old.QUARDA25"), "x");

@@ -22,20 +22,19 @@ TEST_F(TerminalPasswordTest, AsksTwiceWithoutEchoAndComparesTheEntries)
 {
     const std::string folder = home().string();
     quarda::test::writeFile(folder + "/a.txt", "x");
-    auto r = quarda::test::runQuardaOnTerminal(
-        {"encrypt", "a.txt"}, {{"Password: ", "Zq7Kx-first"}, {"Verify: ", "Zq7Kx-other"}}, folder);
+    auto r = quarda::test::runQuardaOnTerminal({"encrypt", "a.txt"},
+                                               {{"Password: ", "Zq7Kx-first"}, {"Verify: ", "Zq7Kx-other"}}, folder);
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_EQ(r.out.find("Zq7Kx"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("The passwords you have entered do not match."), std::string::npos) << r.out;
 
-    r = quarda::test::runQuardaOnTerminal(
-        {"encrypt", "a.txt"}, {{"Password: ", "Zq7Kx-same"}, {"Verify: ", "Zq7Kx-same"}}, folder);
+    r = quarda::test::runQuardaOnTerminal({"encrypt", "a.txt"},
+                                          {{"Password: ", "Zq7Kx-same"}, {"Verify: ", "Zq7Kx-same"}}, folder);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out.find("Zq7Kx"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder + "/a.txt.Quarda128"));
 
-    r = quarda::test::runQuardaOnTerminal({"decrypt", "a.txt.Quarda128"},
-                                          {{"Password: ", "Zq7Kx-same"}}, folder);
+    r = quarda::test::runQuardaOnTerminal({"decrypt", "a.txt.Quarda128"}, {{"Password: ", "Zq7Kx-same"}}, folder);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out.find("Zq7Kx"), std::string::npos) << r.out;
     EXPECT_EQ(quarda::test::readFile(folder + "/a.txt"), "x");
@@ -47,8 +46,9 @@ TEST_F(TerminalPasswordTest, AsksTheQuestionsOnTheTerminal)
     const std::string folder = home().string();
     quarda::test::writeFile(folder + "/a.txt", "x");
     quarda::test::writeFile(folder + "/a.txt.Quarda128", "an older file");
-    const auto r = quarda::test::runQuardaOnTerminal(
-        {"encrypt", "a.txt"}, {{"Password: ", "pw"}, {"Verify: ", "pw"}, {"[c]ancel: ", "n"}}, folder);
+    const auto r = quarda::test::runQuardaOnTerminal({"encrypt", "a.txt"},
+                                                     {{"Password: ", "pw"}, {"Verify: ", "pw"}, {"[c]ancel: ", "n"}},
+                                                     folder);
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_EQ(quarda::test::readFile(folder + "/a.txt.Quarda128"), "an older file");
 }

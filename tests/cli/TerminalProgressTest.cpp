@@ -72,8 +72,8 @@ TEST_F(LargeFileTest, AProgressLineIsShownOnATerminalAndNothingWithoutOne)
     // On a disk this slow the file takes a second or more, long enough to be shown on any machine.
     const ScopedEnvironment slowDisk("QUARDA_TEST_SLOW_DISK", "1000");
     makeLargeFile(folder() + "/big.bin");
-    const CliResult shown = runQuardaOnTerminal(
-        {"encrypt", "big.bin"}, {{"Password: ", "pw"}, {"Verify: ", "pw"}}, folder());
+    const CliResult shown = runQuardaOnTerminal({"encrypt", "big.bin"}, {{"Password: ", "pw"}, {"Verify: ", "pw"}},
+                                                folder());
     ASSERT_EQ(shown.exitCode, 0) << shown.out;
     EXPECT_NE(shown.out.find("big.bin  ["), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("MiB/s"), std::string::npos) << shown.out;
@@ -143,18 +143,15 @@ TEST_F(LargeFileTest, CtrlCAtAQuestionEndsAtOnceAndChangesNothing)
     writeFile(folder() + "/a.txt.Quarda128", "an earlier version");
     const std::set<std::string> before = namesIn(folder());
     // "An encrypted version of this file already exists": asked before anything is changed.
-    const CliResult r = runQuardaOnTerminal({"encrypt", "a.txt"}, {{"Password: ", "pw"}, {"Verify: ", "pw"}},
-                                            folder(), [](const std::string& shown) {
-                                                return shown.ends_with("[c]ancel: ");
-                                            });
+    const CliResult r = runQuardaOnTerminal({"encrypt", "a.txt"}, {{"Password: ", "pw"}, {"Verify: ", "pw"}}, folder(),
+                                            [](const std::string& shown) { return shown.ends_with("[c]ancel: "); });
     EXPECT_EQ(r.exitCode, 130) << r.out;
     EXPECT_EQ(namesIn(folder()), before);
     EXPECT_EQ(readFile(folder() + "/a.txt"), "plain");
     EXPECT_EQ(readFile(folder() + "/a.txt.Quarda128"), "an earlier version");
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, CtrlCTest,
-                         ::testing::Values(Stopped{"Encrypt", false}, Stopped{"Decrypt", true}),
+INSTANTIATE_TEST_SUITE_P(Operations, CtrlCTest, ::testing::Values(Stopped{"Encrypt", false}, Stopped{"Decrypt", true}),
                          quarda::test::DescribedBy<&Stopped::name>());
 
 }  // namespace

@@ -105,10 +105,14 @@ TEST(HyperLabelTest, TabReachesItAndEnterOrSpaceClicksIt)
     QTest::keyClick(&window, Qt::Key_Tab);
     ASSERT_TRUE(second.hasFocus()) << "Tab steps from link to link";
 
-    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; int clicks; };
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
     const Case cases[] = {
-        {Qt::Key_Return, {}, 1}, {Qt::Key_Enter, Qt::KeypadModifier, 1}, {Qt::Key_Space, {}, 1},
-        {Qt::Key_A, {}, 0}, {Qt::Key_Return, Qt::ControlModifier, 0},
+        {Qt::Key_Return, {}, 1}, {Qt::Key_Enter, Qt::KeypadModifier, 1},   {Qt::Key_Space, {}, 1},
+        {Qt::Key_A, {}, 0},      {Qt::Key_Return, Qt::ControlModifier, 0},
     };
     for (const Case& c : cases) {
         clicks = 0;
@@ -140,8 +144,7 @@ TEST(HyperLabelTest, FocusedLinkIsFramedInItsTextColour)
     const auto edgePixels = [&] {
         const QImage image = label.grab().toImage();
         int n = 0;
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, 0) == qRgb(255, 0, 0);
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, 0) == qRgb(255, 0, 0);
         return n;
     };
     label.clearFocus();

@@ -34,8 +34,7 @@ protected:
     }
     void storeItems(int count)
     {
-        for (int i = 0; i < count; ++i)
-            store("item" + std::to_string(i), "entry " + std::to_string(i));
+        for (int i = 0; i < count; ++i) store("item" + std::to_string(i), "entry " + std::to_string(i));
     }
 
     TMemoryListBox box;
@@ -55,8 +54,7 @@ TEST_P(LoadItemsTest, LoadsUpToMaxKeysPlusOneEntries)
 {
     const Loading c = GetParam();
     storeItems(c.storedItems);
-    if (c.numKeys)
-        store("NumKeys", *c.numKeys);
+    if (c.numKeys) store("NumKeys", *c.numKeys);
     box.A_MaxKeys = c.maxKeys;
     box.setEditText("typed");
     box.LoadItems();
@@ -64,19 +62,20 @@ TEST_P(LoadItemsTest, LoadsUpToMaxKeysPlusOneEntries)
     EXPECT_EQ(box.currentText(), "typed") << "loading changed the edit text";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, LoadItemsTest,
-    ::testing::Values(
-        Loading{"nothing stored: one blank entry", std::nullopt, 0, 5, {""}},
-        Loading{"NumKeys 0 with items", "0", 3, 5, {"entry 0"}},
-        Loading{"NumKeys 9, A_MaxKeys 5: six entries", "9", 10, 5,
-                {"entry 0", "entry 1", "entry 2", "entry 3", "entry 4", "entry 5"}},
-        Loading{"NumKeys -1: nothing", "-1", 3, 5, {}},
-        Loading{"missing items load blank", "2", 1, 5, {"entry 0", "", ""}},
-        Loading{"NumKeys as hexadecimal", "0x1", 3, 5, {"entry 0", "entry 1"}},
-        Loading{"NumKeys not a number reads as 0", "many", 3, 5, {"entry 0"}},
-        Loading{"NumKeys beyond 16 bits wraps negative", "65535", 3, 5, {}}),
-    quarda::test::DescribedBy<&Loading::what>());
+INSTANTIATE_TEST_SUITE_P(Stores, LoadItemsTest,
+                         ::testing::Values(Loading{"nothing stored: one blank entry", std::nullopt, 0, 5, {""}},
+                                           Loading{"NumKeys 0 with items", "0", 3, 5, {"entry 0"}},
+                                           Loading{"NumKeys 9, A_MaxKeys 5: six entries",
+                                                   "9",
+                                                   10,
+                                                   5,
+                                                   {"entry 0", "entry 1", "entry 2", "entry 3", "entry 4", "entry 5"}},
+                                           Loading{"NumKeys -1: nothing", "-1", 3, 5, {}},
+                                           Loading{"missing items load blank", "2", 1, 5, {"entry 0", "", ""}},
+                                           Loading{"NumKeys as hexadecimal", "0x1", 3, 5, {"entry 0", "entry 1"}},
+                                           Loading{"NumKeys not a number reads as 0", "many", 3, 5, {"entry 0"}},
+                                           Loading{"NumKeys beyond 16 bits wraps negative", "65535", 3, 5, {}}),
+                         quarda::test::DescribedBy<&Loading::what>());
 
 struct Remembering {
     const char* what;
@@ -85,8 +84,7 @@ struct Remembering {
     QStringList expected;
 };
 
-class RememberTextTest : public MemoryListBoxTest,
-                         public ::testing::WithParamInterface<Remembering> {};
+class RememberTextTest : public MemoryListBoxTest, public ::testing::WithParamInterface<Remembering> {};
 
 TEST_P(RememberTextTest, PutsTheEditTextOnTopOnce)
 {
@@ -100,12 +98,11 @@ TEST_P(RememberTextTest, PutsTheEditTextOnTopOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, RememberTextTest,
-    ::testing::Values(
-        Remembering{"X,Y with Y", {"X", "Y"}, "Y", {"Y", "X"}},
-        Remembering{"X,Y with Z", {"X", "Y"}, "Z", {"Z", "X", "Y"}},
-        Remembering{"empty text goes on top too", {"X"}, "", {"", "X"}},
-        Remembering{"letter case makes another entry", {"x"}, "X", {"X", "x"}},
-        Remembering{"duplicates in the list go", {"X", "Y", "X", ""}, "Y", {"Y", "X", ""}}),
+    ::testing::Values(Remembering{"X,Y with Y", {"X", "Y"}, "Y", {"Y", "X"}},
+                      Remembering{"X,Y with Z", {"X", "Y"}, "Z", {"Z", "X", "Y"}},
+                      Remembering{"empty text goes on top too", {"X"}, "", {"", "X"}},
+                      Remembering{"letter case makes another entry", {"x"}, "X", {"X", "x"}},
+                      Remembering{"duplicates in the list go", {"X", "Y", "X", ""}, "Y", {"Y", "X", ""}}),
     quarda::test::DescribedBy<&Remembering::what>());
 
 TEST_F(MemoryListBoxTest, SaveWritesEveryEntryAndTheLastIndex)

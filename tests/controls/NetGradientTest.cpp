@@ -19,26 +19,27 @@ QRgb rgb(int r, int g, int b) { return qRgb(r, g, b); }
 
 TEST(MulDivTest, RoundsToNearestWithHalvesAwayFromZero)
 {
-    struct Case { int a, b, c, expected; };
-    const Case cases[] = {
-        {1, 255, 63, 4},        {31, 255, 63, 125},   {32, 255, 63, 130},
-        {32, 517, 64, 259},     {31, 517, 64, 250},   {7, 2, 4, 4},
-        {-1, 3, 2, -2},         {5, -3, 2, -8},       {-5, -3, 2, 8},
-        {65536, 65536, 65536, 65536},                 {1, 1, 0, -1},
+    struct Case {
+        int a, b, c, expected;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(mulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    const Case cases[] = {
+        {1, 255, 63, 4}, {31, 255, 63, 125}, {32, 255, 63, 130}, {32, 517, 64, 259}, {31, 517, 64, 250},
+        {7, 2, 4, 4},    {-1, 3, 2, -2},     {5, -3, 2, -8},     {-5, -3, 2, 8},     {65536, 65536, 65536, 65536},
+        {1, 1, 0, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 
 // The main window's banner: 517 wide, 64 bands from red to white. Each row is a band with its
 // columns and its green and blue (red stays 255).
 TEST(NetGradientTest, MainBannerFadesInSixtyFourBandsOfEightOrNinePixels)
 {
-    struct Band { int index, first, end, greenBlue; };
+    struct Band {
+        int index, first, end, greenBlue;
+    };
     const Band bands[] = {
-        {0, 0, 8, 0},       {1, 8, 16, 4},      {2, 16, 24, 8},     {3, 24, 32, 12},
-        {4, 32, 40, 16},    {31, 250, 259, 125}, {32, 259, 267, 130}, {62, 501, 509, 251},
-        {63, 509, 517, 255},
+        {0, 0, 8, 0},        {1, 8, 16, 4},       {2, 16, 24, 8},      {3, 24, 32, 12},     {4, 32, 40, 16},
+        {31, 250, 259, 125}, {32, 259, 267, 130}, {62, 501, 509, 251}, {63, 509, 517, 255},
     };
     TNetGradient banner;
     banner.resize(517, 62);
@@ -70,16 +71,16 @@ TEST(NetGradientTest, FillCases)
     };
     const QColor red(255, 0, 0), white(255, 255, 255), teal(0, 128, 128);
     const Case cases[] = {
-        {"one band is the begin colour alone", 517, 1, red, white, TFillDirection::fdLeftToRight,
-         rgb(255, 0, 0), rgb(255, 0, 0)},
-        {"right to left swaps the colours", 517, 64, red, white, TFillDirection::fdRightToLeft,
-         rgb(255, 255, 255), rgb(255, 0, 0)},
-        {"equal colours fill evenly", 300, 255, teal, teal, TFillDirection::fdLeftToRight,
-         rgb(0, 128, 128), rgb(0, 128, 128)},
+        {"one band is the begin colour alone", 517, 1, red, white, TFillDirection::fdLeftToRight, rgb(255, 0, 0),
+         rgb(255, 0, 0)},
+        {"right to left swaps the colours", 517, 64, red, white, TFillDirection::fdRightToLeft, rgb(255, 255, 255),
+         rgb(255, 0, 0)},
+        {"equal colours fill evenly", 300, 255, teal, teal, TFillDirection::fdLeftToRight, rgb(0, 128, 128),
+         rgb(0, 128, 128)},
         // 64 bands over 10 columns: bands 0 to 2 are empty, so the first column is band 3;
         // the last column is band 60, bands 61 to 63 are empty.
-        {"narrower than the band count skips colours", 10, 64, red, white,
-         TFillDirection::fdLeftToRight, rgb(255, 12, 12), rgb(255, 243, 243)},
+        {"narrower than the band count skips colours", 10, 64, red, white, TFillDirection::fdLeftToRight,
+         rgb(255, 12, 12), rgb(255, 243, 243)},
     };
     for (const Case& c : cases) {
         TNetGradient banner;
@@ -118,7 +119,7 @@ TEST(NetGradientTest, CaptionIsWrittenOverTheGradientWithoutBackground)
             if (image.pixel(x, y) == qRgb(255, 255, 255)) ++white;
             if (image.pixel(x, y) == qRgb(0, 0, 255)) ++blue;
         }
-    EXPECT_GT(white, 50);   // the letters
+    EXPECT_GT(white, 50);  // the letters
     EXPECT_GT(blue, 4000);  // the gradient around and between them
     // Nothing left of the caption's left edge.
     for (int y = 0; y < 40; ++y) EXPECT_EQ(image.pixel(2, y), qRgb(0, 0, 255));

@@ -22,8 +22,7 @@ public:
     }
     ~OpenedUrls() override
     {
-        for (const char* scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::unsetUrlHandler(scheme);
+        for (const char* scheme : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(scheme);
     }
     QList<QUrl> urls;
 
@@ -46,11 +45,14 @@ TEST(UrlLabelTest, StartsBlueUnderlinedWithAHand)
 
 TEST(UrlLabelTest, ClickOpensTheUrlOrElseTheCaption)
 {
-    struct Case { const char* url; const char* caption; const char* opened; };
+    struct Case {
+        const char* url;
+        const char* caption;
+        const char* opened;
+    };
     const Case cases[] = {
         {"", "https://www.lumenforge.example/", "https://www.lumenforge.example/"},
-        {"mailto:support@lumenforge.example", "support@lumenforge.example",
-         "mailto:support@lumenforge.example"},
+        {"mailto:support@lumenforge.example", "support@lumenforge.example", "mailto:support@lumenforge.example"},
         {"   ", "https://a.example/", "https://a.example/"},
         {"   ", "", nullptr},
         {"", "   ", nullptr},

@@ -75,10 +75,8 @@ TEST_F(SettingsTest, TheStartingEngineChoiceFollowsTheSettingsAndTheEngines)
         int mode;
     };
     const Case cases[] = {
-        {"defaults", true, -1, -1, true, false, 128},
-        {"25 chosen", true, 1, 0, false, true, 25},
-        {"neither chosen", true, 0, 0, false, false, 128},
-        {"both stored: 128 wins", true, 1, 1, true, false, 128},
+        {"defaults", true, -1, -1, true, false, 128},        {"25 chosen", true, 1, 0, false, true, 25},
+        {"neither chosen", true, 0, 0, false, false, 128},   {"both stored: 128 wins", true, 1, 1, true, false, 128},
         {"no 128-bit engine", false, 0, 1, false, true, 25},
     };
     for (const Case& c : cases) {

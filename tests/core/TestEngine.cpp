@@ -21,8 +21,7 @@ bool endsWithFail(const std::u16string& path)
     return path.size() >= 4 && path.compare(path.size() - 4, 4, u"fail") == 0;
 }
 
-class TestEngine final
-    : public quarda::platform::ComObjectBase<engine128::IQuarda128DllVer, IErrorInfo> {
+class TestEngine final : public quarda::platform::ComObjectBase<engine128::IQuarda128DllVer, IErrorInfo> {
 public:
     TestEngine() { ++liveObjects; }
     ~TestEngine() override { --liveObjects; }
@@ -119,8 +118,8 @@ private:
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) HResult QuardaCreateInstance(const Guid* clsid,
-                                                                                 const Guid* iid, void** object)
+extern "C" __attribute__((visibility("default"))) HResult QuardaCreateInstance(const Guid* clsid, const Guid* iid,
+                                                                               void** object)
 {
     if (!clsid || !iid || !object) return E_POINTER;
     *object = nullptr;

@@ -159,8 +159,8 @@ TEST(PasswordHashTest, GivesWhatTheReferenceGives)
     cipher::initialiseCrypto();
     const std::string password = "correct horse";
     const std::array<std::uint8_t, 16> salt{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    for (const cipher::Argon2Cost cost : {cipher::Argon2Cost{1, 64, 1}, cipher::Argon2Cost{2, 256, 4},
-                                          cipher::Argon2Cost{1, 1024, 16}}) {
+    for (const cipher::Argon2Cost cost :
+         {cipher::Argon2Cost{1, 64, 1}, cipher::Argon2Cost{2, 256, 4}, cipher::Argon2Cost{1, 1024, 16}}) {
         SCOPED_TRACE(std::to_string(cost.lanes) + " lanes over " + std::to_string(cost.memoryKiB) + " KiB");
         std::array<std::uint8_t, 32> ours{}, reference{};
         cipher::argon2id(ours, password, salt, cost);

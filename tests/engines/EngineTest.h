@@ -55,10 +55,10 @@ protected:
 
 std::string engineName(const ::testing::TestParamInfo<cipher::EngineKind>& info);
 
-#define QUARDA_FOR_EACH_ENGINE(suite)                                                              \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                       \
-                             ::testing::Values(quarda::cipher::EngineKind::Bits128,                \
-                                               quarda::cipher::EngineKind::Bits25),                \
+#define QUARDA_FOR_EACH_ENGINE(suite)                                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                                           \
+                             ::testing::Values(quarda::cipher::EngineKind::Bits128,                                    \
+                                               quarda::cipher::EngineKind::Bits25),                                    \
                              quarda::test::engineName)
 
 }  // namespace quarda::test

@@ -60,7 +60,7 @@ class FaultTest : public EachEngine {
 protected:
     std::vector<std::string> childArgs(const std::string& op, const std::string& path, long long limit = 0)
     {
-        return {QUARDA_ENGINE_CHILD, LoadedEngine::componentPath(kind()), engine().label(), op, path, "pw",
+        return {QUARDA_ENGINE_CHILD,  LoadedEngine::componentPath(kind()), engine().label(), op, path, "pw",
                 std::to_string(limit)};
     }
     ChildResult runChild(const std::vector<std::string>& args)
@@ -143,7 +143,8 @@ TEST_P(FaultTest, AProcessKilledWhileEncryptingLeavesTheFileAsItWas)
         if (seen) kill(pid, SIGKILL);
         const ChildResult r = finishChild(pid, fd);
         named.reset();
-        if (!seen) GTEST_SKIP() << "the child finished before it could be killed, or this file system has no unnamed files";
+        if (!seen)
+            GTEST_SKIP() << "the child finished before it could be killed, or this file system has no unnamed files";
         EXPECT_EQ(r.exitCode, 128 + SIGKILL);
         EXPECT_TRUE(readFile(path) == plain) << "never a half-written file under the real name";
         const auto left = temporariesIn(folder());

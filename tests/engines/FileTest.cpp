@@ -62,8 +62,8 @@ TEST_P(FileTest, EachEngineClaimsOnlyItsOwnFiles)
     struct Case {
         std::string path;
         bool expected;
-    } cases[] = {{mine, true}, {theirs, false}, {file("plain"), false}, {file("empty"), false},
-                 {file("magic only"), false}};
+    } cases[] = {
+        {mine, true}, {theirs, false}, {file("plain"), false}, {file("empty"), false}, {file("magic only"), false}};
     for (const auto& c : cases) {
         bool encryptedAnswer = !c.expected;
         bool recognised = !c.expected;
@@ -84,12 +84,9 @@ TEST_P(FileTest, CheckPasswordAnswersWithoutRaisingOrChangingAnything)
         std::string path;
         std::string password;
         bool expected;
-    } cases[] = {{path, "correct horse", true},
-                 {path, "correct horsf", false},
-                 {path, "", false},
-                 {path, "Correct horse", false},
-                 {theirs, "correct horse", false},
-                 {file("plain"), "correct horse", false}};
+    } cases[] = {
+        {path, "correct horse", true},  {path, "correct horsf", false},   {path, "", false},
+        {path, "Correct horse", false}, {theirs, "correct horse", false}, {file("plain"), "correct horse", false}};
     for (const auto& c : cases) {
         bool answer = !c.expected;
         const Outcome o = engine().checkPassword(c.path, c.password, answer);
@@ -177,8 +174,7 @@ TEST_P(FileTest, AFileOfTheOtherEngineOrAPlainFileIsNotDecrypted)
     const std::string before = readFile(theirs);
     Outcome o = engine().decryptFile(theirs, "correct horse");
     EXPECT_EQ(o.result, cipher::kOtherEngine);
-    EXPECT_NE(o.description.find("was encrypted by the " + other(kind()).label() + "-bit engine"),
-              std::string::npos)
+    EXPECT_NE(o.description.find("was encrypted by the " + other(kind()).label() + "-bit engine"), std::string::npos)
         << o.description;
     EXPECT_TRUE(readFile(theirs) == before);
 

@@ -16,8 +16,7 @@ std::string LoadedEngine::componentPath(cipher::EngineKind kind)
            (kind == cipher::EngineKind::Bits25 ? engine25::kComponentFileName : engine128::kComponentFileName);
 }
 
-com::HResult createFromComponent(const std::string& file, const com::Guid& clsid, const com::Guid& iid,
-                                 void** object)
+com::HResult createFromComponent(const std::string& file, const com::Guid& clsid, const com::Guid& iid, void** object)
 {
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) throw std::runtime_error(std::string("cannot load ") + file + ": " + dlerror());

@@ -49,7 +49,6 @@ private:
 };
 
 // The exported factory of a component, resolved from its shared object.
-com::HResult createFromComponent(const std::string& file, const com::Guid& clsid, const com::Guid& iid,
-                                 void** object);
+com::HResult createFromComponent(const std::string& file, const com::Guid& clsid, const com::Guid& iid, void** object);
 
 }  // namespace quarda::test

@@ -243,8 +243,8 @@ std::pair<std::string, std::string> collidingPasswords(std::uint8_t seed, int& t
         if (crypto_pwhash_argon2id(out, sizeof out, password.data(), password.size(), salt.data(), kCheap.passes,
                                    std::size_t{kCheap.memoryKiB} * 1024, crypto_pwhash_argon2id_ALG_ARGON2ID13) != 0)
             std::abort();
-        const std::uint32_t bits = (std::uint32_t{out[0]} | std::uint32_t{out[1]} << 8 |
-                                    std::uint32_t{out[2]} << 16 | std::uint32_t{out[3]} << 24) &
+        const std::uint32_t bits = (std::uint32_t{out[0]} | std::uint32_t{out[1]} << 8 | std::uint32_t{out[2]} << 16 |
+                                    std::uint32_t{out[3]} << 24) &
                                    0x01FFFFFFu;
         const auto [at, fresh] = seen.emplace(bits, password);
         if (!fresh) return {at->second, password};
@@ -264,9 +264,9 @@ struct Vector {
 
 void save(const std::string& folder, const Vector& v)
 {
-    quarda::test::VectorFile file{v.expect, v.engine == 25 ? EngineKind::Bits25 : EngineKind::Bits128, v.form,
-                                  v.passwords, v.expect == "success" ? quarda::test::sha256Hex(v.plain) : "",
-                                  v.comment, v.body};
+    quarda::test::VectorFile file{v.expect,    v.engine == 25 ? EngineKind::Bits25 : EngineKind::Bits128,     v.form,
+                                  v.passwords, v.expect == "success" ? quarda::test::sha256Hex(v.plain) : "", v.comment,
+                                  v.body};
     std::ofstream(folder + "/" + v.name, std::ios::binary) << quarda::test::formatVector(file);
 }
 
@@ -313,17 +313,23 @@ int main(int argc, char** argv)
          "exactly one chunk of plain text: the final chunk is full, and no empty chunk follows", oneChunk128},
         {"128-two-blocks", "success", 128, "file", pw, twoBlocks,
          "one byte more than a pipeline block (64 chunks): the final chunk opens a second block", twoBlocks128},
-        {"128-release-cost", "success", 128, "file", pw, kHello,
-         "written at the release cost, 3 passes over 256 MiB", message(B128, kHello, 0x20, kRelease1)},
+        {"128-release-cost", "success", 128, "file", pw, kHello, "written at the release cost, 3 passes over 256 MiB",
+         message(B128, kHello, 0x20, kRelease1)},
         {"25-hello", "success", 25, "file", pw, kHello, "a short text in one final chunk", hello25},
         {"25-two-chunks", "success", 25, "file", pw, twoChunks, "a full chunk, then a final chunk of one byte",
          message(B25, twoChunks, 0x50)},
         {"25-release-cost", "success", 25, "file", pw, kHello, "written at the release cost, 3 passes over 256 MiB",
          message(B25, kHello, 0x40, kRelease1)},
-        {"25-colliding-password", "success", 25, "file", {colliderA, colliderB}, kHello,
+        {"25-colliding-password",
+         "success",
+         25,
+         "file",
+         {colliderA, colliderB},
+         kHello,
          "written under " + colliderA + "; " + colliderB +
              " is another password whose Argon2id output shares the 25 kept bits, so it opens the whole file "
-             "(found among " + std::to_string(tries) + " numbered passwords)",
+             "(found among " +
+             std::to_string(tries) + " numbered passwords)",
          message(B25, kHello, 0x44, kCheap, colliderA)},
         {"128-text-hello", "success", 128, "text", pw, kHello, "a short text in its armor", text128},
         {"25-text-hello", "success", 25, "text", pw, kHello, "a short text in its armor",
@@ -342,15 +348,22 @@ int main(int argc, char** argv)
          withByte(hello128, 9, 2)},
         {"128-chunk-size-too-large", "bad-field", 128, "file", pw, "", "chunk size 2^23, beyond the largest read",
          withByte(hello128, 10, 23)},
-        {"128-reserved-byte-set", "bad-field", 128, "file", pw, "", "the reserved byte is 1", withByte(hello128, 11, 1)},
+        {"128-reserved-byte-set", "bad-field", 128, "file", pw, "", "the reserved byte is 1",
+         withByte(hello128, 11, 1)},
         {"128-too-many-passes", "excessive-kdf", 128, "file", pw, "", "11 Argon2id passes, one more than accepted",
          withLe32(hello128, 12, 11)},
-        {"128-too-much-memory", "excessive-kdf", 128, "file", pw, "", "2 GiB of Argon2id memory, twice what is accepted",
-         withLe32(hello128, 16, 2u * 1024 * 1024)},
+        {"128-too-much-memory", "excessive-kdf", 128, "file", pw, "",
+         "2 GiB of Argon2id memory, twice what is accepted", withLe32(hello128, 16, 2u * 1024 * 1024)},
         {"128-too-little-memory", "excessive-kdf", 128, "file", pw, "", "4 KiB of Argon2id memory, below the least",
          withLe32(hello128, 16, 4)},
-        {"128-wrong-password", "header-mac-failure", 128, "file", {"vector-passwore"}, "",
-         "128-hello under a password one letter off", hello128},
+        {"128-wrong-password",
+         "header-mac-failure",
+         128,
+         "file",
+         {"vector-passwore"},
+         "",
+         "128-hello under a password one letter off",
+         hello128},
         {"128-salt-changed", "header-mac-failure", 128, "file", pw, "", "one bit of the salt changed",
          flipped(hello128, 25)},
         {"128-header-mac-changed", "header-mac-failure", 128, "file", pw, "", "one bit of the header MAC changed",
@@ -361,15 +374,16 @@ int main(int argc, char** argv)
          "the first byte of the second chunk changed", flipped(twoChunks128, kVersion1HeaderSize + unit)},
         {"128-tag-changed", "payload-failure", 128, "file", pw, "", "the last byte of the only tag changed",
          flipped(hello128, hello128.size() - 1)},
-        {"128-cut-after-header", "truncated", 128, "file", pw, "", "the header alone", hello128.substr(0, kVersion1HeaderSize)},
+        {"128-cut-after-header", "truncated", 128, "file", pw, "", "the header alone",
+         hello128.substr(0, kVersion1HeaderSize)},
         {"128-cut-after-chunk", "truncated", 128, "file", pw, "",
          "128-two-chunks without its final chunk: the last chunk left is not flagged final",
          twoChunks128.substr(0, kVersion1HeaderSize + unit)},
         {"128-cut-at-block", "truncated", 128, "file", pw, "",
          "128-two-blocks without its final chunk: it ends exactly where the first pipeline block ends",
          twoBlocks128.substr(0, kVersion1HeaderSize + perBlock * unit)},
-        {"128-appended", "appended", 128, "file", pw, "", "128-one-full-chunk with one byte added after its final chunk",
-         oneChunk128 + "!"},
+        {"128-appended", "appended", 128, "file", pw, "",
+         "128-one-full-chunk with one byte added after its final chunk", oneChunk128 + "!"},
 
         // The other engine.
         {"128-file-asked-of-25", "other-engine", 25, "file", pw, "", "128-hello given to the 25-bit engine", hello128},
@@ -395,7 +409,11 @@ int main(int argc, char** argv)
          "128-headerless-hello given to the 25-bit engine", headerless128},
         {"128-headerless-too-short", "headerless-failure", 128, "headerless", pw, "",
          "63 bytes: less than a salt, a commitment and one tag", headerless128.substr(0, 63)},
-        {"128-headerless-two-passwords", "headerless-failure", 128, "headerless", {"alice-password", "bob-password"},
+        {"128-headerless-two-passwords",
+         "headerless-failure",
+         128,
+         "headerless",
+         {"alice-password", "bob-password"},
          "",
          "the form without a key commitment, built so that with verified tags it opens to \"PAY ALICE 100 EU\" "
          "(block 1) under alice-password and to \"PAY BOB 9999 EUR\" (block 2) under bob-password: "
@@ -409,11 +427,13 @@ int main(int argc, char** argv)
          "files of one batch are written",
          twoChunks3},
         {"128-v3-release-cost", "success", 128, "file", pw, kHello,
-         "version 3 at the release cost, 3 passes over 256 MiB in 4 lanes", message3(B128, kHello, 0xa4, 0xb4, KdfParams{})},
+         "version 3 at the release cost, 3 passes over 256 MiB in 4 lanes",
+         message3(B128, kHello, 0xa4, 0xb4, KdfParams{})},
         {"25-v3-hello", "success", 25, "file", pw, kHello, "version 3 of the 25-bit engine: 4 lanes, a file salt",
          message3(B25, kHello, 0xa8, 0xb8)},
         {"25-v3-release-cost", "success", 25, "file", pw, kHello,
-         "version 3 at the release cost, 3 passes over 256 MiB in 4 lanes", message3(B25, kHello, 0xac, 0xbc, KdfParams{})},
+         "version 3 at the release cost, 3 passes over 256 MiB in 4 lanes",
+         message3(B25, kHello, 0xac, 0xbc, KdfParams{})},
         {"128-v3-cut-in-header", "header-failure", 128, "file", pw, "",
          "version 3 cut after 70 bytes: longer than a version 1 header, shorter than its own", hello3.substr(0, 70)},
         {"128-v3-too-many-lanes", "excessive-kdf", 128, "file", pw, "", "17 lanes, one more than accepted",

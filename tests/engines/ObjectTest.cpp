@@ -25,10 +25,18 @@ struct Identity {
 Identity identityOf(EngineKind kind)
 {
     if (kind == EngineKind::Bits25)
-        return {kind, engine25::CLSID_CoQuarda25DllVer, engine25::IID_IQuarda25DllVer,
-                engine128::IID_IQuarda128DllVer, engine25::kComponentFileName, "Quarda25ActiveDll.classes"};
-    return {kind, engine128::CLSID_CoQuarda128DllVer, engine128::IID_IQuarda128DllVer,
-            engine25::IID_IQuarda25DllVer, engine128::kComponentFileName, "QuardaActiveDll.classes"};
+        return {kind,
+                engine25::CLSID_CoQuarda25DllVer,
+                engine25::IID_IQuarda25DllVer,
+                engine128::IID_IQuarda128DllVer,
+                engine25::kComponentFileName,
+                "Quarda25ActiveDll.classes"};
+    return {kind,
+            engine128::CLSID_CoQuarda128DllVer,
+            engine128::IID_IQuarda128DllVer,
+            engine25::IID_IQuarda25DllVer,
+            engine128::kComponentFileName,
+            "QuardaActiveDll.classes"};
 }
 
 using ObjectTest = EachEngine;
@@ -40,8 +48,8 @@ TEST_P(ObjectTest, AnswersItsInterfacesAndCountsReferences)
     com::IUnknown* unknown = nullptr;
     ASSERT_EQ(createFromComponent(component, id.clsid, com::IID_IUnknown, reinterpret_cast<void**>(&unknown)),
               com::S_OK);
-    for (const com::Guid& iid : {com::IID_IUnknown, com::IID_IDispatch, id.iid, com::IID_IErrorInfo,
-                                 progress::IID_IQuardaProgress}) {
+    for (const com::Guid& iid :
+         {com::IID_IUnknown, com::IID_IDispatch, id.iid, com::IID_IErrorInfo, progress::IID_IQuardaProgress}) {
         void* p = nullptr;
         EXPECT_EQ(unknown->QueryInterface(iid, &p), com::S_OK) << iid.toString();
         ASSERT_NE(p, nullptr);

@@ -23,8 +23,8 @@ constexpr std::size_t chunkAt(std::size_t i) { return kHeaderSize + i * kUnit; }
 // Re-seals chunk index of an encrypted file with the final flag given, with the file's own key.
 void reseal(cipher::EngineKind kind, std::string& bytes, std::size_t index, bool final, const std::string& password)
 {
-    const auto parsed = cipher::parseHeader(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), kHeaderSize), kind);
+    const auto parsed = cipher::parseHeader(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), kHeaderSize),
+                                            kind);
     cipher::PasswordKey key;
     cipher::derivePasswordKey(kind, parsed.header.kdf, parsed.header.salt, password, key);
     cipher::FileKeys keys;
@@ -68,11 +68,26 @@ protected:
     }
 };
 
-auto setByte(std::size_t at, char value) { return [=](std::string& b) { b[at] = value; }; }
-auto flipByte(std::size_t at) { return [=](std::string& b) { b[at] ^= 0x01; }; }
-auto cutTo(std::size_t size) { return [=](std::string& b) { b.resize(size); }; }
-auto cutBy(std::size_t n) { return [=](std::string& b) { b.resize(b.size() - n); }; }
-auto append(std::string extra) { return [=](std::string& b) { b += extra; }; }
+auto setByte(std::size_t at, char value)
+{
+    return [=](std::string& b) { b[at] = value; };
+}
+auto flipByte(std::size_t at)
+{
+    return [=](std::string& b) { b[at] ^= 0x01; };
+}
+auto cutTo(std::size_t size)
+{
+    return [=](std::string& b) { b.resize(size); };
+}
+auto cutBy(std::size_t n)
+{
+    return [=](std::string& b) { b.resize(b.size() - n); };
+}
+auto append(std::string extra)
+{
+    return [=](std::string& b) { b += extra; };
+}
 
 TEST_P(TamperTest, HeaderFields)
 {
@@ -91,8 +106,7 @@ TEST_P(TamperTest, HeaderFields)
                       {"lanes, out of range", setByte(11, 17), cipher::kDamaged, "beyond what this engine accepts"},
                       {"passes", setByte(12, 2), cipher::kWrongPasswordOrDamaged, "header of"},
                       {"absurd passes", setByte(15, '\x7f'), cipher::kDamaged, "beyond what this engine accepts"},
-                      {"absurd memory",
-                       [](std::string& b) { b.replace(16, 4, std::string(4, '\xff')); },
+                      {"absurd memory", [](std::string& b) { b.replace(16, 4, std::string(4, '\xff')); },
                        cipher::kDamaged, "beyond what this engine accepts"},
                       {"salt", flipByte(27), cipher::kWrongPasswordOrDamaged, "The password is wrong"},
                       {"file salt", flipByte(40), cipher::kWrongPasswordOrDamaged, "The password is wrong"},
@@ -118,8 +132,7 @@ TEST_P(TamperTest, ChunksTagsAndTheLastMark)
                            b.replace(chunkAt(1), kUnit, first);
                        },
                        cipher::kDamaged, "block 1 of"},
-                      {"a chunk repeated",
-                       [](std::string& b) { b.insert(chunkAt(1), b.substr(chunkAt(0), kUnit)); },
+                      {"a chunk repeated", [](std::string& b) { b.insert(chunkAt(1), b.substr(chunkAt(0), kUnit)); },
                        cipher::kDamaged, "block 2 of"},
                       {"last mark taken off", [&](std::string& b) { reseal(k, b, 2, false, password); },
                        cipher::kDamaged, "cut off after block 3"},
@@ -137,15 +150,14 @@ TEST_P(TamperTest, CutsAndAdditions)
         expectRefused(patternBytes(length),
                       {
                           {"inside the header", cutTo(40), cipher::kDamaged, "ends inside its header"},
-                          {"right after the header", cutTo(kHeaderSize), cipher::kDamaged, "ends right after its header"},
-                          {"at the first chunk boundary", cutTo(chunkAt(1)), cipher::kDamaged,
-                           "cut off after block 1"},
+                          {"right after the header", cutTo(kHeaderSize), cipher::kDamaged,
+                           "ends right after its header"},
+                          {"at the first chunk boundary", cutTo(chunkAt(1)), cipher::kDamaged, "cut off after block 1"},
                           {"inside a chunk", cutTo(chunkAt(1) + 100), cipher::kDamaged, "block 2 of"},
                           {"one byte short", cutBy(1), cipher::kDamaged, "damaged"},
                           {"tag short", cutBy(kTagSize), cipher::kDamaged, "damaged"},
                           {"one byte added", append("x"), cipher::kDamaged, "damaged"},
-                          {"a tag's worth added", append(std::string(kTagSize, 'x')), cipher::kDamaged,
-                           "damaged"},
+                          {"a tag's worth added", append(std::string(kTagSize, 'x')), cipher::kDamaged, "damaged"},
                           {"a chunk added", append(patternBytes(kUnit)), cipher::kDamaged, "damaged"},
                           {"the whole file twice", [](std::string& b) { b += b; }, cipher::kDamaged, "damaged"},
                       });
@@ -171,8 +183,7 @@ TEST(HeaderReaderTest, AnUnknownVersionIsNamedWithoutReadingItsLayout)
         bytes.resize(size, 0xff);
         const auto parsed = cipher::parseHeader(bytes, cipher::EngineKind::Bits128);
         EXPECT_EQ(parsed.verdict, cipher::HeaderVerdict::UnknownVersion) << size;
-        EXPECT_EQ(cipher::parseHeader(bytes, cipher::EngineKind::Bits25).verdict,
-                  cipher::HeaderVerdict::OtherEngine)
+        EXPECT_EQ(cipher::parseHeader(bytes, cipher::EngineKind::Bits25).verdict, cipher::HeaderVerdict::OtherEngine)
             << size;
     }
 }

@@ -21,8 +21,12 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 TEST_P(TextTest, RoundTripsAnyText)
 {
-    const std::string texts[] = {"", "a", "Hello, world", "line one\nline two\r\n\ttabbed  \n",
-                                 "Grüße, 世界, emoji 🙂", std::string(200000, 'z')};
+    const std::string texts[] = {"",
+                                 "a",
+                                 "Hello, world",
+                                 "line one\nline two\r\n\ttabbed  \n",
+                                 "Grüße, 世界, emoji 🙂",
+                                 std::string(200000, 'z')};
     for (const auto& text : texts) {
         std::string armored, back;
         ASSERT_TRUE(engine().encryptText(text, "pw", armored).ok());
@@ -90,15 +94,15 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
         {"a blank inside a line", blankInside, "pw", cipher::kDamaged, "do not belong"},
         {"a zero byte inside a line", zeroInside, "pw", cipher::kDamaged, "do not belong"},
         {"a line lost", lineLost, "pw", cipher::kDamaged, "damaged"},
-        {"end line missing", armored.substr(0, armored.find("-----END")), "pw", cipher::kDamaged,
-         "end line"},
+        {"end line missing", armored.substr(0, armored.find("-----END")), "pw", cipher::kDamaged, "end line"},
         {"the other engine's text", theirs, "pw", cipher::kOtherEngine, "was encrypted by the"},
         {"plain text", "just some words", "pw", cipher::kNotThisEngine, "is not encrypted text"},
         {"empty", "", "pw", cipher::kNotThisEngine, "is not encrypted text"},
         {"a line of five dashes inside", armored.substr(0, body) + "-----\n" + armored.substr(body), "pw",
          cipher::kDamaged, "unexpected line"},
-        {"longer than any encrypted text", std::string(cipher::kMaxArmoredTextSize - armored.size() + 1, '\n') + armored,
-         "pw", cipher::kTooLarge, "longer than any encrypted text"},
+        {"longer than any encrypted text",
+         std::string(cipher::kMaxArmoredTextSize - armored.size() + 1, '\n') + armored, "pw", cipher::kTooLarge,
+         "longer than any encrypted text"},
     };
     for (const auto& c : cases) {
         std::string back = "untouched";

@@ -56,7 +56,9 @@ const std::map<std::string, Refusal>& refusals()
         {"appended", {{cipher::kDamaged}, {"added after its end"}, true}},
         {"other-engine", {{cipher::kOtherEngine}, {"was encrypted by the"}, false}},
         {"armor-failure",
-         {{cipher::kDamaged, cipher::kNotThisEngine}, {"The encrypted text is damaged", "is not encrypted text"}, false}},
+         {{cipher::kDamaged, cipher::kNotThisEngine},
+          {"The encrypted text is damaged", "is not encrypted text"},
+          false}},
         {"headerless-failure",
          {{cipher::kWrongPasswordOrDamaged, cipher::kNotThisEngine}, {"or it is damaged"}, false}},
     };
@@ -140,9 +142,9 @@ TEST_P(VectorTest, GivesTheOutcomeItStates)
         EXPECT_NE(std::find(results.begin(), results.end(), o.result), results.end())
             << "result " << std::hex << o.result << ": " << o.description;
         const auto& phrases = refusal->second.phrases;
-        EXPECT_TRUE(std::any_of(phrases.begin(), phrases.end(),
-                                [&](const std::string& p) { return o.description.find(p) != std::string::npos; }))
-            << o.description;
+        EXPECT_TRUE(std::any_of(phrases.begin(), phrases.end(), [&](const std::string& p) {
+            return o.description.find(p) != std::string::npos;
+        })) << o.description;
         if (v.form == "text") {
             EXPECT_TRUE(result.empty()) << "plain text released";
         } else {
@@ -154,7 +156,8 @@ TEST_P(VectorTest, GivesTheOutcomeItStates)
 std::string vectorTestName(const ::testing::TestParamInfo<std::string>& info)
 {
     std::string name = info.param;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 

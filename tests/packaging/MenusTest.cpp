@@ -75,8 +75,8 @@ std::string keyFileValue(const std::string& path, const std::string& group, cons
 
 std::string xmlText(std::string text)
 {
-    for (const auto& [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                    {"&apos;", "'"}, {"&amp;", "&"}}) {
+    for (const auto& [entity, c] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
         for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
             text.replace(at, std::string(entity).size(), c);
     }
@@ -128,7 +128,8 @@ TEST_F(MenuFilesTest, EveryMenuFileValidates)
         EXPECT_FALSE(keyFileValue(menu, "Desktop Action " + std::string(action), "Exec").empty()) << menu;
     }
     // Nemo's actions have no checker of their own: the keys Nemo needs.
-    for (const char* action : {"nemo/actions/pelora-quarda-encrypt.nemo_action", "nemo/actions/pelora-quarda-decrypt.nemo_action"}) {
+    for (const char* action :
+         {"nemo/actions/pelora-quarda-encrypt.nemo_action", "nemo/actions/pelora-quarda-decrypt.nemo_action"}) {
         for (const char* key : {"Name", "Exec", "Selection", "Icon-Name"})
             EXPECT_FALSE(keyFileValue(share(action), "Nemo Action", key).empty()) << action << " " << key;
     }
@@ -145,8 +146,7 @@ TEST_F(MenuFilesTest, TheInstalledEntryIsTheOneTheProgramWritesForItsPath)
 {
     // The prefix holds a blank, a quote and a non-ASCII letter: the Exec argument is quoted.
     const std::string program = prefix_ + "/bin/pelora-quarda";
-    EXPECT_EQ(readFile(share("applications/pelora-quarda.desktop")),
-              platform::desktop::desktopEntryText(program));
+    EXPECT_EQ(readFile(share("applications/pelora-quarda.desktop")), platform::desktop::desktopEntryText(program));
 }
 
 TEST_F(MenuFilesTest, TheSoftwareCentreDescriptionValidates)
@@ -180,8 +180,7 @@ std::string openWith(const std::string& entry, const std::string& file)
 }
 
 // A service menu action's Exec follows the desktop entry rules; GLib expands it the same way.
-std::string serviceAction(const std::string& menu, const char* action, const std::string& file,
-                          const fs::path& scratch)
+std::string serviceAction(const std::string& menu, const char* action, const std::string& file, const fs::path& scratch)
 {
     std::ifstream in(menu);
     std::string line, group, exec;
@@ -220,20 +219,40 @@ std::string nautilusScript(const std::string& script, const std::string& file)
 
 const FileManager kFileManagers[] = {
     {"OpenWith",
-     [](const std::string& s, const std::string& f, const fs::path&) { return openWith(s + "applications/pelora-quarda-encrypt.desktop", f); },
-     [](const std::string& s, const std::string& f, const fs::path&) { return openWith(s + "applications/pelora-quarda.desktop", f); }},
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return openWith(s + "applications/pelora-quarda-encrypt.desktop", f);
+     },
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return openWith(s + "applications/pelora-quarda.desktop", f);
+     }},
     {"Dolphin",
-     [](const std::string& s, const std::string& f, const fs::path& t) { return serviceAction(s + "kio/servicemenus/pelora-quarda-encrypt.desktop", "encrypt", f, t); },
-     [](const std::string& s, const std::string& f, const fs::path& t) { return serviceAction(s + "kio/servicemenus/pelora-quarda-decrypt.desktop", "decrypt", f, t); }},
+     [](const std::string& s, const std::string& f, const fs::path& t) {
+         return serviceAction(s + "kio/servicemenus/pelora-quarda-encrypt.desktop", "encrypt", f, t);
+     },
+     [](const std::string& s, const std::string& f, const fs::path& t) {
+         return serviceAction(s + "kio/servicemenus/pelora-quarda-decrypt.desktop", "decrypt", f, t);
+     }},
     {"Nemo",
-     [](const std::string& s, const std::string& f, const fs::path&) { return nemoAction(s + "nemo/actions/pelora-quarda-encrypt.nemo_action", f); },
-     [](const std::string& s, const std::string& f, const fs::path&) { return nemoAction(s + "nemo/actions/pelora-quarda-decrypt.nemo_action", f); }},
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return nemoAction(s + "nemo/actions/pelora-quarda-encrypt.nemo_action", f);
+     },
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return nemoAction(s + "nemo/actions/pelora-quarda-decrypt.nemo_action", f);
+     }},
     {"Thunar",
-     [](const std::string& s, const std::string& f, const fs::path&) { return thunarAction(s + "pelora-quarda/thunar/uca.xml", 0, f); },
-     [](const std::string& s, const std::string& f, const fs::path&) { return thunarAction(s + "pelora-quarda/thunar/uca.xml", 1, f); }},
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return thunarAction(s + "pelora-quarda/thunar/uca.xml", 0, f);
+     },
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return thunarAction(s + "pelora-quarda/thunar/uca.xml", 1, f);
+     }},
     {"Nautilus",
-     [](const std::string& s, const std::string& f, const fs::path&) { return nautilusScript(s + "pelora-quarda/nautilus-scripts/Encrypt with Pelora.Quarda", f); },
-     [](const std::string& s, const std::string& f, const fs::path&) { return nautilusScript(s + "pelora-quarda/nautilus-scripts/Decrypt with Pelora.Quarda", f); }},
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return nautilusScript(s + "pelora-quarda/nautilus-scripts/Encrypt with Pelora.Quarda", f);
+     },
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return nautilusScript(s + "pelora-quarda/nautilus-scripts/Decrypt with Pelora.Quarda", f);
+     }},
 };
 
 class FileManagerMenuTest : public InstalledMenus, public ::testing::WithParamInterface<FileManager> {};

@@ -24,10 +24,8 @@ void pressWhenShown(QMessageBox::StandardButton button, QString* seenText = null
         ASSERT_NE(box, nullptr);
         if (seenText) *seenText = box->text();
         if (seenTitle) *seenTitle = box->windowTitle();
-        if (button == QMessageBox::NoButton)
-            box->reject();  // closed with Escape or the title bar
-        else
-            box->button(button)->click();
+        if (button == QMessageBox::NoButton) box->reject();  // closed with Escape or the title bar
+        else box->button(button)->click();
     });
 }
 
@@ -62,8 +60,7 @@ TEST(QtDialogs, ASingleCancelButtonAndRoomForTheCaption)
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        for (QAbstractButton* b : box->buttons())
-            buttons << b->text();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
         QFont bold = box->font();
         bold.setBold(true);
         captionWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
@@ -98,12 +95,17 @@ TEST(TerminalDialogs, PresetAnswersQuestionsAndOkBoxesNeedNoAnswer)
 
 TEST(TerminalDialogs, ControlCharactersOfANameNeverReachTheTerminal)
 {
-    EXPECT_EQ(terminalSafe("a\x1b[2Jb\x07" "c\x7f"), "a?[2Jb?c?");
+    EXPECT_EQ(terminalSafe("a\x1b[2Jb\x07"
+                           "c\x7f"),
+              "a?[2Jb?c?");
     EXPECT_EQ(terminalSafe("line\nnext\ttab"), "line\nnext\ttab");
     EXPECT_EQ(terminalSafe("line\nnext", false), "line?next");
     EXPECT_EQ(terminalSafe("Grüße"), "Grüße");
     ::testing::internal::CaptureStderr();
-    TerminalDialogs().show({MessageKind::Error, Buttons::Ok, "An error occured while exporting \x1b]0;x\x07" ".txt", ""});
+    TerminalDialogs().show({MessageKind::Error, Buttons::Ok,
+                            "An error occured while exporting \x1b]0;x\x07"
+                            ".txt",
+                            ""});
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "An error occured while exporting ?]0;x?.txt\n");
 }
 

@@ -23,10 +23,22 @@ TEST(StoredNumber, ReadingRule)
         std::optional<std::int32_t> number;
     };
     const Case cases[] = {
-        {"0", 0},           {"1", 1},          {"2", 2},          {"-1", -1},
-        {"0x0", 0},         {"0x10", 16},      {"0X1f", 31},      {"0xFFFFFFFF", -1},
-        {"0x", std::nullopt}, {"0x1G", std::nullopt}, {"abc", std::nullopt}, {"yes", std::nullopt},
-        {"", std::nullopt}, {"1.5", std::nullopt}, {"2147483648", std::nullopt}, {"-2147483648", INT32_MIN},
+        {"0", 0},
+        {"1", 1},
+        {"2", 2},
+        {"-1", -1},
+        {"0x0", 0},
+        {"0x10", 16},
+        {"0X1f", 31},
+        {"0xFFFFFFFF", -1},
+        {"0x", std::nullopt},
+        {"0x1G", std::nullopt},
+        {"abc", std::nullopt},
+        {"yes", std::nullopt},
+        {"", std::nullopt},
+        {"1.5", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483648", INT32_MIN},
     };
     for (const auto& c : cases) EXPECT_EQ(parseStoredNumber(c.text), c.number) << '"' << c.text << '"';
 }
@@ -49,8 +61,8 @@ TEST_F(RegistryTest, BooleansAndNumbersReadWithDefaults)
         bool defaultValue;
         bool expected;
     };
-    const Case cases[] = {{"Zero", true, false}, {"One", false, true},  {"Two", false, true},
-                          {"Hex0", true, false}, {"Word", true, true},  {"Word", false, false},
+    const Case cases[] = {{"Zero", true, false},   {"One", false, true},     {"Two", false, true},
+                          {"Hex0", true, false},   {"Word", true, true},     {"Word", false, false},
                           {"Missing", true, true}, {"Missing", false, false}};
     for (const auto& c : cases) EXPECT_EQ(store.readBool("", c.name, c.defaultValue), c.expected) << c.name;
     EXPECT_EQ(store.readInteger("", "Word", 7), 7);
@@ -76,8 +88,7 @@ TEST_F(RegistryTest, KeyAndValueNamesIgnoreCaseAndRootsAreApart)
     RegistryStore("SOFTWARE\\lumenforge").writeString("", "quardapath", "/opt/b");
     EXPECT_EQ(RegistryStore("software\\Lumenforge").readString("", "QUARDAPATH", ""), "/opt/b");
     EXPECT_EQ(Registry().valueNames(RootKey::CurrentUser, "Software\\Lumenforge").size(), 1u);
-    EXPECT_EQ(RegistryStore("Software\\Lumenforge", RootKey::ClassesRoot).readString("", "QuardaPath", "none"),
-              "none");
+    EXPECT_EQ(RegistryStore("Software\\Lumenforge", RootKey::ClassesRoot).readString("", "QuardaPath", "none"), "none");
 }
 
 TEST_F(RegistryTest, ValueOfAnotherTypeRaisesInvalidDataType)
@@ -211,9 +222,7 @@ TEST_F(RegistryTest, CopiesStartingTogetherOnAFreshStoreAllSucceed)
             ASSERT_EQ(WEXITSTATUS(status), 0) << "round " << round;
         }
         Registry registry(std::filesystem::path(config) / "pelora-quarda" / "registry.sqlite3");
-        EXPECT_EQ(registry
-                      .valueNames(RootKey::CurrentUser, "Software\\Lumenforge\\Quarda\\Concurrency")
-                      .size(),
+        EXPECT_EQ(registry.valueNames(RootKey::CurrentUser, "Software\\Lumenforge\\Quarda\\Concurrency").size(),
                   static_cast<std::size_t>(kCopies))
             << "round " << round;
     }

@@ -8,8 +8,14 @@ using quarda::toWide;
 TEST(WideText, EveryByteStringSurvivesTheRoundTrip)
 {
     const std::string cases[] = {
-        "plain", "Grüße €", "emoji \xF0\x9F\x94\x92", std::string("nul\0inside", 10),
-        "bad \xFF\xFE byte", "cut \xE2\x82", "overlong \xC0\xAF", "surrogate \xED\xA0\x80",
+        "plain",
+        "Grüße €",
+        "emoji \xF0\x9F\x94\x92",
+        std::string("nul\0inside", 10),
+        "bad \xFF\xFE byte",
+        "cut \xE2\x82",
+        "overlong \xC0\xAF",
+        "surrogate \xED\xA0\x80",
         "new\nline",
     };
     for (const auto& c : cases) {

@@ -23,17 +23,13 @@ public:
     ScopedVariable(const char* name, std::optional<std::string> value) : name_(name)
     {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
     }
     ~ScopedVariable()
     {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
     }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
@@ -72,7 +68,10 @@ TEST(XdgDirs, RelativeValuesAreIgnoredAndAMissingHomeFallsBackToTheAccount)
 
 TEST(XdgDirs, DataDirsKeepOnlyAbsoluteEntriesInOrder)
 {
-    struct Case { std::optional<std::string> value; std::vector<std::string> dirs; };
+    struct Case {
+        std::optional<std::string> value;
+        std::vector<std::string> dirs;
+    };
     const Case cases[] = {
         {std::nullopt, {"/usr/local/share", "/usr/share"}},
         {"", {"/usr/local/share", "/usr/share"}},

@@ -51,12 +51,9 @@ TEST(DropTarget, EffectFollowsTheKeys)
         std::uint32_t keys;
         std::uint32_t effect;
     } cases[] = {
-        {0, DROPEFFECT_MOVE},
-        {MK_LBUTTON, DROPEFFECT_MOVE},
-        {MK_CONTROL, DROPEFFECT_COPY},
-        {MK_CONTROL | MK_SHIFT, DROPEFFECT_LINK},
-        {MK_SHIFT, DROPEFFECT_MOVE},
-        {MK_CONTROL | MK_SHIFT | MK_LBUTTON, DROPEFFECT_LINK},
+        {0, DROPEFFECT_MOVE},          {MK_LBUTTON, DROPEFFECT_MOVE},
+        {MK_CONTROL, DROPEFFECT_COPY}, {MK_CONTROL | MK_SHIFT, DROPEFFECT_LINK},
+        {MK_SHIFT, DROPEFFECT_MOVE},   {MK_CONTROL | MK_SHIFT | MK_LBUTTON, DROPEFFECT_LINK},
     };
     auto files = makeFileDataObject(std::vector<std::string>{"/src/a.txt"});
     for (auto& c : cases) {
@@ -126,7 +123,7 @@ TEST(DropSource, ContinueRule)
         std::uint32_t keys;
         HResult answer;
     } cases[] = {
-        {true, MK_LBUTTON, DRAGDROP_S_CANCEL}, {false, MK_LBUTTON, com::S_OK}, {false, MK_RBUTTON, com::S_OK},
+        {true, MK_LBUTTON, DRAGDROP_S_CANCEL}, {false, MK_LBUTTON, com::S_OK},       {false, MK_RBUTTON, com::S_OK},
         {false, 0, DRAGDROP_S_DROP},           {false, MK_CONTROL, DRAGDROP_S_DROP},
     };
     for (auto& c : cases) EXPECT_EQ(s->QueryContinueDrag(c.escape, c.keys), c.answer);

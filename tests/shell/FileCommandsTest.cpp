@@ -60,8 +60,11 @@ TEST_F(FileCommandsTest, ShellFileOperationRunsTheThreeOperationsOnly)
         bool inSource, inTarget, inTrash;
     };
     const Case cases[] = {
-        {0, false, true, false, false}, {4, false, true, false, false}, {5, false, true, false, false},
-        {shell::FO_COPY, true, true, true, false}, {shell::FO_MOVE, true, false, true, false},
+        {0, false, true, false, false},
+        {4, false, true, false, false},
+        {5, false, true, false, false},
+        {shell::FO_COPY, true, true, true, false},
+        {shell::FO_MOVE, true, false, true, false},
         {shell::FO_DELETE, true, false, false, true},
     };
     for (const auto& c : cases) {
@@ -155,8 +158,7 @@ TEST_F(FileCommandsTest, ShortcutFailuresComeBackAsResultCodes)
     EXPECT_EQ(platform::createShellObject(platform::IID_IPersistFile, platform::IID_IShellLinkA, &object),
               com::REGDB_E_CLASSNOTREG);
     EXPECT_EQ(object, nullptr);
-    EXPECT_EQ(platform::createShellObject(platform::CLSID_ShellLink, com::IID_IDispatch, &object),
-              com::E_NOINTERFACE);
+    EXPECT_EQ(platform::createShellObject(platform::CLSID_ShellLink, com::IID_IDispatch, &object), com::E_NOINTERFACE);
 
     // What a file is not a link entry of is refused on loading.
     writeFile(file("plain.lnk"), "[Desktop Entry]\nType=Application\nExec=true\n");

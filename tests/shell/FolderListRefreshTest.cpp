@@ -39,7 +39,10 @@ protected:
             pumpFor(150);
         }
     }
-    bool appears(const std::string& caption) { return pumpUntil([&] { return rowOf(*list_, caption) >= 0; }); }
+    bool appears(const std::string& caption)
+    {
+        return pumpUntil([&] { return rowOf(*list_, caption) >= 0; });
+    }
     std::unique_ptr<TFolderEnumerator> list_;
 };
 

@@ -58,8 +58,9 @@ TEST_F(FolderListTest, DefaultColumnsAndTheirStoredForm)
     EXPECT_FALSE(stored.GetVisible(cnType));
     EXPECT_EQ(stored.WriteFolderColumn(), "('It''s' 0 120 True 'Extension' 0 60 True 'Size' 1 50 True "
                                           "'Attributes' 2 50 False 'Type' 0 100 False 'Modified' 0 150 True)");
-    for (const char* bad : {"", "()", "('Name' 0 200 True)", "('Name' 0 200 Maybe 'E' 0 1 True 'S' 0 1 True "
-                                                             "'A' 0 1 True 'T' 0 1 True 'M' 0 1 True)",
+    for (const char* bad : {"", "()", "('Name' 0 200 True)",
+                            "('Name' 0 200 Maybe 'E' 0 1 True 'S' 0 1 True "
+                            "'A' 0 1 True 'T' 0 1 True 'M' 0 1 True)",
                             "('Name' 7 200 True 'E' 0 1 True 'S' 0 1 True 'A' 0 1 True 'T' 0 1 True 'M' 0 1 True)"}) {
         TFolderColumn untouched;
         EXPECT_FALSE(untouched.ReadFolderColumn(bad)) << bad;
@@ -73,9 +74,15 @@ TEST(FolderColumnTexts, SizeIsInWholeKilobytesOfTheFullSize)
         std::int64_t size;
         const char* text;
     } const cases[] = {
-        {-1, "0KB"},        {0, "0KB"},           {1, "1KB"},
-        {1023, "1KB"},      {1024, "1KB"},        {1536, "1KB"},
-        {2048, "2KB"},      {5LL << 30, "5242880KB"}, {(1LL << 32) + 1, "4194304KB"},
+        {-1, "0KB"},
+        {0, "0KB"},
+        {1, "1KB"},
+        {1023, "1KB"},
+        {1024, "1KB"},
+        {1536, "1KB"},
+        {2048, "2KB"},
+        {5LL << 30, "5242880KB"},
+        {(1LL << 32) + 1, "4194304KB"},
     };
     for (const auto& c : cases) EXPECT_EQ(SizeText(c.size).toStdString(), c.text) << c.size;
 }
@@ -87,10 +94,10 @@ TEST(FolderColumnTexts, AttributesSpellTheFiveLettersFromWhatTheFileIs)
         mode_t mode;
         const char* text;
     } const cases[] = {
-        {"plain", S_IFREG | 0644, "...A."},   {".hidden", S_IFREG | 0444, "H.RA."},
-        {"dir", S_IFDIR | 0755, "....D"},     {".config", S_IFDIR | 0555, "H.R.D"},
-        {"pipe", S_IFIFO | 0644, ".S..."},    {"socket", S_IFSOCK | 0600, ".S..."},
-        {"link", S_IFLNK | 0777, "....."},    {"device", S_IFCHR | 0444, ".SR.."},
+        {"plain", S_IFREG | 0644, "...A."}, {".hidden", S_IFREG | 0444, "H.RA."},
+        {"dir", S_IFDIR | 0755, "....D"},   {".config", S_IFDIR | 0555, "H.R.D"},
+        {"pipe", S_IFIFO | 0644, ".S..."},  {"socket", S_IFSOCK | 0600, ".S..."},
+        {"link", S_IFLNK | 0777, "....."},  {"device", S_IFCHR | 0444, ".SR.."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AttributesText(platform::fileAttributesOf(c.name, c.mode)).toStdString(), c.text) << c.name;
@@ -117,13 +124,12 @@ TEST_F(FolderListTest, ColumnTextsOfRealFiles)
         const char* extension;
         const char* size;
         const char* attributes;
-    } const rows[] = {
-        {"notes.txt", ".txt", "1KB", "...A."},
-        {".secret", ".secret", "0KB", "H.RA."},
-        {"folder.d", ".d", "", "....D"},
-        {"dangling", "", "0KB", "....."},
-        {"loop", "", "0KB", "....."},  // a link to itself is a link that leads nowhere
-    };
+    } const rows[] =
+        {
+            {"notes.txt", ".txt", "1KB", "...A."}, {".secret", ".secret", "0KB", "H.RA."},
+            {"folder.d", ".d", "", "....D"},       {"dangling", "", "0KB", "....."},
+            {"loop", "", "0KB", "....."},  // a link to itself is a link that leads nowhere
+        };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         const int row = rowOf(*list, r.name);
@@ -195,14 +201,19 @@ TEST_F(FolderListTest, SortRulesWithTheGroupRulesAndTheDescendingReversal)
         TColumnSortOrder order;
         Names expected;
     } const cases[] = {
-        {"name ascending", cnName, soAscending, withVirtual({"afolder", "Home", "Zfolder", "b.txt", "five.txt", "one.doc"})},
+        {"name ascending", cnName, soAscending,
+         withVirtual({"afolder", "Home", "Zfolder", "b.txt", "five.txt", "one.doc"})},
         {"size ascending: larger first", cnSize, soAscending,
          withVirtual({"afolder", "Home", "Zfolder", "five.txt", "b.txt", "one.doc"})},
         {"extension ascending", cnExtension, soAscending,
          withVirtual({"afolder", "Home", "Zfolder", "one.doc", "five.txt", "b.txt"})},  // ties keep their order
-        {"name descending: files first, places last", cnName, soDescending,
+        {"name descending: files first, places last",
+         cnName,
+         soDescending,
          {"one.doc", "five.txt", "b.txt", "Zfolder", "Home", "afolder", "Trash", "Network", "Computer"}},
-        {"size descending", cnSize, soDescending,
+        {"size descending",
+         cnSize,
+         soDescending,
          {"one.doc", "b.txt", "five.txt", "Zfolder", "Home", "afolder", "Trash", "Network", "Computer"}},
     };
     for (const auto& c : cases) {
@@ -234,8 +245,8 @@ TEST_F(FolderListTest, HeaderClicksToggleTheOrderOfTheCurrentColumnOnly)
     struct Step {
         int column;
         TColumnSortOrder order;
-    } const steps[] = {{0, soDescending}, {0, soAscending}, {size, soAscending}, {size, soDescending},
-                       {size, soAscending}, {0, soAscending}};
+    } const steps[] = {{0, soDescending},    {0, soAscending},    {size, soAscending},
+                       {size, soDescending}, {size, soAscending}, {0, soAscending}};
     for (const auto& s : steps) {
         list->ListColumnClick(s.column);
         EXPECT_EQ(list->SortColumnIndex(), s.column);
@@ -355,7 +366,8 @@ TEST_F(FolderListTest, ReportAndIconViewsShareTheItemsAndTheSelectionAndLinksCar
     EXPECT_TRUE(link.Data.Attributes & platform::SFGAO_LINK);
     EXPECT_EQ(link.Overlay, platform::kOverlayLink);
     EXPECT_EQ(list->Model()->Item(rowOf(*list, "plain.txt")).Overlay, 0);
-    EXPECT_EQ(list->Model()->Item(rowOf(*list, "link.txt")).Image, list->Model()->Item(rowOf(*list, "plain.txt")).Image);
+    EXPECT_EQ(list->Model()->Item(rowOf(*list, "link.txt")).Image,
+              list->Model()->Item(rowOf(*list, "plain.txt")).Image);
     // Icons come from the small list in report view and the large one in icon view.
     list->SetViewStyle(vsReport);
     EXPECT_EQ(list->View()->iconSize().width(), platform::SystemImageList::small().iconSize());
@@ -388,7 +400,8 @@ TEST_F(FolderListTest, OddNamesAreShownLegibly)
     EXPECT_EQ(list->ItemCaption(0), QString::fromUtf8("caf\xEF\xBF\xBD.txt"));  // a stand-in for the odd byte
     EXPECT_EQ(list->ItemCaption(1), QStringLiteral("two\nlines"));
     // Shown on one line, with a mark for the break.
-    EXPECT_EQ(list->Model()->data(list->Model()->index(1, 0), Qt::DisplayRole).toString(), QString::fromUtf8("two\u2424lines"));
+    EXPECT_EQ(list->Model()->data(list->Model()->index(1, 0), Qt::DisplayRole).toString(),
+              QString::fromUtf8("two\u2424lines"));
     select(*list, {names[0]});
     EXPECT_EQ(list->GetSelectedPath(1), at(latin1));  // the real name
 }

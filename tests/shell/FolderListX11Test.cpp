@@ -108,7 +108,8 @@ TEST_F(FolderListOnX11, ANewFileAppearsDeleteTrashesItAndTheTrashPutsItBack)
         if (!yes) return;
         ++questions;
         shot("folderlist-delete-question.png");
-        xdotool(QStringList{"mousemove"} + coordinates(yes->mapToGlobal(yes->rect().center())) + QStringList{"click", "1"});
+        xdotool(QStringList{"mousemove"} + coordinates(yes->mapToGlobal(yes->rect().center())) +
+                QStringList{"click", "1"});
     });
     answer.start();
     ASSERT_TRUE(xdotool({"key", "Delete"}));

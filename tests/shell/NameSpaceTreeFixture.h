@@ -22,7 +22,10 @@
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* out) { *out << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << list.join(QStringLiteral(" | ")).toStdString();
+}
 QT_END_NAMESPACE
 
 namespace quarda::test {

@@ -22,8 +22,9 @@ TEST(ShortcutName, TheNameIsTheDroppedFileWithoutItsExtension)
         const char* source;
         const char* base;
     } const cases[] = {
-        {"/data/a.txt", "a"},          {"/data/archive.tar.gz", "archive.tar"}, {"/data/README", "README"},
-        {"/data/folder.d/", "folder"}, {"/data/.hidden", ""},                   {"/x/y/notes.", "notes"},
+        {"/data/a.txt", "a"},       {"/data/archive.tar.gz", "archive.tar"},
+        {"/data/README", "README"}, {"/data/folder.d/", "folder"},
+        {"/data/.hidden", ""},      {"/x/y/notes.", "notes"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShortcutBaseName(c.source), c.base) << c.source;

@@ -25,7 +25,7 @@ TEST(NextToken, OutOfRangePositionsGiveNothing)
         std::string token;
         int after;
     } cases[] = {
-        {"a;b", 0, "", 0}, {"a;b", 4, "", 4}, {"a;b", -3, "", -3}, {"a;;b", 3, "", 4},
+        {"a;b", 0, "", 0},    {"a;b", 4, "", 4},   {"a;b", -3, "", -3},    {"a;;b", 3, "", 4},
         {"abc", 2, "bc", -1}, {"a;b", 3, "b", -1}, {"ab--cd", 1, "ab", 4},
     };
     for (auto& c : cases) {
@@ -43,13 +43,26 @@ TEST(MatchWildcard, FollowsTheSinglePass)
         const char* mask;
         bool match;
     } cases[] = {
-        {"a.txt", "*.txt", true},       {"a.txq", "*.txt", false},     {"a.b.txt", "*.txt", false},
-        {"README.TXT", "*.txt", true},  {"", "*", false},              {"name", "", false},
-        {"anything", "*", true},        {"abc", "ab*", true},          {"noext", "*.*", false},
-        {"has.dot", "*.*", true},       {"ab", "abc", false},          {"abc", "a?c", true},
-        {"abc", "a?d", false},          {"abcd", "abc", false},        {"abc", "abc", true},
-        {"abc", "abc**", true},         {"x.TXT", "X.txt", true},      {"a", "a*", true},
-        {"photo.jpeg", "*.jp?g", true}, {"data1.csv", "data?.csv", true},
+        {"a.txt", "*.txt", true},
+        {"a.txq", "*.txt", false},
+        {"a.b.txt", "*.txt", false},
+        {"README.TXT", "*.txt", true},
+        {"", "*", false},
+        {"name", "", false},
+        {"anything", "*", true},
+        {"abc", "ab*", true},
+        {"noext", "*.*", false},
+        {"has.dot", "*.*", true},
+        {"ab", "abc", false},
+        {"abc", "a?c", true},
+        {"abc", "a?d", false},
+        {"abcd", "abc", false},
+        {"abc", "abc", true},
+        {"abc", "abc**", true},
+        {"x.TXT", "X.txt", true},
+        {"a", "a*", true},
+        {"photo.jpeg", "*.jp?g", true},
+        {"data1.csv", "data?.csv", true},
     };
     for (auto& c : cases) EXPECT_EQ(MatchWildcard(c.name, c.mask), c.match) << c.name << " vs " << c.mask;
 }
@@ -69,7 +82,7 @@ TEST(PointInRect, AllEdgesCount)
     struct Case {
         int x, y;
         bool in;
-    } cases[] = {{10, 20, true}, {30, 40, true}, {30, 25, true}, {20, 40, true},
+    } cases[] = {{10, 20, true},  {30, 40, true}, {30, 25, true},  {20, 40, true},
                  {31, 25, false}, {9, 25, false}, {20, 41, false}, {20, 19, false}};
     for (auto& c : cases) EXPECT_EQ(PointInRect(r, {c.x, c.y}), c.in) << c.x << "," << c.y;
 }

@@ -30,7 +30,7 @@ void placeEngine(const fs::path& folder, const fs::path& component, bool registe
 }  // namespace
 
 EngineFolder::EngineFolder(bool with128, bool with25, Registered registered)
-    : text_(folder_.path().string()), variable_("QUARDA_SYSTEM_DIR", text_)
+        : text_(folder_.path().string()), variable_("QUARDA_SYSTEM_DIR", text_)
 {
     const bool classes = registered == Registered::Yes;
     if (with128) placeEngine(folder_.path(), engine128::kComponentFileName, classes);

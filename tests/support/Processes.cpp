@@ -33,8 +33,7 @@ bool haveProgram(const std::string& program)
 void placeHelper(const std::filesystem::path& target)
 {
     std::filesystem::create_directories(target.parent_path());
-    std::filesystem::copy_file(QUARDA_INTEGRATION_HELPER, target,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(QUARDA_INTEGRATION_HELPER, target, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(target, std::filesystem::perms::owner_all);
 }
 
@@ -52,9 +51,6 @@ bool waitForContents(const std::filesystem::path& file)
     return false;
 }
 
-std::string firstLine(const std::string& output)
-{
-    return output.substr(0, output.find('\n'));
-}
+std::string firstLine(const std::string& output) { return output.substr(0, output.find('\n')); }
 
 }  // namespace quarda::test

@@ -15,7 +15,7 @@ void makeFolder(const std::string& path) { std::filesystem::create_directories(p
 
 bool exists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return lstat(path.c_str(), &st) == 0;
 }
 
@@ -30,7 +30,8 @@ std::vector<std::string> listFolder(const std::string& path)
 
 bool onOtherVolume(const std::string& a, const std::string& b)
 {
-    struct stat sa{}, sb{};
+    struct stat sa {
+    }, sb{};
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev != sb.st_dev;
 }
 

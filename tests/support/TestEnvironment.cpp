@@ -25,13 +25,11 @@ TemporaryFolder::~TemporaryFolder()
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
     }
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
 }
 
-ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
-    : name_(std::move(name))
+ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name))
 {
     if (const char* old = std::getenv(name_.c_str())) {
         had_ = true;
@@ -42,19 +40,15 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
 
 ScopedEnvironment::~ScopedEnvironment()
 {
-    if (had_)
-        setenv(name_.c_str(), old_.c_str(), 1);
-    else
-        unsetenv(name_.c_str());
+    if (had_) setenv(name_.c_str(), old_.c_str(), 1);
+    else unsetenv(name_.c_str());
 }
 
 TemporaryHomeTest::TemporaryHomeTest()
-    : homeVar_("HOME", home_.path().string()),
-      configVar_("XDG_CONFIG_HOME", (home_.path() / ".config").string()),
-      dataVar_("XDG_DATA_HOME", (home_.path() / ".local/share").string()),
-      systemDirVar_("QUARDA_SYSTEM_DIR", engineDirectory())
-{
-}
+        : homeVar_("HOME", home_.path().string()), configVar_("XDG_CONFIG_HOME", (home_.path() / ".config").string()),
+          dataVar_("XDG_DATA_HOME", (home_.path() / ".local/share").string()),
+          systemDirVar_("QUARDA_SYSTEM_DIR", engineDirectory())
+{}
 
 std::string engineDirectory() { return QUARDA_TEST_ENGINE_DIR; }
 std::string programDirectory() { return QUARDA_TEST_BIN_DIR; }

@@ -20,16 +20,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, int passFd)
 {
     // Everything the child needs is made before the fork: after it only exec-safe calls.
     std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         if (passFd >= 0) {
-            if (passFd != 3)
-                dup2(passFd, 3);
-            else
-                fcntl(3, F_SETFD, 0);
+            if (passFd != 3) dup2(passFd, 3);
+            else fcntl(3, F_SETFD, 0);
         }
         execvp(args[0], args.data());
         _exit(127);
@@ -38,16 +35,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, int passFd)
 
 ChildProcess::~ChildProcess()
 {
-    if (pid_ <= 0 || ended_)
-        return;
+    if (pid_ <= 0 || ended_) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
 }
 
 bool ChildProcess::running()
 {
-    if (pid_ <= 0 || ended_)
-        return false;
+    if (pid_ <= 0 || ended_) return false;
     ended_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
     return !ended_;
 }
@@ -60,16 +55,14 @@ constexpr int kServerAttempts = 5;
 class StartLock {
 public:
     StartLock()
-        : fd_(::open((std::filesystem::temp_directory_path() / "quarda-test-xvfb-start.lock").c_str(),
-                     O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+            : fd_(::open((std::filesystem::temp_directory_path() / "quarda-test-xvfb-start.lock").c_str(),
+                         O_RDWR | O_CREAT | O_CLOEXEC, 0666))
     {
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
     }
     ~StartLock()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
     }
     StartLock(const StartLock&) = delete;
     StartLock& operator=(const StartLock&) = delete;
@@ -96,27 +89,22 @@ VirtualDesktop::VirtualDesktop(Manager manager)
     {
         const StartLock oneAtATime;
         for (int attempt = 0; attempt < kServerAttempts && display_.empty(); ++attempt) {
-            if (!startServer())
-                return;
-            if (!display_.empty() && !serverAnswers())
-                display_.clear();
+            if (!startServer()) return;
+            if (!display_.empty() && !serverAnswers()) display_.clear();
         }
     }
     if (display_.empty()) {
         why_ = "Xvfb did not start";
         return;
     }
-    if (const char* before = std::getenv("DISPLAY"))
-        displayBefore_ = before;
+    if (const char* before = std::getenv("DISPLAY")) displayBefore_ = before;
     setenv("DISPLAY", display_.c_str(), 1);
-    if (manager == Manager::Started)
-        startWindowManager();
+    if (manager == Manager::Started) startWindowManager();
 }
 
 bool VirtualDesktop::startWindowManager()
 {
-    if (display_.empty() || manager_)
-        return false;
+    if (display_.empty() || manager_) return false;
     // Started is not running: a window mapped before openbox manages the screen is never
     // decorated, placed or sent the close request. A loaded machine can take seconds, and an
     // openbox that could not connect yet is started again.
@@ -129,8 +117,7 @@ bool VirtualDesktop::startWindowManager()
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
-        if (manager_->running())
-            break;
+        if (manager_->running()) break;
         why_ = "openbox ended on start";
         manager_.reset();
     }
@@ -145,12 +132,9 @@ VirtualDesktop::~VirtualDesktop()
 {
     manager_.reset();
     server_.reset();
-    if (display_.empty())
-        return;
-    if (displayBefore_)
-        setenv("DISPLAY", displayBefore_->c_str(), 1);
-    else
-        unsetenv("DISPLAY");
+    if (display_.empty()) return;
+    if (displayBefore_) setenv("DISPLAY", displayBefore_->c_str(), 1);
+    else unsetenv("DISPLAY");
 }
 
 bool VirtualDesktop::startServer()
@@ -172,18 +156,15 @@ bool VirtualDesktop::startServer()
     // file before it is a server that gave up.
     std::string number;
     char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (c == '\n' && !number.empty())
-        display_ = ":" + number;
+    if (c == '\n' && !number.empty()) display_ = ":" + number;
     return true;
 }
 
 bool VirtualDesktop::serverAnswers() const
 {
-    if (!server_->running())
-        return false;
+    if (!server_->running()) return false;
     const std::string command = "xdpyinfo -display " + display_ + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 && server_->running();
 }
@@ -192,12 +173,10 @@ bool VirtualDesktop::managerAnswers()
 {
     const std::string command = "wmctrl -m 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
-    if (!out)
-        return false;
+    if (!out) return false;
     std::string text;
     char buffer[256];
-    while (const size_t n = fread(buffer, 1, sizeof buffer, out))
-        text.append(buffer, n);
+    while (const size_t n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
     pclose(out);
     return text.find("Name: Openbox") != std::string::npos;
 }

@@ -19,8 +19,7 @@ constexpr int kGiveUpPolls = 6000;  // a window that does not come in half a min
 QWidget* visibleWindow(const QString& name)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible())
-            return w;
+        if (w->objectName() == name && w->isVisible()) return w;
     }
     return nullptr;
 }
@@ -37,13 +36,11 @@ void whenShown(const QString& name, std::function<void(QWidget*)> action)
             action(w);
             return;
         }
-        if (++*polls < kGiveUpPolls)
-            return;
+        if (++*polls < kGiveUpPolls) return;
         timer->stop();
         timer->deleteLater();
         ADD_FAILURE() << "window " << name.toStdString() << " never showed";
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            modal->reject();
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
     });
     timer->start();
 }

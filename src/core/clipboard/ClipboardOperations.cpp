@@ -10,14 +10,12 @@ namespace {
 
 void refuseEmptyPassword()
 {
-    platform::showMessage(platform::MessageKind::Error, platform::Buttons::Ok,
-                          messages::kNoClipboardPassword);
+    platform::showMessage(platform::MessageKind::Error, platform::Buttons::Ok, messages::kNoClipboardPassword);
 }
 
 }  // namespace
 
-bool imEncryptClipboard(platform::Clipboard& clipboard, std::string_view text,
-                        std::string_view password)
+bool imEncryptClipboard(platform::Clipboard& clipboard, std::string_view text, std::string_view password)
 {
     if (password.empty()) {
         refuseEmptyPassword();

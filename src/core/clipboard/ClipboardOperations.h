@@ -11,8 +11,7 @@ namespace quarda {
 
 // Puts the cipher text of text on the clipboard and answers true. An empty password is refused
 // with a message and false; nothing changes then.
-bool imEncryptClipboard(platform::Clipboard& clipboard, std::string_view text,
-                        std::string_view password);
+bool imEncryptClipboard(platform::Clipboard& clipboard, std::string_view text, std::string_view password);
 
 // The plain text of the cipher text. An empty password is refused with a message and the input
 // is returned unchanged.

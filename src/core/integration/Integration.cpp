@@ -32,10 +32,7 @@ void writeDefaultValue(platform::Registry& registry, const std::string& keyPath,
                         platform::RegistryValue{platform::ValueType::String, value});
 }
 
-bool isTahoma(const std::string& family)
-{
-    return platform::upperCase(family) == "TAHOMA";
-}
+bool isTahoma(const std::string& family) { return platform::upperCase(family) == "TAHOMA"; }
 
 }  // namespace
 

@@ -30,17 +30,17 @@ bool takePlainName(const std::string& working, const std::string& plain)
 // of the encrypted file (which it replaces, never writes into), the decrypted file takes the
 // plain name only once it is complete, and (remove mode 1) the encrypted file goes last. A
 // failure leaves both as they were.
-void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::string& plain,
-                        std::uint8_t removeMode, const std::string& password)
+void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::string& plain, std::uint8_t removeMode,
+                        const std::string& password)
 {
-    const char* fatalText =
-        removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
+    const char* fatalText = removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
     // A folder under the plain name can never be replaced by the plain file.
     if (platform::folderExists(plain)) operations::fatal(fatalText);
 
     operations::OriginalFile encrypted(path);
-    operations::WorkingFile working(platform::workingNameBeside(
-        plain, removeMode == kDeleteEncrypted ? platform::kWorkingConsume : platform::kWorkingDecrypt));
+    operations::WorkingFile working(platform::workingNameBeside(plain, removeMode == kDeleteEncrypted
+                                                                           ? platform::kWorkingConsume
+                                                                           : platform::kWorkingDecrypt));
     if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(fatalText);
     platform::testStopPoint("linked");
     operations::onWorkingFile(working.path(), path, [&] { engine.decryptFile(working.path(), password); });
@@ -59,8 +59,7 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
 
 }  // namespace
 
-bool imDecryptFile(const std::string& path, const std::string& password, std::uint8_t removeMode,
-                   bool checkPassword)
+bool imDecryptFile(const std::string& path, const std::string& password, std::uint8_t removeMode, bool checkPassword)
 {
     if (password.empty()) {
         showMessage(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
@@ -105,8 +104,7 @@ std::string imRemoveQuardaExtension(const std::string& name, std::uint8_t remove
     if (extension == 0) return name;
     const std::string plain = name.substr(0, name.size() - extension);
     if (removeMode != kKeepEncrypted && removeMode != kDeleteEncrypted) return plain;  // no caller passes another value
-    const char* fatalText =
-        removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
+    const char* fatalText = removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
     if (platform::folderExists(plain)) operations::fatal(fatalText);
 
     struct stat st {};

@@ -40,8 +40,7 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
 
     ModeEngine engine(EncryptionMode);
     if (engine.isEncryptedFile(path) &&
-        showMessage(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) !=
-            Answer::Yes)
+        showMessage(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) != Answer::Yes)
         return false;
 
     // The earlier encrypted version is replaced only by the complete new one, in one step.
@@ -78,8 +77,7 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
 
 bool imEncryptFile(const std::string& path, const std::string& password, const std::string& verify)
 {
-    return operations::encryptFileAs(path, password, verify,
-                                     path + operations::extensionFor(EncryptionMode));
+    return operations::encryptFileAs(path, password, verify, path + operations::extensionFor(EncryptionMode));
 }
 
 }  // namespace quarda

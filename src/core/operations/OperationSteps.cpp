@@ -54,8 +54,7 @@ bool moveEarlierFileToTrash(const std::string& path)
     return trashed.ok;
 }
 
-void onWorkingFile(const std::string& working, const std::string& shown,
-                   const std::function<void()>& call)
+void onWorkingFile(const std::string& working, const std::string& shown, const std::function<void()>& call)
 {
     try {
         call();
@@ -82,7 +81,7 @@ void WorkingFile::remove()
 }
 
 OriginalFile::OriginalFile(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY))
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY))
 {
     if (fd_ >= 0 && ::fstat(fd_, &seen_) != 0) {
         ::close(fd_);
@@ -100,8 +99,8 @@ bool OriginalFile::changed() const
     // One that could not be opened is one the engine could not read either.
     if (fd_ < 0) return false;
     struct stat now {};
-    return ::fstat(fd_, &now) != 0 || now.st_size != seen_.st_size ||
-           now.st_mtim.tv_sec != seen_.st_mtim.tv_sec || now.st_mtim.tv_nsec != seen_.st_mtim.tv_nsec;
+    return ::fstat(fd_, &now) != 0 || now.st_size != seen_.st_size || now.st_mtim.tv_sec != seen_.st_mtim.tv_sec ||
+           now.st_mtim.tv_nsec != seen_.st_mtim.tv_nsec;
 }
 
 bool OriginalFile::stillUnder(const std::string& path) const

@@ -41,8 +41,7 @@ bool moveEarlierFileToTrash(const std::string& path);
 
 // Runs an engine call on a working file of ours; an engine error that names the working file is
 // raised again naming the user's file instead, since the working name means nothing to them.
-void onWorkingFile(const std::string& working, const std::string& shown,
-                   const std::function<void()>& call);
+void onWorkingFile(const std::string& working, const std::string& shown, const std::function<void()>& call);
 
 // Shows the fatal message (error, Abort) and ends the program with code 0.
 [[noreturn]] void fatal(const char* text);

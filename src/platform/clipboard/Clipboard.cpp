@@ -16,8 +16,7 @@ bool QtClipboard::hasText() const
 
 std::string QtClipboard::text() const
 {
-    if (!hasText())
-        return {};
+    if (!hasText()) return {};
     return QGuiApplication::clipboard()->text().toStdString();
 }
 
@@ -41,8 +40,7 @@ QMimeData* textData(const QString& text, bool secret)
     data->setText(text);
     // The mark password managers set: clipboard managers that know it keep no copy in their
     // history.
-    if (secret)
-        data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    if (secret) data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
     return data;
 }
 

@@ -35,10 +35,8 @@ constexpr char kGuardName[] = "ClipboardGuard";
 QString keeperProgram()
 {
     const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {here + "/" + kKeeperName,
-                                     here + "/../libexec/" + kKeeperName}) {
-        if (QFileInfo(candidate).isExecutable())
-            return QFileInfo(candidate).canonicalFilePath();
+    for (const QString& candidate : {here + "/" + kKeeperName, here + "/../libexec/" + kKeeperName}) {
+        if (QFileInfo(candidate).isExecutable()) return QFileInfo(candidate).canonicalFilePath();
     }
     return {};
 }
@@ -52,8 +50,7 @@ public:
     int get() const { return fd_; }
     void reset()
     {
-        if (fd_ >= 0)
-            close(fd_);
+        if (fd_ >= 0) close(fd_);
         fd_ = -1;
     }
 
@@ -66,10 +63,8 @@ bool writeAll(int fd, const QByteArray& data)
     qsizetype done = 0;
     while (done < data.size()) {
         const ssize_t n = write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         done += n;
     }
     return true;
@@ -80,11 +75,9 @@ bool writeAll(int fd, const QByteArray& data)
 bool startKeeper(const QString& program, const QByteArray& text, qint64 lifetimeMs)
 {
     int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0)
-        return false;
+    if (pipe2(in, O_CLOEXEC) != 0) return false;
     Descriptor inRead(in[0]), inWrite(in[1]);
-    if (pipe2(out, O_CLOEXEC) != 0)
-        return false;
+    if (pipe2(out, O_CLOEXEC) != 0) return false;
     Descriptor outRead(out[0]), outWrite(out[1]);
 
     posix_spawn_file_actions_t actions;
@@ -101,25 +94,23 @@ bool startKeeper(const QString& program, const QByteArray& text, qint64 lifetime
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (spawned != 0)
-        return false;
+    if (spawned != 0) return false;
     inRead.reset();
     outWrite.reset();
 
     // A keeper that dies early must not end this program through a broken pipe.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
     const bool written = writeAll(inWrite.get(), text);
     sigaction(SIGPIPE, &previous, nullptr);
     inWrite.reset();
-    if (!written)
-        return false;
+    if (!written) return false;
 
     pollfd ready{outRead.get(), POLLIN, 0};
     char answer = 0;
-    return poll(&ready, 1, kKeeperReadyMs) == 1 && read(outRead.get(), &answer, 1) == 1 &&
-           answer == 'r';
+    return poll(&ready, 1, kKeeperReadyMs) == 1 && read(outRead.get(), &answer, 1) == 1 && answer == 'r';
 }
 
 }  // namespace
@@ -141,8 +132,7 @@ ClipboardGuard& ClipboardGuard::instance()
     guard->setObjectName(kGuardName);
     // Another owner, or other text of ours, ends the wait.
     connect(QGuiApplication::clipboard(), &QClipboard::changed, guard, [guard](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard)
-            guard->expiry_.stop();
+        if (mode == QClipboard::Clipboard) guard->expiry_.stop();
     });
     return *guard;
 }
@@ -157,27 +147,20 @@ std::chrono::milliseconds ClipboardGuard::plainTextLifetime()
     return kPlainTextLifetime;
 }
 
-void ClipboardGuard::expireLater()
-{
-    expiry_.start(plainTextLifetime());
-}
+void ClipboardGuard::expireLater() { expiry_.start(plainTextLifetime()); }
 
 bool ClipboardGuard::keepAfterExit()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard->mimeData();
-    if (!clipboard->ownsClipboard() || data == nullptr || !data->hasText())
-        return false;
+    if (!clipboard->ownsClipboard() || data == nullptr || !data->hasText()) return false;
     // Plain text is not handed to a manager, which would keep it in its history for good; the
     // keeper takes it off when its time is up.
     const qint64 lifetime = expiry_.isActive() ? expiry_.remainingTime() : 0;
-    if (lifetime == 0 && clipboardManagerRunning())
-        return false;
+    if (lifetime == 0 && clipboardManagerRunning()) return false;
     const QString program = keeperProgram();
-    if (program.isEmpty())
-        return false;
-    if (!startKeeper(program, data->text().toUtf8(), lifetime))
-        return false;
+    if (program.isEmpty()) return false;
+    if (!startKeeper(program, data->text().toUtf8(), lifetime)) return false;
     expiry_.stop();
     return true;
 }
@@ -186,19 +169,16 @@ bool clipboardManagerRunning()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (connection == nullptr)
-        return false;
+    if (connection == nullptr) return false;
     static constexpr char kSelection[] = "CLIPBOARD_MANAGER";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof kSelection - 1, kSelection), nullptr);
-    if (atom == nullptr)
-        return false;
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kSelection - 1, kSelection), nullptr);
+    if (atom == nullptr) return false;
     const xcb_atom_t selection = atom->atom;
     std::free(atom);
-    if (selection == XCB_ATOM_NONE)
-        return false;
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, selection), nullptr);
+    if (selection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
     const bool running = owner != nullptr && owner->owner != XCB_WINDOW_NONE;
     std::free(owner);
     return running;

@@ -26,11 +26,9 @@ int main(int argc, char** argv)
     clipboard->setMimeData(
         quarda::platform::textData(QString::fromUtf8(text.data(), qsizetype(text.size())), lifetime > 0));
     std::fill(text.begin(), text.end(), '\0');
-    if (!clipboard->ownsClipboard())
-        return 1;
+    if (!clipboard->ownsClipboard()) return 1;
     QObject::connect(clipboard, &QClipboard::changed, &app, [clipboard](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())
-            QCoreApplication::quit();
+        if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) QCoreApplication::quit();
     });
     if (lifetime > 0) {
         QTimer::singleShot(int(lifetime), &app, [clipboard] {
@@ -40,8 +38,7 @@ int main(int argc, char** argv)
     }
     // Told only now, so the program that started us ends with its text served.
     const char ready = 'r';
-    if (write(STDOUT_FILENO, &ready, 1) != 1)
-        return 1;
+    if (write(STDOUT_FILENO, &ready, 1) != 1) return 1;
     close(STDOUT_FILENO);
     return app.exec();
 }

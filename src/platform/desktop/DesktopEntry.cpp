@@ -36,8 +36,7 @@ std::string execArgument(std::string_view argument)
 
     // The quoting rule first.
     std::string quoted;
-    const bool needsQuotes =
-        argument.empty() || argument.find_first_of(kReservedCharacters) != std::string_view::npos;
+    const bool needsQuotes = argument.empty() || argument.find_first_of(kReservedCharacters) != std::string_view::npos;
     if (needsQuotes) {
         quoted += '"';
         for (const char c : argument) {
@@ -90,9 +89,7 @@ std::string unescapeEntryValue(std::string_view value)
         case 't': out += '\t'; break;
         case 'r': out += '\r'; break;
         case '\\': out += '\\'; break;
-        default:
-            out += '\\';
-            out += value[i];
+        default: out += '\\'; out += value[i];
         }
     }
     return out;

@@ -62,8 +62,7 @@ std::vector<std::string> fontconfigFiles()
     if (!FcInit()) return {};
     std::unique_ptr<FcPattern, PatternDeleter> pattern(
         FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "Tahoma", nullptr));
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, nullptr));
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, nullptr));
     if (!pattern || !objects) return {};
     std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts) return {};
@@ -116,14 +115,12 @@ bool boldFaceLooksBold(const QString& family)
 QFont boldFont(QFont font)
 {
     font.setBold(true);
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return font;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return font;
     // The answer is a fact about the installed faces; asked once per family.
     static QMap<QString, bool> looksBold;
     const QString family = QFontInfo(font).family();
     auto known = looksBold.find(family);
-    if (known == looksBold.end())
-        known = looksBold.insert(family, boldFaceLooksBold(family));
+    if (known == looksBold.end()) known = looksBold.insert(family, boldFaceLooksBold(family));
     if (!*known) {
         // Asked for by its regular style and a bold weight, the font engine emboldens the
         // regular outlines itself.
@@ -136,8 +133,7 @@ QFont boldFont(QFont font)
 
 std::vector<std::string> tahomaFontFiles()
 {
-    if (const char* folder = std::getenv("QUARDA_FONTS_DIR"); folder && *folder)
-        return filesInFolder(folder);
+    if (const char* folder = std::getenv("QUARDA_FONTS_DIR"); folder && *folder) return filesInFolder(folder);
     std::vector<std::string> files = fontconfigFiles();
     if (files.empty()) files = filesInFolder(kWineFontsFolder);
     return files;

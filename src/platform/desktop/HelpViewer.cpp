@@ -55,8 +55,7 @@ QWidget* makeViewer(QWidget* owner)
     const QRect around = owner != nullptr && owner->isVisible()
                              ? owner->frameGeometry()
                              : (viewer->screen() ? viewer->screen()->availableGeometry() : QRect());
-    if (around.isValid())
-        viewer->move(around.center() - viewer->rect().center());
+    if (around.isValid()) viewer->move(around.center() - viewer->rect().center());
     return viewer;
 }
 

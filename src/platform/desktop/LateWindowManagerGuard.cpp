@@ -30,9 +30,9 @@ using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name, std::size_t length)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(length), name),
-        nullptr));
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(length), name),
+                              nullptr));
     if (!reply) return XCB_ATOM_NONE;
     return reply->atom;
 }
@@ -44,8 +44,7 @@ bool meantToBeShown(const QWidget* widget)
     const Qt::WindowType type = widget->windowType();
     if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) return false;
     const QWindow* window = widget->windowHandle();
-    return widget->isVisible() && !widget->isMinimized() && window != nullptr &&
-           window->handle() != nullptr;
+    return widget->isVisible() && !widget->isMinimized() && window != nullptr && window->handle() != nullptr;
 }
 
 }  // namespace
@@ -66,10 +65,9 @@ LateWindowManagerGuard::LateWindowManagerGuard()
     root_ = screen->root;
     // The root's property changes tell of a manager coming; added to what Qt already asks for,
     // since setting the mask replaces this connection's whole mask.
-    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        connection_, xcb_get_window_attributes(connection_, root_), nullptr));
-    const std::uint32_t mask =
-        (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr));
+    const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
 
@@ -108,11 +106,8 @@ void LateWindowManagerGuard::mapLostWindows()
         if (!meantToBeShown(widget)) continue;
         const auto window = static_cast<xcb_window_t>(widget->windowHandle()->winId());
         const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection_,
-                                            xcb_get_window_attributes(connection_, window), nullptr));
-        if (!attributes || attributes->override_redirect ||
-            attributes->map_state != XCB_MAP_STATE_UNMAPPED)
-            continue;
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+        if (!attributes || attributes->override_redirect || attributes->map_state != XCB_MAP_STATE_UNMAPPED) continue;
         // A manager that has the window already takes this as a request to show it, which it is.
         xcb_map_window(connection_, window);
         mapped = true;

@@ -50,8 +50,7 @@ bool isKeyLine(std::string_view line, std::string_view key)
 
 }  // namespace
 
-std::string withDefaultApplication(std::string_view listText, std::string_view mimeType,
-                                   std::string_view desktopId)
+std::string withDefaultApplication(std::string_view listText, std::string_view mimeType, std::string_view desktopId)
 {
     const std::string entry = std::string(mimeType) + "=" + std::string(desktopId) + ";";
     std::vector<std::string> lines = splitLines(listText);

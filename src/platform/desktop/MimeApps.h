@@ -9,8 +9,7 @@ namespace quarda::platform::desktop {
 // The list's text with the type's default set to the desktop entry, everything else kept as
 // it was: an existing line for the type is replaced, else one is added to [Default
 // Applications], which is made when missing.
-std::string withDefaultApplication(std::string_view listText, std::string_view mimeType,
-                                   std::string_view desktopId);
+std::string withDefaultApplication(std::string_view listText, std::string_view mimeType, std::string_view desktopId);
 
 std::filesystem::path mimeAppsListPath();
 

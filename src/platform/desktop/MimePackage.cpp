@@ -20,8 +20,7 @@ std::string extensionWord(std::string_view extension)
         word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     if (!valid)
-        throw DesktopFileError("\"" + std::string(extension) +
-                               "\" is not a file extension that can be associated.");
+        throw DesktopFileError("\"" + std::string(extension) + "\" is not a file extension that can be associated.");
     return word;
 }
 

@@ -69,8 +69,8 @@ private:
             context_ = nullptr;
             return;
         }
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Pelora.Quarda",
-                                CA_PROP_APPLICATION_ID, "pelora-quarda", nullptr);
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Pelora.Quarda", CA_PROP_APPLICATION_ID,
+                                "pelora-quarda", nullptr);
         if (ca_context_open(context_) != CA_SUCCESS) {
             ca_context_destroy(context_);
             context_ = nullptr;

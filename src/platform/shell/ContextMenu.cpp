@@ -68,8 +68,8 @@ ShellPrompts defaultPrompts()
         QStringList list;
         for (const auto& n : names) list << QString::fromStdString(n);
         bool ok = false;
-        const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Open With"),
-                                                     QStringLiteral("Open with:"), list, 0, false, &ok);
+        const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Open With"), QStringLiteral("Open with:"),
+                                                     list, 0, false, &ok);
         if (!ok) return std::nullopt;
         const auto at = list.indexOf(chosen);
         return at < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(at));
@@ -85,7 +85,7 @@ ShellPrompts& prompts()
 
 struct Target {
     std::string relative;  // the item's list inside the folder
-    std::string path;      // empty for a virtual item
+    std::string path;  // empty for a virtual item
     std::string parsingName;
     std::uint32_t attributes = 0;
 };
@@ -93,7 +93,7 @@ struct Target {
 class ContextMenu final : public ComObject<IContextMenu, IID_IContextMenu> {
 public:
     ContextMenu(com::ComPtr<IShellFolder> folder, std::string folderList, std::vector<std::string> itemLists)
-        : folder_(std::move(folder)), folderList_(std::move(folderList))
+            : folder_(std::move(folder)), folderList_(std::move(folderList))
     {
         for (auto& relative : itemLists) {
             Target t;
@@ -111,8 +111,8 @@ public:
         }
     }
 
-    HResult QueryContextMenu(PopupMenu* menu, std::uint32_t index, std::uint32_t first,
-                             std::uint32_t last, std::uint32_t flags) override
+    HResult QueryContextMenu(PopupMenu* menu, std::uint32_t index, std::uint32_t first, std::uint32_t last,
+                             std::uint32_t flags) override
     {
         if (!menu) return com::E_INVALIDARG;
         first_ = first;
@@ -125,8 +125,8 @@ public:
             if (c.command == ShellCommand::Cut || c.command == ShellCommand::Rename ||
                 c.command == ShellCommand::Properties)
                 menu->insert(position++, MenuEntry{0, {}, false, true, true});
-            menu->insert(position++, MenuEntry{first + offset, c.text, c.command == ShellCommand::Open,
-                                               enabled(c.command), false});
+            menu->insert(position++,
+                         MenuEntry{first + offset, c.text, c.command == ShellCommand::Open, enabled(c.command), false});
             used = offset + 1;
         }
         return static_cast<HResult>(used);
@@ -190,8 +190,7 @@ private:
     {
         switch (command) {
         case ShellCommand::Open: return !targets_.empty();
-        case ShellCommand::OpenWith:
-            return targets_.size() == 1 && allHave(SFGAO_FILESYSTEM) && !allHave(SFGAO_FOLDER);
+        case ShellCommand::OpenWith: return targets_.size() == 1 && allHave(SFGAO_FILESYSTEM) && !allHave(SFGAO_FOLDER);
         case ShellCommand::Cut: return allHave(SFGAO_FILESYSTEM | SFGAO_CANDELETE);
         case ShellCommand::Copy: return allHave(SFGAO_FILESYSTEM | SFGAO_CANCOPY);
         case ShellCommand::Paste: {
@@ -205,8 +204,7 @@ private:
         return false;
     }
 
-    HResult fileOperation(WindowHandle owner, std::uint32_t kind, std::vector<std::string> sources,
-                          std::string target)
+    HResult fileOperation(WindowHandle owner, std::uint32_t kind, std::vector<std::string> sources, std::string target)
     {
         FileOperationRequest request;
         request.owner = owner;
@@ -300,7 +298,7 @@ private:
             if (!t.path.empty() && stat(t.path.c_str(), &st) == 0) {
                 if (!S_ISDIR(st.st_mode)) text += "\r\nSize: " + std::to_string(st.st_size) + " bytes";
                 char when[64] = {};
-                std::tm local {};
+                std::tm local{};
                 localtime_r(&st.st_mtime, &local);
                 std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
                 text += std::string("\r\nModified: ") + when;
@@ -329,10 +327,7 @@ com::ComPtr<IContextMenu> makeContextMenu(com::ComPtr<IShellFolder> folder, std:
     return owned<IContextMenu>(new ContextMenu(std::move(folder), std::move(folderList), std::move(itemLists)));
 }
 
-ScopedShellPrompts::ScopedShellPrompts(ShellPrompts next) : previous_(prompts())
-{
-    prompts() = std::move(next);
-}
+ScopedShellPrompts::ScopedShellPrompts(ShellPrompts next) : previous_(prompts()) { prompts() = std::move(next); }
 
 ScopedShellPrompts::~ScopedShellPrompts() { prompts() = std::move(previous_); }
 

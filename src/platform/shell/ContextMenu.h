@@ -12,9 +12,7 @@
 namespace quarda::platform {
 
 // Command offsets, in menu order.
-enum class ShellCommand : std::uint32_t {
-    Open = 0, OpenWith, Cut, Copy, Paste, Rename, Delete, Properties
-};
+enum class ShellCommand : std::uint32_t { Open = 0, OpenWith, Cut, Copy, Paste, Rename, Delete, Properties };
 
 com::ComPtr<IContextMenu> makeContextMenu(com::ComPtr<IShellFolder> folder, std::string folderList,
                                           std::vector<std::string> itemLists);
@@ -23,8 +21,7 @@ com::ComPtr<IContextMenu> makeContextMenu(com::ComPtr<IShellFolder> folder, std:
 // default; tests install their own answers.
 struct ShellPrompts {
     std::function<std::optional<std::string>(WindowHandle, const std::string& current)> newName;
-    std::function<std::optional<std::size_t>(WindowHandle, const std::vector<std::string>& names)>
-        chooseApplication;
+    std::function<std::optional<std::size_t>(WindowHandle, const std::vector<std::string>& names)> chooseApplication;
 };
 
 class ScopedShellPrompts {

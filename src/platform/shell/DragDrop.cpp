@@ -74,8 +74,8 @@ protected:
             auto* e = static_cast<QDropEvent*>(event);
             auto data = dataObjectFromMimeData(e->mimeData());
             std::uint32_t effect = effectsOf(e->possibleActions());
-            target_->Drop(data.get(), keyStateOf(e->modifiers(), e->buttons()),
-                          screenPoint(window_, e->position()), &effect);
+            target_->Drop(data.get(), keyStateOf(e->modifiers(), e->buttons()), screenPoint(window_, e->position()),
+                          &effect);
             data_.reset();
             answer(e, effect);
             return true;

@@ -25,13 +25,11 @@ HResult fromErrno(int error)
     }
 }
 
-class FolderEnumerator final
-    : public ComObject<IEnumIDListDetails, IID_IEnumIDList, IID_IEnumIDListDetails> {
+class FolderEnumerator final : public ComObject<IEnumIDListDetails, IID_IEnumIDList, IID_IEnumIDListDetails> {
 public:
     FolderEnumerator(std::vector<FixedItem> fixed, std::string folder, std::uint32_t flags)
-        : fixed_(std::move(fixed)), folder_(std::move(folder)), flags_(flags)
-    {
-    }
+            : fixed_(std::move(fixed)), folder_(std::move(folder)), flags_(flags)
+    {}
     ~FolderEnumerator() override { closeFolder(); }
 
     HResult open()
@@ -145,8 +143,7 @@ private:
             *item = items::makeOne(items::Kind::Entry, name);
             if (!*item) return false;
             if (details) {
-                details->attributes =
-                    entryAttributes(name, target, isLink, reachable, writable_, {}, 0);
+                details->attributes = entryAttributes(name, target, isLink, reachable, writable_, {}, 0);
                 details->size = reachable ? target.st_size : 0;
                 details->modifiedSeconds = target.st_mtim.tv_sec;
                 details->modifiedNanoseconds = static_cast<std::int32_t>(target.st_mtim.tv_nsec);
@@ -198,8 +195,7 @@ void FolderEnumerator::shellAllocatorFree(Pidl item) { items::OwnedPidl drop(ite
 
 }  // namespace
 
-HResult makeEnumerator(std::vector<FixedItem> fixed, const std::string& folder,
-                       std::uint32_t flags, IEnumIDList** out)
+HResult makeEnumerator(std::vector<FixedItem> fixed, const std::string& folder, std::uint32_t flags, IEnumIDList** out)
 {
     if (!out) return com::E_POINTER;
     *out = nullptr;

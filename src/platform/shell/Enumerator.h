@@ -17,7 +17,6 @@ struct FixedItem {
 };
 
 // folder may be empty (no real entries); a folder that cannot be opened fails with its reason.
-HResult makeEnumerator(std::vector<FixedItem> fixed, const std::string& folder,
-                       std::uint32_t flags, IEnumIDList** out);
+HResult makeEnumerator(std::vector<FixedItem> fixed, const std::string& folder, std::uint32_t flags, IEnumIDList** out);
 
 }  // namespace quarda::platform

@@ -74,7 +74,8 @@ std::optional<Look> lookOf(ConstPidl absolute)
     case items::Kind::Trash: return virtualLook(folderHasEntries(at->path) ? "user-trash-full" : "user-trash");
     case items::Kind::Volume: {
         const auto v = volumeAt(last->name);
-        const Volume volume = v ? *v : Volume{.mountPoint = std::string(last->name), .source = {}, .fsType = {}, .label = {}};
+        const Volume volume =
+            v ? *v : Volume{.mountPoint = std::string(last->name), .source = {}, .fsType = {}, .label = {}};
         const int i = iconIndexFor(volumeIconName(volume), "drive-harddisk");
         return Look{volumeTypeName(volume), i, i};
     }
@@ -111,8 +112,8 @@ std::string strRetText(StrRet& name, ConstPidl relative)
     }
 }
 
-std::uintptr_t SHGetFileInfo(const char* path, std::uint32_t fileAttributes, ShFileInfo* info,
-                             std::uint32_t infoSize, std::uint32_t flags)
+std::uintptr_t SHGetFileInfo(const char* path, std::uint32_t fileAttributes, ShFileInfo* info, std::uint32_t infoSize,
+                             std::uint32_t flags)
 {
     SystemImageList& list = (flags & SHGFI_SMALLICON) ? SystemImageList::small() : SystemImageList::large();
     const bool wantsList = (flags & SHGFI_SYSICONINDEX) != 0;

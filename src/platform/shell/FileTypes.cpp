@@ -39,14 +39,12 @@ std::string capitalised(const QString& text)
 FileType lookUp(std::string_view name)
 {
     static const QMimeDatabase database;
-    const QMimeType mime =
-        database.mimeTypeForFile(QString::fromUtf8(name.data(), static_cast<int>(name.size())),
-                                 QMimeDatabase::MatchExtension);
+    const QMimeType mime = database.mimeTypeForFile(QString::fromUtf8(name.data(), static_cast<int>(name.size())),
+                                                    QMimeDatabase::MatchExtension);
     FileType type;
     if (!mime.isValid() || mime.isDefault()) {
         const auto dot = name.find_last_of('.');
-        std::string ext = dot == std::string_view::npos || dot == 0 ? std::string()
-                                                                    : std::string(name.substr(dot + 1));
+        std::string ext = dot == std::string_view::npos || dot == 0 ? std::string() : std::string(name.substr(dot + 1));
         for (char& c : ext)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         type.typeName = ext.empty() ? "File" : ext + " File";
@@ -88,10 +86,7 @@ FileType fileTypeForName(std::string_view fileName)
     return type;
 }
 
-FileType folderType()
-{
-    return {"Folder", iconIndexFor("folder", "folder"), iconIndexFor("folder-open", "folder")};
-}
+FileType folderType() { return {"Folder", iconIndexFor("folder", "folder"), iconIndexFor("folder-open", "folder")}; }
 
 FileType linkType()
 {

@@ -31,9 +31,7 @@ std::optional<Resolved> placeOfChild(const Resolved& parent, const items::Item& 
     if (item.kind != Kind::Entry || item.name.empty() || item.name == "." || item.name == ".." ||
         item.name.find('/') != std::string_view::npos)
         return std::nullopt;
-    const std::string folder = parent.place == Place::Desktop && parent.path.empty()
-                                   ? desktopFolder()
-                                   : parent.path;
+    const std::string folder = parent.place == Place::Desktop && parent.path.empty() ? desktopFolder() : parent.path;
     return Resolved{Place::Path, childPath(folder, item.name)};
 }
 
@@ -60,9 +58,8 @@ bool hasSubfolder(const std::string& path)
     return false;
 }
 
-std::uint32_t entryAttributes(std::string_view name, const struct stat& target, bool isLink,
-                              bool targetReachable, bool writableParent, const std::string& path,
-                              std::uint32_t wanted)
+std::uint32_t entryAttributes(std::string_view name, const struct stat& target, bool isLink, bool targetReachable,
+                              bool writableParent, const std::string& path, std::uint32_t wanted)
 {
     std::uint32_t a = SFGAO_FILESYSTEM | SFGAO_CANCOPY | SFGAO_CANLINK | SFGAO_HASPROPSHEET;
     if (writableParent) a |= SFGAO_CANMOVE | SFGAO_CANRENAME | SFGAO_CANDELETE;
@@ -78,15 +75,14 @@ std::uint32_t entryAttributes(std::string_view name, const struct stat& target, 
     return a;
 }
 
-std::optional<std::uint32_t> itemAttributes(const Resolved& parent, const items::Item& item,
-                                            std::uint32_t wanted)
+std::optional<std::uint32_t> itemAttributes(const Resolved& parent, const items::Item& item, std::uint32_t wanted)
 {
     using items::Kind;
     constexpr std::uint32_t kBrowsable = SFGAO_FOLDER | SFGAO_HASPROPSHEET | SFGAO_CANLINK;
     switch (item.kind) {
     case Kind::Home:
-        return kBrowsable | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER |
-               SFGAO_DROPTARGET | SFGAO_CANCOPY;
+        return kBrowsable | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER | SFGAO_DROPTARGET |
+               SFGAO_CANCOPY;
     case Kind::Computer: return kBrowsable | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
     case Kind::Network: {
         std::uint32_t a = kBrowsable | SFGAO_FILESYSANCESTOR;
@@ -101,8 +97,8 @@ std::optional<std::uint32_t> itemAttributes(const Resolved& parent, const items:
         return a;
     }
     case Kind::Volume: {
-        std::uint32_t a = kBrowsable | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET |
-                          SFGAO_CANCOPY | SFGAO_HASSUBFOLDER;
+        std::uint32_t a = kBrowsable | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET | SFGAO_CANCOPY |
+                          SFGAO_HASSUBFOLDER;
         if (wanted & SFGAO_REMOVABLE)
             if (auto v = volumeAt(item.name); v && v->removable) a |= SFGAO_REMOVABLE;
         return a;

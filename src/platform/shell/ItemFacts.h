@@ -17,13 +17,11 @@ std::optional<Resolved> placeOfChild(const Resolved& parent, const items::Item& 
 
 // Attributes of a file-system entry from what stat found; writableParent decides the
 // rename, move and delete bits. SFGAO_HASSUBFOLDER is looked for only when wanted.
-std::uint32_t entryAttributes(std::string_view name, const struct stat& target, bool isLink,
-                              bool targetReachable, bool writableParent, const std::string& path,
-                              std::uint32_t wanted);
+std::uint32_t entryAttributes(std::string_view name, const struct stat& target, bool isLink, bool targetReachable,
+                              bool writableParent, const std::string& path, std::uint32_t wanted);
 
 // Attributes of an item in its parent place; nullopt when an entry no longer exists.
-std::optional<std::uint32_t> itemAttributes(const Resolved& parent, const items::Item& item,
-                                            std::uint32_t wanted);
+std::optional<std::uint32_t> itemAttributes(const Resolved& parent, const items::Item& item, std::uint32_t wanted);
 
 // True when the folder holds a folder (links to folders count).
 bool hasSubfolder(const std::string& path);

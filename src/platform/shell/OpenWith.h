@@ -7,7 +7,7 @@
 namespace quarda::platform {
 
 struct DesktopApplication {
-    std::string id;    // the desktop file's name
+    std::string id;  // the desktop file's name
     std::string name;  // Name=
     std::string exec;  // Exec=
 };

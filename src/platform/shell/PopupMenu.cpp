@@ -21,10 +21,7 @@ bool DestroyMenu(PopupMenu* menu)
     return true;
 }
 
-int GetMenuItemCount(const PopupMenu* menu)
-{
-    return menu ? static_cast<int>(menu->entries().size()) : -1;
-}
+int GetMenuItemCount(const PopupMenu* menu) { return menu ? static_cast<int>(menu->entries().size()) : -1; }
 
 std::uint32_t GetMenuItemID(const PopupMenu* menu, int position)
 {

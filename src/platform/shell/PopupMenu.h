@@ -37,7 +37,6 @@ int GetMenuItemCount(const PopupMenu* menu);
 // The identifier of the entry at position; kNoMenuItem for a separator or no entry.
 std::uint32_t GetMenuItemID(const PopupMenu* menu, int position);
 // Shows the menu at the screen point and answers the chosen identifier, 0 when none.
-std::uint32_t TrackPopupMenu(const PopupMenu* menu, std::uint32_t flags, int x, int y,
-                             WindowHandle owner);
+std::uint32_t TrackPopupMenu(const PopupMenu* menu, std::uint32_t flags, int x, int y, WindowHandle owner);
 
 }  // namespace quarda::platform

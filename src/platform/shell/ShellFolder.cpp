@@ -84,8 +84,8 @@ public:
 
     ConstPidl absolute() const { return reinterpret_cast<ConstPidl>(absolute_.data()); }
 
-    HResult ParseDisplayName(WindowHandle, void*, const char16_t* name, std::uint32_t* eaten,
-                             Pidl* pidl, std::uint32_t* attributes) override
+    HResult ParseDisplayName(WindowHandle, void*, const char16_t* name, std::uint32_t* eaten, Pidl* pidl,
+                             std::uint32_t* attributes) override
     {
         if (!name || !pidl) return com::E_INVALIDARG;
         *pidl = nullptr;
@@ -117,8 +117,7 @@ public:
                 fixed.push_back({k, {}, *itemAttributes(at_, item, 0)});
             }
             struct stat st {};
-            if (at_.path != homeFolder() && stat(at_.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                folder = at_.path;
+            if (at_.path != homeFolder() && stat(at_.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) folder = at_.path;
             break;
         }
         case Place::Computer:
@@ -198,8 +197,8 @@ public:
         return com::S_OK;
     }
 
-    HResult GetUIObjectOf(WindowHandle owner, std::uint32_t count, const ConstPidl* list,
-                          const Guid& iid, std::uint32_t*, void** object) override
+    HResult GetUIObjectOf(WindowHandle owner, std::uint32_t count, const ConstPidl* list, const Guid& iid,
+                          std::uint32_t*, void** object) override
     {
         if (!object) return com::E_POINTER;
         *object = nullptr;
@@ -244,7 +243,11 @@ public:
         case Kind::Volume: {
             if (parsing || (flags & SHGDN_FOREDITING)) return setWide(name, lastItem->name);
             auto v = volumeAt(lastItem->name);
-            return setWide(name, volumeDisplayName(v ? *v : Volume{.mountPoint = std::string(lastItem->name), .source = {}, .fsType = {}, .label = {}}));
+            return setWide(name, volumeDisplayName(v ? *v
+                                                     : Volume{.mountPoint = std::string(lastItem->name),
+                                                              .source = {},
+                                                              .fsType = {},
+                                                              .label = {}}));
         }
         case Kind::Entry: break;
         }
@@ -252,9 +255,8 @@ public:
         if (parsed->empty()) return setWide(name, lastItem->name);  // the folder itself
         // The name is a C string inside the caller's own list.
         name->uType = STRRET_OFFSET;
-        name->uOffset = static_cast<std::uint32_t>(
-            reinterpret_cast<const char*>(parsed->back().name.data()) -
-            reinterpret_cast<const char*>(pidl->bytes));
+        name->uOffset = static_cast<std::uint32_t>(reinterpret_cast<const char*>(parsed->back().name.data()) -
+                                                   reinterpret_cast<const char*>(pidl->bytes));
         return com::S_OK;
     }
 
@@ -278,10 +280,10 @@ public:
         }
         if (error) {
             if (owner) showMessage(MessageKind::Error, Buttons::Ok, renameRefusal(oldName, name, error));
-            return error == EEXIST ? HRESULT_ALREADY_EXISTS
+            return error == EEXIST                     ? HRESULT_ALREADY_EXISTS
                    : error == EACCES || error == EPERM ? HRESULT_ACCESS_DENIED
-                   : error == ENOENT ? HRESULT_FILE_NOT_FOUND
-                                     : com::E_FAIL;
+                   : error == ENOENT                   ? HRESULT_FILE_NOT_FOUND
+                                                       : com::E_FAIL;
         }
         if (renamed) {
             *renamed = items::makeOne(Kind::Entry, name);

@@ -78,24 +78,20 @@ protected:
 };
 
 struct IShellFolder : com::IUnknown {
-    virtual HResult ParseDisplayName(WindowHandle owner, void* bindContext, const char16_t* name,
-                                     std::uint32_t* eaten, Pidl* pidl,
-                                     std::uint32_t* attributes) = 0;
+    virtual HResult ParseDisplayName(WindowHandle owner, void* bindContext, const char16_t* name, std::uint32_t* eaten,
+                                     Pidl* pidl, std::uint32_t* attributes) = 0;
     virtual HResult EnumObjects(WindowHandle owner, std::uint32_t flags, IEnumIDList** items) = 0;
-    virtual HResult BindToObject(ConstPidl pidl, void* bindContext, const Guid& iid,
-                                 void** object) = 0;
-    virtual HResult BindToStorage(ConstPidl pidl, void* bindContext, const Guid& iid,
-                                  void** object) = 0;
+    virtual HResult BindToObject(ConstPidl pidl, void* bindContext, const Guid& iid, void** object) = 0;
+    virtual HResult BindToStorage(ConstPidl pidl, void* bindContext, const Guid& iid, void** object) = 0;
     virtual HResult CompareIDs(std::intptr_t column, ConstPidl a, ConstPidl b) = 0;
     virtual HResult CreateViewObject(WindowHandle owner, const Guid& iid, void** object) = 0;
     // In: the attributes asked for; out: those of them that every item has.
-    virtual HResult GetAttributesOf(std::uint32_t count, const ConstPidl* items,
-                                    std::uint32_t* attributes) = 0;
-    virtual HResult GetUIObjectOf(WindowHandle owner, std::uint32_t count, const ConstPidl* items,
-                                  const Guid& iid, std::uint32_t* reserved, void** object) = 0;
+    virtual HResult GetAttributesOf(std::uint32_t count, const ConstPidl* items, std::uint32_t* attributes) = 0;
+    virtual HResult GetUIObjectOf(WindowHandle owner, std::uint32_t count, const ConstPidl* items, const Guid& iid,
+                                  std::uint32_t* reserved, void** object) = 0;
     virtual HResult GetDisplayNameOf(ConstPidl pidl, std::uint32_t flags, StrRet* name) = 0;
-    virtual HResult SetNameOf(WindowHandle owner, ConstPidl pidl, const char16_t* name,
-                              std::uint32_t flags, Pidl* renamed) = 0;
+    virtual HResult SetNameOf(WindowHandle owner, ConstPidl pidl, const char16_t* name, std::uint32_t flags,
+                              Pidl* renamed) = 0;
 
 protected:
     ~IShellFolder() = default;
@@ -106,11 +102,10 @@ class PopupMenu;
 struct IContextMenu : com::IUnknown {
     // Adds the commands at position index with identifiers from first to last; answers the
     // number of identifiers used (the largest offset + 1) as the code of a success result.
-    virtual HResult QueryContextMenu(PopupMenu* menu, std::uint32_t index, std::uint32_t first,
-                                     std::uint32_t last, std::uint32_t flags) = 0;
+    virtual HResult QueryContextMenu(PopupMenu* menu, std::uint32_t index, std::uint32_t first, std::uint32_t last,
+                                     std::uint32_t flags) = 0;
     virtual HResult InvokeCommand(const CmInvokeCommandInfo* info) = 0;
-    virtual HResult GetCommandString(std::uintptr_t command, std::uint32_t type,
-                                     std::uint32_t* reserved, char* name,
+    virtual HResult GetCommandString(std::uintptr_t command, std::uint32_t type, std::uint32_t* reserved, char* name,
                                      std::uint32_t size) = 0;
 
 protected:
@@ -124,8 +119,7 @@ struct IDataObject : com::IUnknown {
     virtual HResult GetCanonicalFormatEtc(const FormatEtc* in, FormatEtc* out) = 0;
     virtual HResult SetData(const FormatEtc* format, StgMedium* medium, bool release) = 0;
     virtual HResult EnumFormatEtc(std::uint32_t direction, void** formats) = 0;
-    virtual HResult DAdvise(FormatEtc* format, std::uint32_t flags, void* sink,
-                            std::uint32_t* connection) = 0;
+    virtual HResult DAdvise(FormatEtc* format, std::uint32_t flags, void* sink, std::uint32_t* connection) = 0;
     virtual HResult DUnadvise(std::uint32_t connection) = 0;
     virtual HResult EnumDAdvise(void** advises) = 0;
 
@@ -134,12 +128,10 @@ protected:
 };
 
 struct IDropTarget : com::IUnknown {
-    virtual HResult DragEnter(IDataObject* data, std::uint32_t keyState, Point point,
-                              std::uint32_t* effect) = 0;
+    virtual HResult DragEnter(IDataObject* data, std::uint32_t keyState, Point point, std::uint32_t* effect) = 0;
     virtual HResult DragOver(std::uint32_t keyState, Point point, std::uint32_t* effect) = 0;
     virtual HResult DragLeave() = 0;
-    virtual HResult Drop(IDataObject* data, std::uint32_t keyState, Point point,
-                         std::uint32_t* effect) = 0;
+    virtual HResult Drop(IDataObject* data, std::uint32_t keyState, Point point, std::uint32_t* effect) = 0;
 
 protected:
     ~IDropTarget() = default;

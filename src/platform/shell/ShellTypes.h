@@ -61,9 +61,9 @@ inline constexpr std::size_t kMaxPath = 260;  // the buffers the shell records c
 struct StrRet {
     std::uint32_t uType = STRRET_CSTR;
     union {
-        char16_t* pOleStr;      // STRRET_WSTR: zero-terminated, from the shell allocator
+        char16_t* pOleStr;  // STRRET_WSTR: zero-terminated, from the shell allocator
         std::uint32_t uOffset;  // STRRET_OFFSET: byte offset into the relative list
-        char cStr[kMaxPath];    // STRRET_CSTR: zero-terminated
+        char cStr[kMaxPath];  // STRRET_CSTR: zero-terminated
     };
     StrRet() : cStr{} {}
 };

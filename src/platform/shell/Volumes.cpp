@@ -15,13 +15,13 @@
 namespace quarda::platform {
 namespace {
 
-constexpr std::array kDiskTypes = {
-    "ext2", "ext3", "ext4", "xfs", "btrfs", "vfat", "msdos", "exfat", "ntfs", "ntfs3", "fuseblk",
-    "f2fs", "iso9660", "udf", "zfs", "jfs", "reiserfs", "hfs", "hfsplus", "bcachefs", "nilfs2"};
-constexpr std::array kNetworkTypes = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs",
-                                      "9p", "afs", "ceph", "glusterfs", "fuse.rclone", "davfs"};
+constexpr std::array kDiskTypes = {"ext2",  "ext3", "ext4",     "xfs",     "btrfs",   "vfat",     "msdos",
+                                   "exfat", "ntfs", "ntfs3",    "fuseblk", "f2fs",    "iso9660",  "udf",
+                                   "zfs",   "jfs",  "reiserfs", "hfs",     "hfsplus", "bcachefs", "nilfs2"};
+constexpr std::array kNetworkTypes = {"nfs", "nfs4", "cifs", "smb3",      "smbfs",       "fuse.sshfs",
+                                      "9p",  "afs",  "ceph", "glusterfs", "fuse.rclone", "davfs"};
 // Places whose mounts are the system's business, not the person's.
-constexpr std::array kSystemPlaces = {"/proc", "/sys", "/dev", "/run", "/snap", "/boot",
+constexpr std::array kSystemPlaces = {"/proc",           "/sys",     "/dev", "/run", "/snap", "/boot",
                                       "/var/lib/docker", "/var/snap"};
 constexpr std::array kRemovablePlaces = {"/media/", "/run/media/", "/mnt/"};
 
@@ -31,16 +31,12 @@ bool among(std::string_view value, const std::array<const char*, N>& list)
     return std::any_of(list.begin(), list.end(), [&](const char* s) { return value == s; });
 }
 
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool isBelow(std::string_view path, std::string_view folder)
 {
     if (folder == "/") return startsWith(path, "/");
-    return path == folder || (startsWith(path, folder) && path.size() > folder.size() &&
-                              path[folder.size()] == '/');
+    return path == folder || (startsWith(path, folder) && path.size() > folder.size() && path[folder.size()] == '/');
 }
 
 // The mount table writes blanks, tabs, newlines and backslashes as \ooo.
@@ -49,10 +45,9 @@ std::string unescapeOctal(std::string_view field)
     const auto octal = [&](std::size_t k) { return field[k] >= '0' && field[k] <= '7'; };
     std::string out;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() &&
-            octal(i + 1) && octal(i + 2) && octal(i + 3)) {
-            out.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                            (field[i + 3] - '0')));
+        if (field[i] == '\\' && i + 3 < field.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+            out.push_back(
+                static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
             i += 3;
         } else {
             out.push_back(field[i]);
@@ -74,8 +69,8 @@ std::string unescapeHex(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
-            hexDigit(text[i + 2]) >= 0 && hexDigit(text[i + 3]) >= 0) {
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 &&
+            hexDigit(text[i + 3]) >= 0) {
             out.push_back(static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3])));
             i += 3;
         } else {
@@ -132,8 +127,7 @@ std::vector<Volume> parseMountInfo(std::string_view text)
         if (!disk && !v.network) continue;
         // A bind mount of part of a volume is not a drive of its own (btrfs subvolumes are).
         if (root != "/" && v.fsType != "btrfs" && !v.network) continue;
-        if (v.mountPoint != "/" &&
-            std::any_of(kSystemPlaces.begin(), kSystemPlaces.end(), [&](const char* place) {
+        if (v.mountPoint != "/" && std::any_of(kSystemPlaces.begin(), kSystemPlaces.end(), [&](const char* place) {
                 return isBelow(v.mountPoint, place) && !startsWith(v.mountPoint, "/run/media/");
             }))
             continue;

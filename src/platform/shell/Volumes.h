@@ -14,7 +14,7 @@ struct Volume {
     std::string mountPoint;
     std::string source;  // the device or share
     std::string fsType;
-    std::string label;   // the file-system label when the system knows one
+    std::string label;  // the file-system label when the system knows one
     bool removable = false;
     bool network = false;
 };

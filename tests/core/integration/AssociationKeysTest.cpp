@@ -19,8 +19,7 @@ namespace {
 using platform::RootKey;
 namespace fs = std::filesystem;
 
-std::optional<std::string> defaultValue(RootKey root, const std::string& key,
-                                        const std::string& name = "")
+std::optional<std::string> defaultValue(RootKey root, const std::string& key, const std::string& name = "")
 {
     platform::Registry registry;
     const auto value = registry.readValue(root, key, name);
@@ -79,8 +78,7 @@ TEST_F(AssociationKeysTest, EveryStartRewritesWhatTheKeysHeld)
 TEST_F(AssociationKeysTest, InstallPathIsTheProgramFile)
 {
     StoreInstallPath();
-    EXPECT_EQ(defaultValue(RootKey::CurrentUser, "Software\\Lumenforge", "QuardaPath"),
-              platform::programPath());
+    EXPECT_EQ(defaultValue(RootKey::CurrentUser, "Software\\Lumenforge", "QuardaPath"), platform::programPath());
 }
 
 // The program started from folders with blanks, then moved and started again: the command, the
@@ -95,8 +93,7 @@ TEST_F(AssociationKeysTest, ProgramInFoldersWithBlanksAndAfterAMove)
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         for (const auto& [key, value] : fileTypeKeys(program.string()))
             EXPECT_EQ(defaultValue(RootKey::ClassesRoot, key), value) << key;
-        EXPECT_EQ(defaultValue(RootKey::CurrentUser, "Software\\Lumenforge", "QuardaPath"),
-                  program.string());
+        EXPECT_EQ(defaultValue(RootKey::CurrentUser, "Software\\Lumenforge", "QuardaPath"), program.string());
     }
 }
 

@@ -96,10 +96,8 @@ TEST_F(ConvertFileTest, AWorkingNameInUseKeepsItsFile)
     for (const char* password : {"pw", "wrong"}) {
         for (const bool folderThere : {false, true}) {
             const std::string original = makeEncrypted("report.doc", "the contents", 128, "pw");
-            if (folderThere)
-                std::filesystem::create_directory(path("report.doc"));
-            else
-                make("report.doc", "the user's own file");
+            if (folderThere) std::filesystem::create_directory(path("report.doc"));
+            else make("report.doc", "the user's own file");
             const bool ok = std::string(password) == "pw";
             EXPECT_EQ(imConvertFile(original, password), ok);
             Strings expected{"report.doc", "report.doc.Quarda128"};
@@ -147,8 +145,7 @@ TEST_F(ConvertFileTest, AWorkingNameWithAnEncryptedExtensionIsNotDecryptedToAnot
         EXPECT_TRUE(imConvertFile(original, "pw")) << inner;
         EXPECT_EQ(dialogs.texts(), asks ? Strings{messages::kAlreadyEncrypted} : Strings{}) << inner;
         EXPECT_EQ(readFile(path("report.doc")), "the user's own file") << inner;
-        EXPECT_EQ(entries(), (Strings{"report.doc", innerName + ".Quarda128", innerName + ".Quarda25"}))
-            << inner;
+        EXPECT_EQ(entries(), (Strings{"report.doc", innerName + ".Quarda128", innerName + ".Quarda25"})) << inner;
         // One layer exchanged: the 25-bit copy opens to the inner encrypted file.
         EncryptionMode = 25;
         ASSERT_TRUE(imDecryptFile(path(innerName + ".Quarda25"), "pw", kDeleteEncrypted, false));

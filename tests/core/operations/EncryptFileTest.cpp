@@ -49,8 +49,8 @@ TEST_F(EncryptFileTest, RefusesBadEntriesAndMissingFilesWithTheirMessages)
 
 TEST_F(EncryptFileTest, AppendsTheModesExtensionToAnyNameAndTheResultDecryptsBack)
 {
-    const char* names[] = {"notes.txt", "with space.txt", "ünïcödé €.txt", "new\nline",
-                           "a.Quarda128", "b.QUARDA25", "noextension"};
+    const char* names[] = {"notes.txt",   "with space.txt", "ünïcödé €.txt", "new\nline",
+                           "a.Quarda128", "b.QUARDA25",     "noextension"};
     for (const int mode : {128, 25}) {
         for (const char* name : names) {
             const std::string contents = std::string("contents of ") + name;

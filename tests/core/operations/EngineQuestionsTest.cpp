@@ -23,8 +23,7 @@ TEST_F(EngineQuestionsTest, EachEngineRecognisesOnlyItsOwnFiles)
     const struct {
         std::string path;
         bool is128, is25;
-    } cases[] = {{of128, true, false}, {path("renamed"), false, true}, {plain, false, false},
-                 {declared, false, false}};
+    } cases[] = {{of128, true, false}, {path("renamed"), false, true}, {plain, false, false}, {declared, false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(imIs128BitFile(c.path), c.is128) << c.path;
         EXPECT_EQ(imIs25BitFile(c.path), c.is25) << c.path;
@@ -41,8 +40,7 @@ TEST_F(EngineQuestionsTest, DetectionSetsTheModeOfTheRecognisingEngine)
         int modeBefore;
         bool recognised;
         int modeAfter;
-    } cases[] = {{of128, 25, true, 128}, {of25, 128, true, 25}, {plain, 25, false, 25},
-                 {plain, 128, false, 128}};
+    } cases[] = {{of128, 25, true, 128}, {of25, 128, true, 25}, {plain, 25, false, 25}, {plain, 128, false, 128}};
     for (const auto& c : cases) {
         EncryptionMode = c.modeBefore;
         EXPECT_EQ(detectFileEngine(c.path), c.recognised) << c.path;

@@ -51,7 +51,8 @@ TEST_F(FileSafetyTest, ASymbolicLinkIsOnlyEverReadThrough)
         bool done;
     } cases[] = {
         {"encrypt", [&] { return imEncryptFile(path("plainlink"), "pw", "pw"); }, false},
-        {"decrypt deleting", [&] { return imDecryptFile(path("link.Quarda128"), "pw", kDeleteEncrypted, false); }, false},
+        {"decrypt deleting", [&] { return imDecryptFile(path("link.Quarda128"), "pw", kDeleteEncrypted, false); },
+         false},
         {"decrypt in place", [&] { return imDecryptFile(path("inplace"), "pw", kKeepEncrypted, false); }, false},
         {"decrypt keeping", [&] { return imDecryptFile(path("link.Quarda128"), "pw", kKeepEncrypted, false); }, true},
     };
@@ -65,7 +66,8 @@ TEST_F(FileSafetyTest, ASymbolicLinkIsOnlyEverReadThrough)
         EXPECT_TRUE(fs::is_symlink(path("link.Quarda128")) && fs::is_symlink(path("plainlink")));
     }
     EXPECT_EQ(readFile(path("link")), "secret");
-    EXPECT_EQ(entries(), (Strings{"inplace", "link", "link.Quarda128", "plain.txt", "plainlink", "real.txt.Quarda128"}));
+    EXPECT_EQ(entries(),
+              (Strings{"inplace", "link", "link.Quarda128", "plain.txt", "plainlink", "real.txt.Quarda128"}));
 }
 
 // Records appended through a descriptor kept open while the file is encrypted would be lost
@@ -113,7 +115,8 @@ TEST_F(FileSafetyTest, AnEarlierPlainFileReplacedByDecryptionGoesToTheTrash)
         const fs::path trash = home() / ".local/share/Trash";
         const std::string trashed = removeMode == kKeepEncrypted ? "report.doc" : "report.2.doc";
         EXPECT_EQ(readFile((trash / "files" / trashed).string()), "edited since");
-        EXPECT_NE(readFile((trash / "info" / (trashed + ".trashinfo")).string()).find("Path=" + folder()), std::string::npos);
+        EXPECT_NE(readFile((trash / "info" / (trashed + ".trashinfo")).string()).find("Path=" + folder()),
+                  std::string::npos);
         dialogs.clear();
         fs::remove_all(folder());
         fs::create_directory(folder());

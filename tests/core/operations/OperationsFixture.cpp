@@ -12,8 +12,7 @@ namespace quarda::test {
 
 namespace fs = std::filesystem;
 
-OperationsTest::OperationsTest()
-    : fastKdf_("QUARDA_TEST_FAST_KDF", "1"), installed_(dialogs)
+OperationsTest::OperationsTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1"), installed_(dialogs)
 {
     fs::create_directory(folder());
     EncryptionMode = 128;
@@ -33,8 +32,8 @@ std::string OperationsTest::make(const std::string& name, const std::string& con
     return path(name);
 }
 
-std::string OperationsTest::makeEncrypted(const std::string& name, const std::string& contents,
-                                          int mode, const std::string& password)
+std::string OperationsTest::makeEncrypted(const std::string& name, const std::string& contents, int mode,
+                                          const std::string& password)
 {
     make(name, contents);
     EncryptionMode = mode;
@@ -47,8 +46,7 @@ std::string OperationsTest::makeEncrypted(const std::string& name, const std::st
 std::vector<std::string> OperationsTest::entries() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder()))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

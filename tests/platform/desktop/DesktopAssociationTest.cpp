@@ -23,9 +23,9 @@ using platform::desktop::kEncryptedMimeType;
 // generic form, which reads the freedesktop files directly. It only opens files with a display
 // named, which the helper never connects to.
 const std::vector<std::string> kGenericSession = {
-    "-u", "XDG_CURRENT_DESKTOP", "-u", "DESKTOP_SESSION", "-u", "KDE_FULL_SESSION",
-    "-u", "GNOME_DESKTOP_SESSION_ID", "-u", "MATE_DESKTOP_SESSION_ID", "-u", "DBUS_SESSION_BUS_ADDRESS",
-    "-u", "WAYLAND_DISPLAY", "DISPLAY=:97"};
+    "-u", "XDG_CURRENT_DESKTOP",      "-u",         "DESKTOP_SESSION",         "-u", "KDE_FULL_SESSION",
+    "-u", "GNOME_DESKTOP_SESSION_ID", "-u",         "MATE_DESKTOP_SESSION_ID", "-u", "DBUS_SESSION_BUS_ADDRESS",
+    "-u", "WAYLAND_DISPLAY",          "DISPLAY=:97"};
 
 test::ProcessResult inGenericSession(const std::vector<std::string>& command)
 {
@@ -62,8 +62,7 @@ protected:
 TEST_F(DesktopAssociationTest, EncryptedNamesInAnyCaseAreOurTypeAndOurEntryIsItsDefault)
 {
     registerProgramAt(home() / "apps" / "pelora-quarda");
-    std::vector<std::string> names = {"a.Quarda25", "B.QUARDA25", "c.quarda25", "d.QuArDa25",
-                                      "archive.tar.Quarda25"};
+    std::vector<std::string> names = {"a.Quarda25", "B.QUARDA25", "c.quarda25", "d.QuArDa25", "archive.tar.Quarda25"};
     if (Is128BitEngineInstalled()) names.insert(names.end(), {"e.Quarda128", "F.QUARDA128"});
     for (const std::string& name : names) EXPECT_EQ(fileType(name), kEncryptedMimeType) << name;
     for (const char* name : {"g.Quarda", "h.Quarda25.txt", "i.Quarda2"})

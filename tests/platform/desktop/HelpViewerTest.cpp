@@ -63,9 +63,8 @@ TEST(HelpViewerTest, OurDocumentIsShownInOneReusedWindow)
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->documentTitle(), QStringLiteral("Pelora.Quarda Help"));
     const QString text = browser->toPlainText();
-    for (const char* topic : {"Encrypting a file", "Decrypting a file", "The clipboard",
-                              "Converting a 128-bit file", "Checking a file", "Options",
-                              "Hiding the program", "The command-line tool"})
+    for (const char* topic : {"Encrypting a file", "Decrypting a file", "The clipboard", "Converting a 128-bit file",
+                              "Checking a file", "Options", "Hiding the program", "The command-line tool"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(topic))) << topic;
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 TEST(IconsTest, EveryIconIsCompiledInAndIsAValidPicture)
 {
-    for (const char* name : {"app", "encrypt", "decrypt", "clip-encrypt", "clip-decrypt", "check",
-                             "convert", "exit", "hide", "application-x-quarda-encrypted"}) {
+    for (const char* name : {"app", "encrypt", "decrypt", "clip-encrypt", "clip-decrypt", "check", "convert", "exit",
+                             "hide", "application-x-quarda-encrypted"}) {
         QSvgRenderer renderer(iconPath(name));
         EXPECT_TRUE(renderer.isValid()) << name;
         EXPECT_FALSE(icon(name).isNull()) << name;

@@ -21,9 +21,14 @@ TEST(SoundTest, WithoutAThemeEveryCallReturnsQuietly)
         std::string name;
         bool async;
     } calls[] = {
-        {"SystemStart", true}, {"SystemStart", false}, {"systemstart", false}, {"NoSuchSound", false},
-        {emptyData.file("not-a-sound.wav"), false}, {emptyData.file("missing.wav"), true},
-        {"", false}, {"", true},
+        {"SystemStart", true},
+        {"SystemStart", false},
+        {"systemstart", false},
+        {"NoSuchSound", false},
+        {emptyData.file("not-a-sound.wav"), false},
+        {emptyData.file("missing.wav"), true},
+        {"", false},
+        {"", true},
     };
     for (const auto& call : calls) EXPECT_NO_THROW(playSystemSound(call.name, call.async)) << call.name;
 }

@@ -63,8 +63,7 @@ int darkPixels(const QFont& font)
     painter.end();
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
     return dark;
 }
 
@@ -86,7 +85,7 @@ TEST_F(TahomaFontTest, BoldLooksBoldAlsoWhereTheBoldFaceIsNoHeavier)
 struct FolderCase {
     const char* name;
     const char* regularFile;  // copied from the machine's Tahoma under this name, or nullptr
-    const char* junkFile;     // a file of that name that is no font, or nullptr
+    const char* junkFile;  // a file of that name that is no font, or nullptr
     bool loaded;
 };
 

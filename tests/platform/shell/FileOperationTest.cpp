@@ -74,7 +74,7 @@ TEST_F(FileOperationTest, CopyAndMoveCarryFilesFoldersAndLinks)
         EXPECT_TRUE(questions_.asked().empty());
         EXPECT_EQ(readFile(dst("plain file.txt")), "plain");
         EXPECT_EQ(readFile(dst("tree/inner/deep.bin")).size(), 3u << 20);
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat(dst("tree/inner/deep.bin").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0640u);
         EXPECT_EQ(std::filesystem::read_symlink(dst("tree/link")), "inner/deep.bin");
@@ -145,7 +145,7 @@ TEST_F(FileOperationTest, MergingIntoAnExistingFolderAsksAndKeepsWhatWasRefused)
     writeFile(src("d/y"), "new y");
     writeFile(dst("d/x"), "old x");
     questions_.answer(FileAnswer::Yes);  // merge the folder
-    questions_.answer(FileAnswer::No);   // keep the old x
+    questions_.answer(FileAnswer::No);  // keep the old x
     const auto r = run(FileOperationKind::Move, {src("d")}, dst());
     ASSERT_EQ(questions_.asked().size(), 2u);
     EXPECT_EQ(questions_.asked()[0].kind, FileQuestionKind::MergeFolder);
@@ -215,7 +215,7 @@ TEST_F(FileOperationTest, ACrossVolumeMoveThatFailsHalfWayLosesNothing)
     writeFile(src("whole.bin"), std::string(1 << 20, 'w'));
     chmod((there + "/d/locked").c_str(), 0555);
     questions_.answer(FileAnswer::YesToAll);  // merge into the existing d
-    questions_.answer(FileAnswer::Ok);        // the error for kept.txt
+    questions_.answer(FileAnswer::Ok);  // the error for kept.txt
 
     const auto r = run(FileOperationKind::Move, {src("d"), src("whole.bin")}, there);
 

@@ -9,8 +9,8 @@
 #include "shell/OleGlobals.h"
 
 using namespace quarda::shell;
-using quarda::platform::shellAllocator;
 using quarda::platform::liveShellBlocks;
+using quarda::platform::shellAllocator;
 
 namespace {
 
@@ -28,7 +28,10 @@ std::string listOf(std::initializer_list<int> sizes)
 }
 
 Pidl view(std::string& bytes) { return reinterpret_cast<Pidl>(bytes.data()); }
-std::string bytesOf(ConstPidl p) { return std::string(reinterpret_cast<const char*>(p->bytes), static_cast<std::size_t>(GetPidlSize(p))); }
+std::string bytesOf(ConstPidl p)
+{
+    return std::string(reinterpret_cast<const char*>(p->bytes), static_cast<std::size_t>(GetPidlSize(p)));
+}
 
 class ItemLists : public ::testing::Test {
 protected:
@@ -70,7 +73,9 @@ TEST_F(ItemLists, ConcatenationCopiesAndJoins)
         std::string* second;
         std::string expected;
     } cases[] = {
-        {&empty, &x, x}, {&x, &empty, x}, {nullptr, &x, x},
+        {&empty, &x, x},
+        {&x, &empty, x},
+        {nullptr, &x, x},
         {&x, &y, x.substr(0, x.size() - 2) + y},
     };
     for (auto& c : cases) {
@@ -132,8 +137,8 @@ TEST_F(ItemLists, EqualityNeedsTheSameSizesAndBytes)
         std::string* x;
         std::string* y;
         bool equal;
-    } cases[] = {{&a, &same, true}, {&a, &prefix, false}, {&prefix, &a, false}, {&a, &other, false},
-                 {&a, &changed, false}};
+    } cases[] = {
+        {&a, &same, true}, {&a, &prefix, false}, {&prefix, &a, false}, {&a, &other, false}, {&a, &changed, false}};
     for (auto& c : cases) EXPECT_EQ(PidlsEqual(view(*c.x), view(*c.y)), c.equal);
 }
 

@@ -119,10 +119,12 @@ TEST_F(Namespace, EnumerationFlagsChooseFoldersFilesAndHidden)
 
 TEST_F(Namespace, AFileSystemFolderEnumeratesInNameOrderWithoutRegardToCase)
 {
-    for (const char* name : {"Zeta", "alpha", "Beta", "beta", "_under", "10", "9", "gamma.d"}) touch(root_ + "/" + name);
+    for (const char* name : {"Zeta", "alpha", "Beta", "beta", "_under", "10", "9", "gamma.d"})
+        touch(root_ + "/" + name);
     com::ComPtr<IEnumIDList> e;
-    ASSERT_TRUE(com::succeeded(folder_->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
-                                                    reinterpret_cast<IEnumIDList**>(e.put()))));
+    ASSERT_TRUE(
+        com::succeeded(folder_->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
+                                            reinterpret_cast<IEnumIDList**>(e.put()))));
     auto listed = [&] {
         std::vector<std::string> order;
         Pidl item = nullptr;
@@ -133,9 +135,9 @@ TEST_F(Namespace, AFileSystemFolderEnumeratesInNameOrderWithoutRegardToCase)
         }
         return order;
     };
-    const std::vector<std::string> expected{".hidden", "10", "9",     "_under", "a.txt", "alpha", "B.doc", "b.doc",
-                                            "Beta",    "beta", "broken", kOddName, "empty", "gamma.d", "link", "loop",
-                                            "sub",     "Zeta"};
+    const std::vector<std::string> expected{".hidden", "10",      "9",    "_under", "a.txt",  "alpha",
+                                            "B.doc",   "b.doc",   "Beta", "beta",   "broken", kOddName,
+                                            "empty",   "gamma.d", "link", "loop",   "sub",    "Zeta"};
     EXPECT_EQ(listed(), expected);
     // Reset reads the folder again, in the same order.
     touch(root_ + "/Apple");
@@ -308,7 +310,8 @@ TEST_F(Namespace, UnreadableAndVanishingFolders)
     shell::BindSubFolder(child("going").get(), folder_.get(), going);
     ASSERT_TRUE(going);
     com::ComPtr<IEnumIDList> list;
-    ASSERT_TRUE(com::succeeded(going->EnumObjects(nullptr, SHCONTF_NONFOLDERS, reinterpret_cast<IEnumIDList**>(list.put()))));
+    ASSERT_TRUE(
+        com::succeeded(going->EnumObjects(nullptr, SHCONTF_NONFOLDERS, reinterpret_cast<IEnumIDList**>(list.put()))));
     com::ComPtr<IEnumIDListDetails> details;
     ASSERT_TRUE(com::succeeded(list->QueryInterface(IID_IEnumIDListDetails, details.put())));
     Pidl item = nullptr;
@@ -323,7 +326,8 @@ TEST_F(Namespace, UnreadableAndVanishingFolders)
     }
     EXPECT_LT(more, 199);
     com::ComPtr<IEnumIDList> after;
-    EXPECT_TRUE(com::failed(going->EnumObjects(nullptr, SHCONTF_NONFOLDERS, reinterpret_cast<IEnumIDList**>(after.put()))));
+    EXPECT_TRUE(
+        com::failed(going->EnumObjects(nullptr, SHCONTF_NONFOLDERS, reinterpret_cast<IEnumIDList**>(after.put()))));
 }
 
 TEST_F(Namespace, SpecialFoldersAndTheDesktopRoot)
@@ -339,8 +343,10 @@ TEST_F(Namespace, SpecialFoldersAndTheDesktopRoot)
         bool hasPath;
         std::string path;
     } cases[] = {
-        {CSIDL_DRIVES, false, ""},          {CSIDL_NETWORK, false, ""},
-        {CSIDL_BITBUCKET, false, ""},       {CSIDL_PERSONAL, true, home().string()},
+        {CSIDL_DRIVES, false, ""},
+        {CSIDL_NETWORK, false, ""},
+        {CSIDL_BITBUCKET, false, ""},
+        {CSIDL_PERSONAL, true, home().string()},
         {CSIDL_STARTMENU, true, home().string() + "/.local/share/applications"},
     };
     for (auto& c : cases) {
@@ -390,7 +396,8 @@ TEST_F(Namespace, FileInformationNamesTypesAndIcons)
     EXPECT_NE(normal, open) << "a folder has its own open icon";
     ShFileInfo info;
     EXPECT_NE(SHGetFileInfo(reinterpret_cast<const char*>(doc.get()), 0, &info, sizeof info,
-                            SHGFI_PIDL | SHGFI_DISPLAYNAME), 0u);
+                            SHGFI_PIDL | SHGFI_DISPLAYNAME),
+              0u);
     EXPECT_STREQ(info.szDisplayName, "B.doc");
     EXPECT_NE(SHGetFileInfo("", 0, &info, sizeof info, 0x4101), 0u) << "the small system list";
 }
@@ -437,5 +444,4 @@ TEST_F(Namespace, ContextMenuStartsWithTheDefaultCommand)
     info.lpVerb = reinterpret_cast<std::uintptr_t>(verb);
     EXPECT_EQ(menu->InvokeCommand(&info), com::S_OK);
     EXPECT_TRUE(fs::exists(root_ + "/renamed.txt"));
-
 }

@@ -49,7 +49,11 @@ protected:
 // The browser shows the Trash folder the deletions write to, whatever the environment holds.
 TEST_F(TrashTest, TheBrowserAndTheDeletionsUseOneTrash)
 {
-    struct Case { const char* what; const char* variable; std::optional<std::string> value; };
+    struct Case {
+        const char* what;
+        const char* variable;
+        std::optional<std::string> value;
+    };
     const Case cases[] = {
         {"relative XDG_DATA_HOME", "XDG_DATA_HOME", "relative/data"},
         {"absolute XDG_DATA_HOME", "XDG_DATA_HOME", file("data")},
@@ -145,7 +149,7 @@ TEST_F(TrashTest, ItemsOnAnotherVolumeGoToThatVolumesTrash)
     // Relative to the volume's top folder.
     EXPECT_EQ(platform::percentUnescape(readInfo(out.infoPath).at("Path")),
               work.substr(shm.size() + 1) + "/far 100%.txt");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(topTrash.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 

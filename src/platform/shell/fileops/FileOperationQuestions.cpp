@@ -22,8 +22,7 @@ FileOperationQuestions& fileOperationQuestions()
     return dialogForm;
 }
 
-ScopedFileOperationQuestions::ScopedFileOperationQuestions(FileOperationQuestions& service)
-    : previous_(installed)
+ScopedFileOperationQuestions::ScopedFileOperationQuestions(FileOperationQuestions& service) : previous_(installed)
 {
     installed = &service;
 }
@@ -49,9 +48,8 @@ FileAnswer DialogFileOperationQuestions::ask(const FileQuestion& q)
             showMessage(MessageKind::Error, Buttons::Ok, q.text, q.caption);
             return FileAnswer::Ok;
         }
-        return showMessage(MessageKind::Error, Buttons::OkCancel, q.text, q.caption) == Answer::Ok
-                   ? FileAnswer::Ok
-                   : FileAnswer::Cancel;
+        return showMessage(MessageKind::Error, Buttons::OkCancel, q.text, q.caption) == Answer::Ok ? FileAnswer::Ok
+                                                                                                   : FileAnswer::Cancel;
     }
     return FileAnswer::Cancel;
 }

@@ -14,9 +14,9 @@ enum class FileAnswer { Yes, YesToAll, No, Cancel, Ok };
 struct FileQuestion {
     FileQuestionKind kind = FileQuestionKind::Replace;
     std::string caption;
-    std::string text;   // "\r\n" are line breaks
-    std::string path;   // the item concerned (the existing one for Replace and MergeFolder)
-    bool offerAll = false;   // Replace, MergeFolder: "Yes to All" is offered
+    std::string text;  // "\r\n" are line breaks
+    std::string path;  // the item concerned (the existing one for Replace and MergeFolder)
+    bool offerAll = false;  // Replace, MergeFolder: "Yes to All" is offered
     bool offerCancel = false;  // Error: more items follow, so the person may stop
     QWidget* owner = nullptr;
 };

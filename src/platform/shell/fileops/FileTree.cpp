@@ -113,7 +113,7 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
     if (progress && pending && !progress(pending)) return discard(StepResult{0, true});
     // The data is made durable before it takes the place of an existing file, so a crash cannot
     // leave an empty file where the old one was; a new file needs no such care.
-    struct stat there{};
+    struct stat there {};
     const bool replacing = lstat(to.c_str(), &there) == 0;
     if (fchmod(out.get(), source.st_mode & 07777) != 0 || (replacing && fsync(out.get()) != 0))
         return discard(fail(errno));
@@ -134,7 +134,7 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
 
 void measureInto(const std::string& path, TreeSize& size)
 {
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return;
     ++size.entries;
     if (!S_ISDIR(st.st_mode)) {
@@ -176,7 +176,7 @@ std::string stripTrailingSlashes(std::string path)
 
 StepResult copyEntry(const std::string& from, const std::string& to, const ProgressStep& progress)
 {
-    struct stat st{};
+    struct stat st {};
     if (lstat(from.c_str(), &st) != 0) return fail(errno);
     if (S_ISLNK(st.st_mode)) return copyLink(from, to);
     if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
@@ -185,7 +185,7 @@ StepResult copyEntry(const std::string& from, const std::string& to, const Progr
 
 StepResult removeTree(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return fail(errno);
     if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0 ? StepResult{} : fail(errno);
     {
@@ -236,9 +236,9 @@ std::string copyName(const std::string& folder, const std::string& name)
     const std::string stem = hasExt ? name.substr(0, dot) : name;
     const std::string ext = hasExt ? name.substr(dot) : std::string();
     for (int n = 1;; ++n) {
-        const std::string candidate =
-            stem + " - Copy" + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ext;
-        struct stat st{};
+        const std::string candidate = stem + " - Copy" + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") +
+                                      ext;
+        struct stat st {};
         if (lstat(join(folder, candidate).c_str(), &st) != 0) return candidate;
     }
 }

@@ -25,7 +25,8 @@ std::string shownText(const std::string& bytes)
 
 std::string formatLinkEntry(const LinkEntry& entry)
 {
-    desktop::EntryKeys keys = {{"Version", "1.0"}, {"Type", "Link"},
+    desktop::EntryKeys keys = {{"Version", "1.0"},
+                               {"Type", "Link"},
                                {"Name", desktop::escapeEntryValue(shownText(entry.name))}};
     if (!entry.description.empty())
         keys.emplace_back("Comment", desktop::escapeEntryValue(shownText(entry.description)));

@@ -7,8 +7,8 @@
 namespace quarda::platform {
 
 struct LinkEntry {
-    std::string target;       // absolute path of the file or folder linked to
-    std::string name;         // what the file manager shows
+    std::string target;  // absolute path of the file or folder linked to
+    std::string name;  // what the file manager shows
     std::string description;  // Comment=
 };
 

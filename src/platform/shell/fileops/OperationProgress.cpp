@@ -8,9 +8,8 @@ namespace {
 constexpr int kSteps = 1000;
 }
 
-OperationProgress::OperationProgress(QWidget* owner, const std::string& title, std::uint64_t totalUnits,
-                                     bool silent)
-    : total_(totalUnits ? totalUnits : 1)
+OperationProgress::OperationProgress(QWidget* owner, const std::string& title, std::uint64_t totalUnits, bool silent)
+        : total_(totalUnits ? totalUnits : 1)
 {
     if (silent || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     dialog_ = std::make_unique<QProgressDialog>(owner);

@@ -14,8 +14,8 @@ inline std::string percentEscapePath(std::string_view bytes)
     out.reserve(bytes.size());
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        const bool plain = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                           b == '-' || b == '_' || b == '.' || b == '~' || b == '/';
+        const bool plain = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
+                           b == '_' || b == '.' || b == '~' || b == '/';
         if (plain) {
             out.push_back(ch);
         } else {

@@ -74,9 +74,8 @@ std::string defaultTitle(FileOperationKind kind)
 class Run {
 public:
     explicit Run(const FileOperationRequest& request)
-        : req_(request), ask_(fileOperationQuestions()), yesToAll_(request.flags & FOF_NOCONFIRMATION)
-    {
-    }
+            : req_(request), ask_(fileOperationQuestions()), yesToAll_(request.flags & FOF_NOCONFIRMATION)
+    {}
 
     FileOperationResult go();
 
@@ -113,7 +112,8 @@ private:
 void Run::fail(const std::string& path, const std::string& reason, int code, const std::string& verb)
 {
     const std::string name = "\"" + ft::nameOf(ft::stripTrailingSlashes(path)) + "\"";
-    const std::string what = verb.empty() ? std::string(verbOf(req_.kind)) + " " + name : verb + " " + name + " to the Trash";
+    const std::string what = verb.empty() ? std::string(verbOf(req_.kind)) + " " + name
+                                          : verb + " " + name + " to the Trash";
     const std::string text = "Cannot " + what + ": " + reason + ".";
     result_.errors.push_back(text);
     if (result_.code == 0) result_.code = code ? code : EIO;
@@ -144,7 +144,8 @@ bool Run::confirm(FileQuestionKind kind, const std::string& existing)
         q.caption = "Confirm Folder Replace";
         q.text = "This folder already contains a folder named \"" + name +
                  "\".\r\n\r\nFiles of the same name inside it will be asked about one by one. "
-                 "Do you want to " + verbOf(req_.kind) + " the folder into it anyway?";
+                 "Do you want to " +
+                 verbOf(req_.kind) + " the folder into it anyway?";
     } else {
         q.caption = "Confirm File Replace";
         q.text = "This folder already contains a file named \"" + name +
@@ -164,10 +165,10 @@ bool Run::confirm(FileQuestionKind kind, const std::string& existing)
 void Run::transfer(const std::string& src, std::string dst, bool move)
 {
     if (stop_) return;
-    struct stat st{};
+    struct stat st {};
     if (lstat(src.c_str(), &st) != 0) return fail(src, errno);
     progress_->setItem(std::string(move ? "Moving " : "Copying ") + ft::nameOf(src));
-    struct stat existing{};
+    struct stat existing {};
     if (lstat(dst.c_str(), &existing) == 0) {
         if (sameEntry(st, existing)) {
             if (move) return;  // already where it should go
@@ -187,7 +188,7 @@ void Run::transfer(const std::string& src, std::string dst, bool move)
 
 void Run::transferFolder(const std::string& src, const struct stat& st, const std::string& dst, bool move)
 {
-    struct stat there{};
+    struct stat there {};
     const bool merging = lstat(dst.c_str(), &there) == 0;
     if (move && !merging) {
         const std::uint64_t units = progress_->active() ? ft::measure(src).bytes + ft::measure(src).entries : 0;
@@ -215,14 +216,13 @@ void Run::transferFolder(const std::string& src, const struct stat& st, const st
     }
     if (!keepGoing(progress_->advance(1))) return;
     // A folder that still holds skipped or failed items stays, so nothing is lost.
-    if (move && !stop_ && rmdir(src.c_str()) != 0 && errno != ENOTEMPTY && errno != EEXIST)
-        fail(src, errno);
+    if (move && !stop_ && rmdir(src.c_str()) != 0 && errno != ENOTEMPTY && errno != EEXIST) fail(src, errno);
 }
 
 void Run::transferFile(const std::string& src, const std::string& dst, bool move)
 {
     if (move) {
-        struct stat st{};
+        struct stat st {};
         const std::uint64_t units = lstat(src.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) + 1 : 1;
         if (::rename(src.c_str(), dst.c_str()) == 0) {
             advance(units);
@@ -246,7 +246,7 @@ void Run::copyOrMove(bool move)
 {
     const std::string target = ft::stripTrailingSlashes(req_.target);
     if (target.empty()) return fail(req_.target, "no destination folder was given", EINVAL);
-    struct stat st{};
+    struct stat st {};
     if (stat(target.c_str(), &st) != 0) {
         // A missing destination folder is made, as the shell does.
         std::string made;
@@ -261,7 +261,7 @@ void Run::copyOrMove(bool move)
     for (std::size_t i = 0; i < req_.sources.size() && !stop_; ++i) {
         lastItem_ = i + 1 == req_.sources.size();
         const std::string src = ft::stripTrailingSlashes(req_.sources[i]);
-        struct stat s{};
+        struct stat s {};
         if (lstat(src.c_str(), &s) == 0 && S_ISDIR(s.st_mode) && ft::isSameOrInside(target, src) &&
             ft::parentOf(src) != target) {
             fail(src, "the destination folder is a subfolder of the source folder", EINVAL);
@@ -281,7 +281,7 @@ void Run::remove()
         const std::string first = ft::stripTrailingSlashes(req_.sources.front());
         q.path = first;
         if (req_.sources.size() == 1) {
-            struct stat st{};
+            struct stat st {};
             const bool folder = lstat(first.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
             q.caption = folder ? "Confirm Folder Delete" : "Confirm File Delete";
             q.text = toTrash ? "Are you sure you want to move \"" + ft::nameOf(first) + "\" to the Trash?"
@@ -315,10 +315,9 @@ void Run::rename()
 {
     if (req_.sources.size() != 1) return fail(req_.target, "exactly one item can be renamed", EINVAL);
     const std::string src = ft::stripTrailingSlashes(req_.sources.front());
-    const std::string dst = req_.target.find('/') == std::string::npos
-                                ? ft::join(ft::parentOf(src), req_.target)
-                                : ft::stripTrailingSlashes(req_.target);
-    struct stat st{};
+    const std::string dst = req_.target.find('/') == std::string::npos ? ft::join(ft::parentOf(src), req_.target)
+                                                                       : ft::stripTrailingSlashes(req_.target);
+    struct stat st {};
     if (lstat(dst.c_str(), &st) == 0) return fail(src, "an item of that name already exists", EEXIST);
     if (::rename(src.c_str(), dst.c_str()) != 0) fail(src, errno);
 }

@@ -12,16 +12,16 @@ namespace quarda::platform {
 
 enum class FileOperationKind : std::uint32_t { Move = 1, Copy = 2, Delete = 3, Rename = 4 };
 
-inline constexpr std::uint32_t FOF_SILENT = 0x4;           // no progress window
+inline constexpr std::uint32_t FOF_SILENT = 0x4;  // no progress window
 inline constexpr std::uint32_t FOF_NOCONFIRMATION = 0x10;  // answer "yes to all"
-inline constexpr std::uint32_t FOF_ALLOWUNDO = 0x40;       // delete goes to the Trash
-inline constexpr std::uint32_t FOF_NOERRORUI = 0x400;      // errors only in the result
+inline constexpr std::uint32_t FOF_ALLOWUNDO = 0x40;  // delete goes to the Trash
+inline constexpr std::uint32_t FOF_NOERRORUI = 0x400;  // errors only in the result
 
 struct FileOperationRequest {
     QWidget* owner = nullptr;  // parent of the confirmations, progress and error windows
     FileOperationKind kind = FileOperationKind::Copy;
     std::vector<std::string> sources;  // full paths of files or folders
-    std::string target;                // destination folder (move, copy) or new name (rename)
+    std::string target;  // destination folder (move, copy) or new name (rename)
     std::uint32_t flags = 0;
     std::string progressTitle;
 };

@@ -20,7 +20,7 @@ namespace {
 
 struct TrashTarget {
     std::string folder;  // holds files/ and info/
-    std::string base;    // Path= is relative to this; empty for absolute paths
+    std::string base;  // Path= is relative to this; empty for absolute paths
 };
 
 using filetree::nameOf;
@@ -30,7 +30,7 @@ using filetree::stripTrailingSlashes;
 // The device of the path, or of its nearest existing ancestor.
 dev_t deviceOfNearest(std::string path)
 {
-    struct stat st{};
+    struct stat st {};
     while (!path.empty()) {
         if (stat(path.c_str(), &st) == 0) return st.st_dev;
         if (path == "/") break;
@@ -43,14 +43,14 @@ bool makeFolder(const std::string& path, mode_t mode)
 {
     if (mkdir(path.c_str(), mode) == 0) return true;
     if (errno != EEXIST) return false;
-    struct stat st{};
+    struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool makeFolders(const std::string& path, mode_t mode)
 {
     if (path.empty() || path == "/") return true;
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     return makeFolders(parentOf(path), mode) && makeFolder(path, mode);
 }
@@ -58,7 +58,7 @@ bool makeFolders(const std::string& path, mode_t mode)
 // A trash folder that is ours: a real folder (not a link) owned by us.
 bool ownedFolder(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
 }
 
@@ -68,7 +68,7 @@ std::string topDirectory(const std::string& parent, dev_t device)
     std::string dir = parent;
     while (dir != "/") {
         const std::string up = parentOf(dir);
-        struct stat st{};
+        struct stat st {};
         if (stat(up.c_str(), &st) != 0 || st.st_dev != device) break;
         dir = up;
     }
@@ -90,7 +90,7 @@ std::optional<TrashTarget> trashFor(const std::string& parent, dev_t device, int
     const std::string topPrefix = top == "/" ? "" : top;
     // An administrator's shared .Trash counts only when it is a real sticky folder.
     const std::string shared = topPrefix + "/.Trash";
-    struct stat st{};
+    struct stat st {};
     if (lstat(shared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
         const std::string mine = shared + "/" + uid;
         if (makeFolder(mine, 0700) && ownedFolder(mine)) return TrashTarget{mine, top};
@@ -137,15 +137,12 @@ TrashOutcome failure(int error, std::string reason)
 
 }  // namespace
 
-std::string homeTrashFolder()
-{
-    return (xdg::dataHome() / "Trash").string();
-}
+std::string homeTrashFolder() { return (xdg::dataHome() / "Trash").string(); }
 
 TrashOutcome moveToTrash(const std::string& givenPath)
 {
     std::string path = stripTrailingSlashes(givenPath);
-    struct stat item{};
+    struct stat item {};
     if (lstat(path.c_str(), &item) != 0) return failure(errno, std::strerror(errno));
 
     // The parent is resolved; the item itself is not, so a link goes to the trash, not its target.
@@ -180,7 +177,7 @@ TrashOutcome moveToTrash(const std::string& givenPath)
             return failure(errno, std::strerror(errno));
         }
         const std::string trashed = files + "/" + trashName;
-        struct stat clash{};
+        struct stat clash {};
         if (lstat(trashed.c_str(), &clash) == 0) {
             close(fd);
             unlink(infoFile.c_str());

@@ -8,10 +8,10 @@ namespace quarda::platform {
 
 struct TrashOutcome {
     bool ok = false;
-    int error = 0;              // errno of the failure
-    std::string reason;         // why it failed, for the person
-    std::string trashedPath;    // where the item now is
-    std::string infoPath;       // its .trashinfo file
+    int error = 0;  // errno of the failure
+    std::string reason;  // why it failed, for the person
+    std::string trashedPath;  // where the item now is
+    std::string infoPath;  // its .trashinfo file
 };
 
 // The home trash folder: $XDG_DATA_HOME/Trash, or ~/.local/share/Trash.
