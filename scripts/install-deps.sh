@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libssl-dev libsodium-dev libargon2-dev
   libgtest-dev libgmock-dev googletest
   libcanberra-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   fonts-wine fonts-liberation fontconfig
   wmctrl imagemagick
   adwaita-icon-theme shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
