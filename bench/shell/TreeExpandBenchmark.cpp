@@ -22,7 +22,7 @@
 
 #include "Timing.h"
 #include "shell/ChangeNotifyThread.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 
 extern char** environ;
 

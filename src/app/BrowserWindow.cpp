@@ -10,7 +10,7 @@
 #include "app/DialogParts.h"
 #include "controls/NetGradient.h"
 #include "shell/FolderList.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "app/DialogParts.h"
 #include "app/ProgressAnimation.h"
-#include "core/OperationProgress.h"
+#include "core/ProgressObserver.h"
 #include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
 #include "platform/desktop/Fonts.h"

@@ -24,7 +24,7 @@
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/FileOperations.h"
-#include "core/OperationProgress.h"
+#include "core/ProgressObserver.h"
 #include "core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/OperationProgress.h"
+#include "core/ProgressObserver.h"
 
 namespace quarda::cli {
 

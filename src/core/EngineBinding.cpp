@@ -1,6 +1,6 @@
 #include "core/EngineBinding.h"
 
-#include "core/OperationProgress.h"
+#include "core/ProgressObserver.h"
 #include "platform/BlockingCall.h"
 #include "platform/ComRuntime.h"
 #include "platform/Files.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "interfaces/EngineBatch.h"
+#include "interfaces/QuardaBatch.h"
 #include "interfaces/Quarda25ActiveDLL_TLB.h"
 #include "interfaces/QuardaActiveDLL_TLB.h"
 #include "platform/Com.h"

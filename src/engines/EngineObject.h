@@ -10,7 +10,7 @@
 #include "engines/KeyBatch.h"
 #include "engines/Operations.h"
 #include "interfaces/EngineProgress.h"
-#include "interfaces/EngineBatch.h"
+#include "interfaces/QuardaBatch.h"
 #include "platform/Com.h"
 #include "platform/ComObject.h"
 #include "platform/SecureMemory.h"

@@ -4,7 +4,7 @@
 
 #include "shell/FolderList.h"
 #include "shell/NameSpaceCombo.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 
 namespace quarda::shell {
 

@@ -14,7 +14,7 @@
 #include "platform/shell/Locations.h"
 #include "platform/shell/ShellFolder.h"
 #include "shell/EnumGlobals.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 
 #include "shell/FolderList.h"
 

@@ -15,7 +15,7 @@
 #include "shell/DropTarget.h"
 #include "shell/EnumGlobals.h"
 #include "shell/FileCommands.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 #include "shell/OleGlobals.h"
 #include "shell/ShortcutName.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/shell/Locations.h"
 #include "shell/ChangeNotifyThread.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 
 namespace quarda::shell {
 

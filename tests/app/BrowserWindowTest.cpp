@@ -23,7 +23,7 @@
 #include "app/ProgressWindow.h"
 #include "controls/NetGradient.h"
 #include "shell/FolderList.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"

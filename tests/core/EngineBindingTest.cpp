@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EngineBinding.h"
-#include "core/OperationProgress.h"
+#include "core/ProgressObserver.h"
 #include "platform/Registry.h"
 #include "support/TestEnvironment.h"
 

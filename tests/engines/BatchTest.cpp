@@ -13,7 +13,7 @@
 #include "engines/EngineResults.h"
 #include "engines/KeyBatch.h"
 #include "engines/PasswordHash.h"
-#include "interfaces/EngineBatch.h"
+#include "interfaces/QuardaBatch.h"
 #include "platform/WideText.h"
 
 using namespace quarda;

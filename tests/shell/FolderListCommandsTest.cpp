@@ -19,7 +19,7 @@
 #include "shell/EnumGlobals.h"
 #include "shell/FolderViews.h"
 #include "shell/NameSpaceCombo.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 
 // Stands in for the desktop's default applications: records what it was asked to open.
 class OpenedFiles : public QObject {

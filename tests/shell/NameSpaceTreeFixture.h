@@ -17,7 +17,7 @@
 #include "platform/WideText.h"
 #include "platform/shell/Locations.h"
 #include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 #include "support/TestEnvironment.h"
 
 QT_BEGIN_NAMESPACE

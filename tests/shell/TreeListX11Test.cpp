@@ -21,7 +21,7 @@
 
 #include "platform/shell/Locations.h"
 #include "shell/FolderList.h"
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 #include "support/TestEnvironment.h"
 #include "support/Processes.h"
 #include "support/VirtualDesktop.h"

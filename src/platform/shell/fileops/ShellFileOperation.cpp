@@ -11,7 +11,7 @@
 
 #include "platform/shell/fileops/FileOperationQuestions.h"
 #include "platform/shell/fileops/FileTree.h"
-#include "platform/shell/fileops/OperationProgress.h"
+#include "platform/shell/fileops/FileOperationProgress.h"
 #include "platform/shell/fileops/Trash.h"
 
 namespace quarda::platform {

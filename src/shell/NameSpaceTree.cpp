@@ -1,4 +1,4 @@
-#include "shell/NameSpaceEnumerator.h"
+#include "shell/NameSpaceTree.h"
 
 #include <sys/stat.h>
 

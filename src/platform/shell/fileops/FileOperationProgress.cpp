@@ -1,4 +1,4 @@
-#include "platform/shell/fileops/OperationProgress.h"
+#include "platform/shell/fileops/FileOperationProgress.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -4,7 +4,7 @@
 
 #include "OperationsFixture.h"
 #include "core/FileOperations.h"
-#include "core/OperationProgress.h"
+#include "core/ProgressObserver.h"
 
 using namespace quarda;
 

@@ -1,4 +1,4 @@
-#include "core/OperationProgress.h"
+#include "core/ProgressObserver.h"
 
 #include "interfaces/EngineProgress.h"
 #include "platform/ComObject.h"
