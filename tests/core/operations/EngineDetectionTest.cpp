@@ -9,9 +9,9 @@ using namespace quarda;
 
 namespace {
 
-using EngineQuestionsTest = quarda::test::OperationsTest;
+using EngineDetectionTest = quarda::test::OperationsTest;
 
-TEST_F(EngineQuestionsTest, EachEngineRecognisesOnlyItsOwnFiles)
+TEST_F(EngineDetectionTest, EachEngineRecognisesOnlyItsOwnFiles)
 {
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     const std::string of25 = makeEncrypted("b.txt", "x", 25, "pw");
@@ -30,7 +30,7 @@ TEST_F(EngineQuestionsTest, EachEngineRecognisesOnlyItsOwnFiles)
     }
 }
 
-TEST_F(EngineQuestionsTest, DetectionSetsTheModeOfTheRecognisingEngine)
+TEST_F(EngineDetectionTest, DetectionSetsTheModeOfTheRecognisingEngine)
 {
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     const std::string of25 = makeEncrypted("b.txt", "x", 25, "pw");
@@ -48,7 +48,7 @@ TEST_F(EngineQuestionsTest, DetectionSetsTheModeOfTheRecognisingEngine)
     }
 }
 
-TEST_F(EngineQuestionsTest, DetectionNeverAsksAnAbsent128BitEngine)
+TEST_F(EngineDetectionTest, DetectionNeverAsksAnAbsent128BitEngine)
 {
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     Engine128.reset();
@@ -59,7 +59,7 @@ TEST_F(EngineQuestionsTest, DetectionNeverAsksAnAbsent128BitEngine)
     EXPECT_NE(Engine25.get(), nullptr);
 }
 
-TEST_F(EngineQuestionsTest, DetectionWithoutThe25BitEngineStillFinds128BitFiles)
+TEST_F(EngineDetectionTest, DetectionWithoutThe25BitEngineStillFinds128BitFiles)
 {
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     const std::string plain = make("c.txt", "x");
@@ -72,7 +72,7 @@ TEST_F(EngineQuestionsTest, DetectionWithoutThe25BitEngineStillFinds128BitFiles)
     EXPECT_EQ(Engine25.get(), nullptr);
 }
 
-TEST_F(EngineQuestionsTest, TheFileStateNamesTheFileAndAsksOnlyTheCurrentEngine)
+TEST_F(EngineDetectionTest, TheFileStateNamesTheFileAndAsksOnlyTheCurrentEngine)
 {
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     const std::string of25 = makeEncrypted("b.txt", "x", 25, "pw");
@@ -95,7 +95,7 @@ TEST_F(EngineQuestionsTest, TheFileStateNamesTheFileAndAsksOnlyTheCurrentEngine)
     }
 }
 
-TEST_F(EngineQuestionsTest, AMissingEngineIsAnEngineError)
+TEST_F(EngineDetectionTest, AMissingEngineIsAnEngineError)
 {
     const std::string plain = make("c.txt", "x");
     quarda::test::EngineFolder system(false, false);

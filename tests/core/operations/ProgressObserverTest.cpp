@@ -28,7 +28,7 @@ private:
     std::size_t stopAfter_;
 };
 
-class OperationProgressTest : public quarda::test::OperationsTest {
+class ProgressObserverTest : public quarda::test::OperationsTest {
 protected:
     // Several blocks of the engines' pipeline.
     const std::string contents = std::string(20 * 1024 * 1024, 'q') + "end";
@@ -45,7 +45,7 @@ void expectRising(const std::vector<Report>& reports)
     EXPECT_EQ(reports.back().done, reports.back().total);
 }
 
-TEST_F(OperationProgressTest, EncryptionAndDecryptionReportRisingProgressToTheEnd)
+TEST_F(ProgressObserverTest, EncryptionAndDecryptionReportRisingProgressToTheEnd)
 {
     make("big.bin", contents);
     for (const int mode : {128, 25}) {
@@ -73,7 +73,7 @@ TEST_F(OperationProgressTest, EncryptionAndDecryptionReportRisingProgressToTheEn
     ASSERT_TRUE(imEncryptFile(path("big.bin"), "pw", "pw"));
 }
 
-TEST_F(OperationProgressTest, AStopLeavesEveryFileAsItWas)
+TEST_F(ProgressObserverTest, AStopLeavesEveryFileAsItWas)
 {
     make("big.bin", contents);
     const std::string encrypted = makeEncrypted("other.bin", contents, 128, "pw");

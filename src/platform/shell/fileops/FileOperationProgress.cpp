@@ -8,7 +8,8 @@ namespace {
 constexpr int kSteps = 1000;
 }
 
-OperationProgress::OperationProgress(QWidget* owner, const std::string& title, std::uint64_t totalUnits, bool silent)
+FileOperationProgress::FileOperationProgress(QWidget* owner, const std::string& title, std::uint64_t totalUnits,
+                                             bool silent)
         : total_(totalUnits ? totalUnits : 1)
 {
     if (silent || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
@@ -24,14 +25,14 @@ OperationProgress::OperationProgress(QWidget* owner, const std::string& title, s
     dialog_->setValue(0);
 }
 
-OperationProgress::~OperationProgress() = default;
+FileOperationProgress::~FileOperationProgress() = default;
 
-void OperationProgress::setItem(const std::string& text)
+void FileOperationProgress::setItem(const std::string& text)
 {
     if (dialog_) dialog_->setLabelText(QString::fromStdString(text));
 }
 
-bool OperationProgress::advance(std::uint64_t units)
+bool FileOperationProgress::advance(std::uint64_t units)
 {
     done_ += units;
     if (!dialog_) return true;
@@ -45,6 +46,6 @@ bool OperationProgress::advance(std::uint64_t units)
     return !dialog_->wasCanceled();
 }
 
-bool OperationProgress::cancelled() const { return dialog_ && dialog_->wasCanceled(); }
+bool FileOperationProgress::cancelled() const { return dialog_ && dialog_->wasCanceled(); }
 
 }  // namespace quarda::platform

@@ -11,12 +11,12 @@ class QWidget;
 
 namespace quarda::platform {
 
-class OperationProgress {
+class FileOperationProgress {
 public:
-    OperationProgress(QWidget* owner, const std::string& title, std::uint64_t totalUnits, bool silent);
-    ~OperationProgress();
-    OperationProgress(const OperationProgress&) = delete;
-    OperationProgress& operator=(const OperationProgress&) = delete;
+    FileOperationProgress(QWidget* owner, const std::string& title, std::uint64_t totalUnits, bool silent);
+    ~FileOperationProgress();
+    FileOperationProgress(const FileOperationProgress&) = delete;
+    FileOperationProgress& operator=(const FileOperationProgress&) = delete;
 
     void setItem(const std::string& text);
     // Adds done work; false when the person pressed Cancel.

@@ -101,7 +101,7 @@ private:
 
     const FileOperationRequest& req_;
     FileOperationQuestions& ask_;
-    std::unique_ptr<OperationProgress> progress_;
+    std::unique_ptr<FileOperationProgress> progress_;
     bool yesToAll_ = false;
     bool stop_ = false;
     bool lastItem_ = false;
@@ -339,7 +339,7 @@ FileOperationResult Run::go()
         }
     }
     const std::string title = req_.progressTitle.empty() ? defaultTitle(req_.kind) : req_.progressTitle;
-    progress_ = std::make_unique<OperationProgress>(req_.owner, title, units, silent);
+    progress_ = std::make_unique<FileOperationProgress>(req_.owner, title, units, silent);
     switch (req_.kind) {
     case FileOperationKind::Copy: copyOrMove(false); break;
     case FileOperationKind::Move: copyOrMove(true); break;
