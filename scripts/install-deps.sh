@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools
   libgl-dev libxkbcommon-dev libxcb1-dev
   libsqlite3-dev libssl-dev libsodium-dev libargon2-dev
