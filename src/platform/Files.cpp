@@ -79,6 +79,12 @@ bool folderExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool regularFileExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool moveFile(const std::string& from, const std::string& to)
 {
     if (from.empty() || to.empty()) return false;

@@ -8,6 +8,8 @@ namespace quarda::platform {
 // True when an entry exists under the name and is not a folder (symbolic links are followed).
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
+// True when the name leads (symbolic links followed) to a regular file: what an engine can read.
+bool regularFileExists(const std::string& path);
 
 // Renames; fails when the target exists. Works across file systems by copy and delete.
 bool moveFile(const std::string& from, const std::string& to);

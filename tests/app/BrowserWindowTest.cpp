@@ -589,14 +589,9 @@ TEST_F(BrowserWindowTest, DecryptRefusalsAndEngineErrorsLeaveTheWindowOpen)
     const std::string plain = file("report.doc");
     const std::string source = encrypted(plain, "secret", 128);
     const std::string before = readFile(source);
-    fs::create_directory(file("folder"));
-    // The engines answer a question about a folder or a missing file with an error, so those
-    // stop at the detection, before any choice is asked.
     for (const Case& c : {Case{"EmptyPassword", "report.doc.Quarda128", true, "", messages::kNoDecryptPassword},
                           Case{"WrongPassword", "report.doc.Quarda128", true, "wrong", nullptr},
-                          Case{"No25BitEngine", "report.doc.Quarda128", false, "secret", nullptr},
-                          Case{"NothingSelected", "", true, "secret", nullptr},
-                          Case{"FolderSelected", "folder", true, "secret", nullptr}}) {
+                          Case{"No25BitEngine", "report.doc.Quarda128", false, "secret", nullptr}}) {
         SCOPED_TRACE(c.what);
         dialogs.clear();
         // Only a missing engine needs a folder of its own; the copy there cannot be created.
@@ -620,6 +615,49 @@ TEST_F(BrowserWindowTest, DecryptRefusalsAndEngineErrorsLeaveTheWindowOpen)
         }
         EXPECT_EQ(readFile(source), before);
         EXPECT_FALSE(fs::exists(plain) && readFile(plain) == kContent);
+    }
+}
+
+TEST_F(BrowserWindowTest, NothingOrAFolderSelectedIsNotRecognisedAndThenRefused)
+{
+    // Not a file: no engine is asked, the choice comes, and a type chosen closes the window
+    // before the decryption's own refusal; the choice cancelled leaves the window as it was.
+    struct Case {
+        const char* what;
+        const char* pick;  // under the home folder; "" for no selection
+        int answer;  // the choice window's index, -1 for Cancel
+        const char* password;
+        const char* message;  // nullptr: nothing said
+    };
+    fs::create_directory(file("folder"));
+    for (const Case& c :
+         {Case{"NothingSelectedCancelled", "", -1, "secret", nullptr},
+          Case{"NothingSelected128", "", TResolveAmbigfrm::Encrypted128, "secret", messages::kCannotDecrypt},
+          Case{"FolderSelectedCancelled", "folder", -1, "secret", nullptr},
+          Case{"FolderSelected25", "folder", TResolveAmbigfrm::Encrypted25, "secret", messages::kCannotDecrypt},
+          Case{"FolderSelectedNoPassword", "folder", TResolveAmbigfrm::Encrypted128, "",
+               messages::kNoDecryptPassword}}) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        dialogs.windowVisible.clear();
+        TQuardaDecryptfrm w;
+        const std::string picked = c.pick[0] == '\0' ? std::string() : file(c.pick);
+        const Outcome outcome = run(
+            w, picked,
+            [&] {
+                w.edtPassword->setText(c.password);
+                w.BitBtn1->click();
+            },
+            c.answer);
+        EXPECT_EQ(outcome.modals, (std::vector<std::string>{"QuardaDecryptfrm", "ResolveAmbigfrm"}));
+        EXPECT_EQ(outcome.closedItself, c.answer > 0);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(dialogs.texts().empty());
+        } else {
+            EXPECT_EQ(dialogs.texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(dialogs.windowVisible, std::vector<bool>{false}) << "closed before the message";
+        }
+        EXPECT_TRUE(fs::is_directory(file("folder")));
     }
 }
 

@@ -31,6 +31,24 @@ TEST(Files, ExistenceMeansAnEntryThatIsNotAFolder)
     EXPECT_FALSE(fileExists(""));
 }
 
+TEST(Files, ARegularFileIsWhatALinkLeadsTo)
+{
+    TemporaryFolder dir;
+    writeFile(dir.file("plain file"), "x");
+    std::filesystem::create_directory(dir.file("folder"));
+    ::mkfifo(dir.file("pipe").c_str(), 0600);
+    ::symlink(dir.file("plain file").c_str(), dir.file("link").c_str());
+    ::symlink(dir.file("folder").c_str(), dir.file("folder link").c_str());
+    const struct {
+        std::string path;
+        bool regular;
+    } cases[] = {{dir.file("plain file"), true}, {dir.file("link"), true},
+                 {dir.file("folder"), false},    {dir.file("folder link"), false},
+                 {dir.file("pipe"), false},      {dir.file("missing"), false},
+                 {"/dev/null", false},           {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(regularFileExists(c.path), c.regular) << c.path;
+}
+
 TEST(Files, MoveRefusesAnExistingTargetAndKeepsBoth)
 {
     TemporaryFolder dir;

@@ -19,6 +19,9 @@ bool imIs128BitFile(const std::string& path)
 
 bool detectFileEngine(const std::string& path)
 {
+    // No selection, a folder or a device is no engine's file: the engines are not asked, so the
+    // person gets the choice and then the operation's own message rather than an engine error.
+    if (!platform::regularFileExists(path)) return false;
     // The 25-bit engine first, whatever the extension; each engine only when it is there, so
     // that with one engine installed its files still decrypt.
     if (Is25BitEngineInstalled() && imIs25BitFile(path)) {

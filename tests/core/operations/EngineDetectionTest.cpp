@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "OperationsFixture.h"
@@ -70,6 +72,22 @@ TEST_F(EngineDetectionTest, DetectionWithoutThe25BitEngineStillFinds128BitFiles)
     EXPECT_EQ(EncryptionMode, 128);
     EXPECT_FALSE(detectFileEngine(plain));
     EXPECT_EQ(Engine25.get(), nullptr);
+}
+
+TEST_F(EngineDetectionTest, WhatIsNoRegularFileIsNotRecognisedAndNoEngineIsAsked)
+{
+    std::filesystem::create_directory(path("folder"));
+    ::mkfifo(path("pipe").c_str(), 0600);
+    Engine25.reset();
+    Engine128.reset();
+    for (const std::string& notAFile :
+         {std::string(), path("folder"), path("pipe"), path("missing"), std::string("/dev/null")}) {
+        EncryptionMode = 128;
+        EXPECT_FALSE(detectFileEngine(notAFile)) << notAFile;
+        EXPECT_EQ(EncryptionMode, 128) << notAFile;
+    }
+    EXPECT_EQ(Engine25.get(), nullptr);
+    EXPECT_EQ(Engine128.get(), nullptr);
 }
 
 TEST_F(EngineDetectionTest, TheFileStateNamesTheFileAndAsksOnlyTheCurrentEngine)
