@@ -2,6 +2,7 @@
 
 #include "core/ProgressObserver.h"
 #include "platform/BlockingCall.h"
+#include "platform/Dialogs.h"
 #include "platform/ComRuntime.h"
 #include "platform/Files.h"
 #include "platform/SecureMemory.h"
@@ -53,17 +54,22 @@ private:
 bool Is128BitEngineInstalled() { return componentPresent(engine128::kComponentFileName); }
 bool Is25BitEngineInstalled() { return componentPresent(engine25::kComponentFileName); }
 
-com::ComPtr<engine128::IQuarda128DllVer> CoQuarda128DllVerCreate()
+EngineSet processEngines() { return EngineSet{&Engine128, &Engine25}; }
+
+OperationContext processContext() { return OperationContext{EncryptionMode, processEngines(), platform::dialogs()}; }
+
+com::ComPtr<engine128::IQuarda128DllVer> CoQuarda128DllVerCreate(const EngineSet& engines)
 {
-    Engine128 = createEngine<engine128::IQuarda128DllVer>(engine128::CLSID_CoQuarda128DllVer,
-                                                          engine128::IID_IQuarda128DllVer);
-    return Engine128;
+    *engines.engine128 = createEngine<engine128::IQuarda128DllVer>(engine128::CLSID_CoQuarda128DllVer,
+                                                                   engine128::IID_IQuarda128DllVer);
+    return *engines.engine128;
 }
 
-com::ComPtr<engine25::IQuarda25DllVer> CoQuarda25DllVerCreate()
+com::ComPtr<engine25::IQuarda25DllVer> CoQuarda25DllVerCreate(const EngineSet& engines)
 {
-    Engine25 = createEngine<engine25::IQuarda25DllVer>(engine25::CLSID_CoQuarda25DllVer, engine25::IID_IQuarda25DllVer);
-    return Engine25;
+    *engines.engine25 = createEngine<engine25::IQuarda25DllVer>(engine25::CLSID_CoQuarda25DllVer,
+                                                                engine25::IID_IQuarda25DllVer);
+    return *engines.engine25;
 }
 
 void checkEngineResult(com::HResult hr, com::IUnknown* object)
@@ -79,62 +85,88 @@ void checkEngineResult(com::HResult hr, com::IUnknown* object)
     throw EngineError(hr, description);
 }
 
+ModeEngine::ModeEngine(const OperationContext& context)
+        : ModeEngine(context.mode, context.engines, context.progress, context.runner)
+{}
+
 ModeEngine::ModeEngine(int mode)
+        : ModeEngine(mode, processEngines(), installedProgressObserver(), platform::installedBlockingCallRunner())
+{}
+
+ModeEngine::ModeEngine(int mode, const EngineSet& engines, ProgressObserver* progress,
+                       platform::BlockingCallRunner* runner)
+        : runner_(runner)
 {
-    if (mode == 25) engine25_ = CoQuarda25DllVerCreate();
-    else engine128_ = CoQuarda128DllVerCreate();
-    attachProgress(engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
-                             : static_cast<com::IUnknown*>(engine128_.get()));
+    if (mode == 25) engine25_ = CoQuarda25DllVerCreate(engines);
+    else engine128_ = CoQuarda128DllVerCreate(engines);
+    reporting_ = attachProgress(engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
+                                          : static_cast<com::IUnknown*>(engine128_.get()),
+                                progress);
 }
 
-// Both interfaces share every slot but RecognizesFile; this calls the one held. The file calls
-// read whole files and derive keys, so they go through the blocking-call runner.
-#define QUARDA_CALL(call)                                                                                              \
-    (engine25_ ? checkEngineResult(engine25_->call, engine25_.get())                                                   \
-               : checkEngineResult(engine128_->call, engine128_.get()))
-#define QUARDA_FILE_CALL(call) platform::runBlocking([&] { QUARDA_CALL(call); })
+ModeEngine::~ModeEngine()
+{
+    // The object stays in the engine set after this operation; its reports must not outlive it.
+    if (reporting_) reporting_->SetProgressSink(nullptr);
+}
+
+template <class Call>
+void ModeEngine::callEngine(const Call& call)
+{
+    if (engine25_) checkEngineResult(call(*engine25_.get()), engine25_.get());
+    else checkEngineResult(call(*engine128_.get()), engine128_.get());
+}
+
+template <class Call>
+void ModeEngine::callEngineOnFile(const Call& call)
+{
+    if (runner_ != nullptr) runner_->run([&] { callEngine(call); });
+    else callEngine(call);
+}
 
 void ModeEngine::encryptFile(std::string_view path, std::string_view password)
 {
+    const std::u16string file = toWide(path);
     const WideSecret secret(password);
-    QUARDA_FILE_CALL(EncryptFile(toWide(path), secret.get()));
+    callEngineOnFile([&](auto& engine) { return engine.EncryptFile(file, secret.get()); });
 }
 
 void ModeEngine::decryptFile(std::string_view path, std::string_view password)
 {
+    const std::u16string file = toWide(path);
     const WideSecret secret(password);
-    QUARDA_FILE_CALL(DecryptFile(toWide(path), secret.get()));
+    callEngineOnFile([&](auto& engine) { return engine.DecryptFile(file, secret.get()); });
 }
 
 bool ModeEngine::isEncryptedFile(std::string_view path)
 {
+    const std::u16string file = toWide(path);
     com::VariantBool result = com::VARIANT_FALSE;
-    QUARDA_FILE_CALL(IsEncryptedFile(toWide(path), &result));
+    callEngineOnFile([&](auto& engine) { return engine.IsEncryptedFile(file, &result); });
     return result != 0;
 }
 
 bool ModeEngine::recognizesFile(std::string_view path)
 {
-    bool recognized = false;
-    platform::runBlocking([&] {
-        if (engine25_) {
-            com::VariantBool result = com::VARIANT_FALSE;
-            checkEngineResult(engine25_->RecognizesFile(toWide(path), &result), engine25_.get());
-            recognized = result != 0;
-        } else {
-            com::Variant result;
-            checkEngineResult(engine128_->RecognizesFile(toWide(path), &result), engine128_.get());
-            recognized = result.asBool();
-        }
-    });
-    return recognized;
+    // The one slot that differs: the 25-bit engine answers a boolean, the 128-bit one a variant.
+    const std::u16string file = toWide(path);
+    com::VariantBool answer25 = com::VARIANT_FALSE;
+    com::Variant answer128;
+    auto ask = [&] {
+        if (engine25_) checkEngineResult(engine25_->RecognizesFile(file, &answer25), engine25_.get());
+        else checkEngineResult(engine128_->RecognizesFile(file, &answer128), engine128_.get());
+    };
+    if (runner_ != nullptr) runner_->run(ask);
+    else ask();
+    return engine25_ ? answer25 != 0 : answer128.asBool();
 }
 
 bool ModeEngine::checkPassword(std::string_view path, std::string_view password)
 {
+    const std::u16string file = toWide(path);
     const WideSecret secret(password);
     com::VariantBool result = com::VARIANT_FALSE;
-    QUARDA_FILE_CALL(CheckPassword(toWide(path), secret.get(), &result));
+    callEngineOnFile([&](auto& engine) { return engine.CheckPassword(file, secret.get(), &result); });
     return result != 0;
 }
 
@@ -143,22 +175,20 @@ std::string ModeEngine::encryptText(std::string_view text, std::string_view pass
     const WideSecret secret(password);
     const WideSecret plain(text);  // the plain text is as secret as the password
     std::u16string cipher;
-    QUARDA_CALL(EncryptText(plain.get(), secret.get(), &cipher));
+    callEngine([&](auto& engine) { return engine.EncryptText(plain.get(), secret.get(), &cipher); });
     return fromWide(cipher);
 }
 
 std::string ModeEngine::decryptText(std::string_view text, std::string_view password)
 {
+    const std::u16string cipher = toWide(text);
     const WideSecret secret(password);
     std::u16string plain;
-    QUARDA_CALL(DecryptText(toWide(text), secret.get(), &plain));
+    callEngine([&](auto& engine) { return engine.DecryptText(cipher, secret.get(), &plain); });
     std::string result = fromWide(plain);
     secureWipe(plain);
     return result;
 }
-
-#undef QUARDA_FILE_CALL
-#undef QUARDA_CALL
 
 EngineBatch::EngineBatch(int mode, std::string_view password)
 {

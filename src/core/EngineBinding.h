@@ -6,15 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "interfaces/QuardaBatch.h"
+#include "core/OperationContext.h"
+#include "interfaces/EngineProgress.h"
 #include "interfaces/Quarda25ActiveDLL_TLB.h"
 #include "interfaces/QuardaActiveDLL_TLB.h"
+#include "interfaces/QuardaBatch.h"
 #include "platform/Com.h"
 
 namespace quarda {
 
-// 25 selects the 25-bit engine; 128 (and, where an operation says so, any other value) the
-// 128-bit engine. Set by the windows before each operation; nothing resets it.
+// The mode the windows last chose (25: the 25-bit engine, 128: the 128-bit engine): set when the
+// main window is first shown, by a window before its operation and by engine detection; read
+// at the edge into an operation's context (processContext()), never below it.
 extern int EncryptionMode;
 
 // The engine objects created last; released when the program ends.
@@ -36,21 +39,26 @@ private:
     com::HResult code_;
 };
 
-// The new object of each engine, stored in Engine128/Engine25; the returned pointer is the
-// caller's extra reference. Raise EngineError when the object cannot be made.
-com::ComPtr<engine128::IQuarda128DllVer> CoQuarda128DllVerCreate();
-com::ComPtr<engine25::IQuarda25DllVer> CoQuarda25DllVerCreate();
+// The new object of each engine, stored in the set (releasing the one before); the returned
+// pointer is the caller's extra reference. Raise EngineError when the object cannot be made.
+com::ComPtr<engine128::IQuarda128DllVer> CoQuarda128DllVerCreate(const EngineSet& engines);
+com::ComPtr<engine25::IQuarda25DllVer> CoQuarda25DllVerCreate(const EngineSet& engines);
 
 // Raises EngineError with the object's own description when hr is negative.
 void checkEngineResult(com::HResult hr, com::IUnknown* object);
 
 // The engine of one mode for one operation: created on construction (mode 25: the 25-bit
-// engine, any other value: the 128-bit engine), extra reference dropped on destruction, also
-// when a call raises. Strings are UTF-8 here and UTF-16 at the engine; passwords are wiped from
-// the conversion buffers after each call.
+// engine, any other value: the 128-bit engine) and kept in the context's engine set, extra
+// reference dropped on destruction, also when a call raises. Its progress goes to the context's
+// observer until then, and its file calls run through the context's runner. Strings are UTF-8
+// here and UTF-16 at the engine; passwords are wiped from the conversion buffers after each call.
 class ModeEngine {
 public:
+    explicit ModeEngine(const OperationContext& context);
+    // The engine of mode alone: kept in the program's engines, reporting to the installed
+    // observer, its file calls run by the installed runner.
     explicit ModeEngine(int mode);
+    ~ModeEngine();
     ModeEngine(const ModeEngine&) = delete;
     ModeEngine& operator=(const ModeEngine&) = delete;
 
@@ -65,8 +73,21 @@ public:
     std::string decryptText(std::string_view text, std::string_view password);
 
 private:
+    ModeEngine(int mode, const EngineSet& engines, ProgressObserver* progress, platform::BlockingCallRunner* runner);
+
+    // One call on whichever engine is held: both interfaces have the same slots but
+    // RecognizesFile, so call is given the engine and its result is checked.
+    template <class Call>
+    void callEngine(const Call& call);
+    // The same for the file calls, which read whole files and derive keys: run by the runner.
+    template <class Call>
+    void callEngineOnFile(const Call& call);
+
     com::ComPtr<engine128::IQuarda128DllVer> engine128_;
     com::ComPtr<engine25::IQuarda25DllVer> engine25_;
+    // Where the engine reports progress, when it does; told to stop on destruction.
+    com::ComPtr<progress::IQuardaProgress> reporting_;
+    platform::BlockingCallRunner* runner_;
 };
 
 // While it lives, the file calls under password on the engine of mode share their password

@@ -13,17 +13,19 @@ ProgressObserver* gObserver = nullptr;
 class ObserverSink final
         : public platform::ComObject<progress::IQuardaProgressSink, progress::IID_IQuardaProgressSink> {
 public:
-    // The engine keeps its sink until its next operation; reporting to whoever observes now
-    // means an observer gone since is never called.
+    explicit ObserverSink(ProgressObserver& observer) : observer_(observer) {}
+
     com::HResult OnProgress(std::uint64_t done, std::uint64_t total) override
     {
-        if (!gObserver) return com::S_OK;
         try {
-            return gObserver->advance(done, total) ? com::S_OK : com::E_ABORT;
+            return observer_.advance(done, total) ? com::S_OK : com::E_ABORT;
         } catch (...) {
             return com::E_ABORT;  // nothing may cross back into the engine
         }
     }
+
+private:
+    ProgressObserver& observer_;
 };
 
 }  // namespace
@@ -35,15 +37,19 @@ ScopedProgressObserver::ScopedProgressObserver(ProgressObserver& observer) : pre
 
 ScopedProgressObserver::~ScopedProgressObserver() { gObserver = previous_; }
 
-void attachProgress(com::IUnknown* engine)
+ProgressObserver* installedProgressObserver() { return gObserver; }
+
+com::ComPtr<progress::IQuardaProgress> attachProgress(com::IUnknown* engine, ProgressObserver* observer)
 {
-    if (!engine || !gObserver) return;
     com::ComPtr<progress::IQuardaProgress> reporting;
-    if (com::failed(engine->QueryInterface(progress::IID_IQuardaProgress, reporting.put())) || !reporting) return;
-    auto* sink = new ObserverSink;
+    if (!engine || !observer) return reporting;
+    if (com::failed(engine->QueryInterface(progress::IID_IQuardaProgress, reporting.put())) || !reporting)
+        return nullptr;
+    auto* sink = new ObserverSink(*observer);
     sink->AddRef();
     reporting->SetProgressSink(sink);
     sink->Release();
+    return reporting;
 }
 
 }  // namespace quarda

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/EngineBinding.h"
+#include "interfaces/EngineProgress.h"
 
 namespace quarda {
 
@@ -30,9 +31,13 @@ private:
     ProgressObserver* previous_;
 };
 
-// Hands the engine object a sink that reports to the observer installed at the time of each
-// report, when the object offers the progress interface.
-void attachProgress(com::IUnknown* engine);
+// Hands the engine object a sink that reports to observer, when the object offers the progress
+// interface, and returns that interface (null otherwise, and without an observer). The caller
+// ends the reporting with SetProgressSink(nullptr) before the observer goes.
+com::ComPtr<progress::IQuardaProgress> attachProgress(com::IUnknown* engine, ProgressObserver* observer);
+
+// The observer installed now (nullptr: none).
+ProgressObserver* installedProgressObserver();
 
 // Whether an engine error is the stop an observer asked for.
 inline bool isStoppedByObserver(const EngineError& error) { return error.code() == com::E_ABORT; }

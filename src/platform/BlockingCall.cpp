@@ -13,6 +13,8 @@ void runBlocking(const std::function<void()>& call)
     else call();
 }
 
+BlockingCallRunner* installedBlockingCallRunner() { return installed; }
+
 ScopedBlockingCallRunner::ScopedBlockingCallRunner(BlockingCallRunner& runner) : previous_(installed)
 {
     installed = &runner;

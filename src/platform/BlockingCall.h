@@ -15,6 +15,9 @@ public:
 // Runs call through the installed runner, or directly when none is installed.
 void runBlocking(const std::function<void()>& call);
 
+// The runner installed now (nullptr: none).
+BlockingCallRunner* installedBlockingCallRunner();
+
 // Installs a runner for the lifetime of this object, restoring the previous one after.
 class ScopedBlockingCallRunner {
 public:

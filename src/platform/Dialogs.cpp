@@ -35,7 +35,7 @@ void showNotice(const std::string& text) { dialogs().notice(text); }
 
 Answer showMessage(MessageKind kind, Buttons buttons, std::string_view text, std::string_view caption)
 {
-    return dialogs().show(Message{kind, buttons, std::string(text), std::string(caption)});
+    return dialogs().ask(kind, buttons, text, caption);
 }
 
 }  // namespace quarda::platform

@@ -22,6 +22,11 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual Answer show(const Message& message) = 0;
+    // Shorthand for show(Message{...}).
+    Answer ask(MessageKind kind, Buttons buttons, std::string_view text, std::string_view caption = {})
+    {
+        return show(Message{kind, buttons, std::string(text), std::string(caption)});
+    }
     // A note that asks nothing (what an operation did besides its task); the windows show none,
     // the command-line tool prints it.
     virtual void notice(const std::string& text) { (void)text; }

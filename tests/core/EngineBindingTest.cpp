@@ -5,6 +5,7 @@
 #include "core/EngineBinding.h"
 #include "core/ProgressObserver.h"
 #include "platform/Registry.h"
+#include "platform/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
 using namespace quarda;
@@ -131,6 +132,26 @@ TEST_F(EngineBindingTest, EachOperationReplacesTheStoredObjectAndDropsItsExtraRe
     EXPECT_EQ(live(), 1);
     EXPECT_EQ(refs(), 1);
     Engine128.reset();
+    EXPECT_EQ(live(), 0);
+}
+
+TEST_F(EngineBindingTest, AnOperationKeepsItsObjectInTheSetOfItsContext)
+{
+    const std::string module = installTestEngine(true);
+    platform::ScriptedDialogs asker;
+    com::ComPtr<engine128::IQuarda128DllVer> kept128;
+    com::ComPtr<engine25::IQuarda25DllVer> kept25;
+    const OperationContext context{128, EngineSet{&kept128, &kept25}, asker};
+    {
+        ModeEngine engine(context);
+        EXPECT_FALSE(engine.isEncryptedFile("/x/plain"));
+    }
+    auto live = symbol<int (*)()>(module, "QuardaTestEngineLiveObjects");
+    ASSERT_TRUE(live);
+    EXPECT_TRUE(kept128);
+    EXPECT_FALSE(Engine128) << "the program's reference is not the context's";
+    EXPECT_EQ(live(), 1);
+    kept128.reset();
     EXPECT_EQ(live(), 0);
 }
 
