@@ -2,8 +2,9 @@
 // In a build with the test hooks:
 // - the process can be killed at a named point of its work (QUARDA_TEST_STOP_AT=<point>), so
 //   that tests prove a kill there loses nothing and leaves nothing;
-// - the engines' writes can be slowed to a disk of a given speed (QUARDA_TEST_SLOW_DISK=<MiB/s>),
-//   so that what a person sees during long work can be watched on a machine of any speed.
+// - the engines' writes and the shell's copies can be slowed to a disk of a given speed
+//   (QUARDA_TEST_SLOW_DISK=<MiB/s>), so that what a person sees during long work can be watched
+//   on a machine of any speed.
 // Other builds compile them away. Header only: the engines use it too.
 #include <cstddef>
 #ifdef QUARDA_TEST_HOOKS
@@ -28,10 +29,9 @@ inline void testStopPoint([[maybe_unused]] const char* point)
 inline void testSlowDisk([[maybe_unused]] std::size_t bytesWritten)
 {
 #ifdef QUARDA_TEST_HOOKS
-    static const double mibPerSecond = [] {
-        const char* speed = std::getenv("QUARDA_TEST_SLOW_DISK");
-        return speed ? std::atof(speed) : 0.0;
-    }();
+    // Read at each write, so that a test can slow one operation of its own process.
+    const char* speed = std::getenv("QUARDA_TEST_SLOW_DISK");
+    const double mibPerSecond = speed ? std::atof(speed) : 0.0;
     if (mibPerSecond > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(double(bytesWritten) / (mibPerSecond * 1048576.0)));
 #endif

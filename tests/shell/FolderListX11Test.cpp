@@ -10,9 +10,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include "FolderListFixture.h"
 #include "platform/shell/DataObject.h"
 #include "platform/shell/Locations.h"
+#include "platform/shell/fileops/ShellFileOperation.h"
 #include "shell/ChangeNotifyThread.h"
 #include "support/Processes.h"
 #include "support/VirtualDesktop.h"
@@ -130,6 +134,132 @@ TEST_F(FolderListOnX11, ANewFileAppearsDeleteTrashesItAndTheTrashPutsItBack)
     EXPECT_TRUE(pumpUntil([&] { return rowOf(*list_, "appeared.txt") >= 0; }));
     shot("folderlist-restored.png");
     EXPECT_EQ(readFile(at("appeared.txt")), std::string(2048, 'x'));
+}
+
+// Clicks the button of a visible question box with a real click, once the box has been up for
+// longer than any progress window waits; notes every progress window seen on screen.
+class QuestionClicker {
+public:
+    QuestionClicker(QWidget& window, QMessageBox::StandardButton button) : window_(window), button_(button)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(50);
+    }
+    void answerWith(QMessageBox::StandardButton button) { button_ = button; }
+    int clicks = 0;
+    bool progressSeen = false;
+    std::function<void()> whileAsked;
+
+private:
+    void poll()
+    {
+        for (auto* w : window_.findChildren<QWidget*>(QStringLiteral("FileOperationProgress")))
+            progressSeen = progressSeen || w->isVisible();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            box_ = nullptr;
+            return;
+        }
+        if (box != box_) {
+            box_ = box;
+            up_.start();
+            clicked_ = false;
+            return;
+        }
+        if (clicked_ || up_.elapsed() < 1500) return;
+        if (whileAsked) whileAsked();
+        QAbstractButton* button = box->button(button_);
+        if (!button) return;
+        clicked_ = true;
+        ++clicks;
+        xdotool(QStringList{"mousemove"} + coordinates(button->mapToGlobal(button->rect().center())) +
+                QStringList{"click", "1"});
+    }
+
+    QWidget& window_;
+    QMessageBox::StandardButton button_;
+    QTimer timer_;
+    QPointer<QMessageBox> box_;
+    QElapsedTimer up_;
+    bool clicked_ = false;
+};
+
+TEST_F(FolderListOnX11, DeleteAsksWithNoProgressOverTheQuestionAndHearsNoAndYes)
+{
+    makeFile(at("asked about.txt"), 2048);
+    ASSERT_TRUE(pumpUntil([&] { return rowOf(*list_, "asked about.txt") >= 0; }));
+    ASSERT_TRUE(
+        xdotool(QStringList{"mousemove"} + coordinates(onScreen("asked about.txt")) + QStringList{"click", "1"}));
+    ASSERT_TRUE(pumpUntil([&] { return selected(*list_) == std::vector<std::string>{"asked about.txt"}; }));
+
+    QuestionClicker person(window_, QMessageBox::No);
+    person.whileAsked = [&] { shot("folderlist-delete-question-later.png"); };
+    ASSERT_TRUE(xdotool({"key", "Delete"}));
+    ASSERT_TRUE(pumpUntil([&] { return person.clicks == 1 && !QApplication::activeModalWidget(); }))
+        << "No did not answer the question";
+    pumpFor(300);
+    EXPECT_TRUE(fs::exists(at("asked about.txt"))) << "No deleted the file";
+
+    person.answerWith(QMessageBox::Yes);
+    list_->View()->setFocus();
+    ASSERT_TRUE(xdotool({"key", "Delete"}));
+    ASSERT_TRUE(pumpUntil([&] { return !fs::exists(at("asked about.txt")); })) << "Yes did not delete the file";
+    EXPECT_EQ(person.clicks, 2);
+    EXPECT_TRUE(fs::exists(platform::trashFilesFolder() + "/asked about.txt"));
+    EXPECT_FALSE(person.progressSeen) << "a progress window came up over the question";
+}
+
+TEST_F(FolderListOnX11, CancelOnTheProgressStopsTheCopyAndLeavesEveryFileWhole)
+{
+    // Each file takes two seconds or more on the slowed disk, so the progress comes up during
+    // the first and Cancel is pressed during the second.
+    constexpr std::size_t kSize = 16u << 20;
+    makeFolder(at("from"));
+    const std::vector<std::string> names = {"a.bin", "b.bin", "c.bin"};
+    std::vector<std::string> sources;
+    for (const auto& n : names) {
+        makeFile(at("from/" + n), kSize);
+        sources.push_back(at("from/" + n));
+    }
+    const ScopedEnvironment slow("QUARDA_TEST_SLOW_DISK", "8");
+    bool clicked = false, done = false;
+    platform::FileOperationResult result;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        for (auto* progress : window_.findChildren<QProgressDialog*>(QStringLiteral("FileOperationProgress"))) {
+            if (clicked || !progress->isVisible() || !fs::exists(at("to/a.bin"))) continue;
+            auto* cancel = progress->findChild<QPushButton*>();
+            if (!cancel) continue;
+            clicked = true;
+            shot("fileoperation-progress.png");
+            xdotool(QStringList{"mousemove"} + coordinates(cancel->mapToGlobal(cancel->rect().center())) +
+                    QStringList{"click", "1"});
+        }
+    });
+    press.start(50);
+    QTimer::singleShot(0, [&] {
+        platform::FileOperationRequest copy;
+        copy.owner = &window_;
+        copy.kind = platform::FileOperationKind::Copy;
+        copy.sources = sources;
+        copy.target = at("to");
+        result = platform::runFileOperation(copy);
+        done = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return done; }, 60000));
+    EXPECT_TRUE(clicked) << "the progress never showed";
+    EXPECT_TRUE(result.aborted);
+    int copied = 0;
+    for (const auto& n : names) {
+        EXPECT_EQ(fs::file_size(at("from/" + n)), kSize) << n;
+        if (!fs::exists(at("to/" + n))) continue;
+        ++copied;
+        EXPECT_EQ(readFile(at("to/" + n)), readFile(at("from/" + n))) << n << " is not whole";
+    }
+    EXPECT_GE(copied, 1);
+    EXPECT_LT(copied, 3) << "Cancel stopped nothing";
+    EXPECT_EQ(std::distance(fs::directory_iterator(at("to")), fs::directory_iterator()), copied)
+        << "the file under way left something behind";
 }
 
 TEST_F(FolderListOnX11, ADragOutShowsTheChangesOfItsTimeOnceItEnds)

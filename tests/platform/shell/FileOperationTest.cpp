@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include <QPointer>
 #include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -278,14 +283,105 @@ TEST_F(FileOperationTest, LongWorkHasAProgressWindowUnlessSilent)
         platform::ScriptedFileOperationQuestions local;
         platform::ScopedFileOperationQuestions use(local);
         int windows = -1;
+        int visible = -1;
         local.onAsk([&](const platform::FileQuestion&) {
-            windows = static_cast<int>(owner_.findChildren<QProgressDialog*>("FileOperationProgress").size());
+            const auto found = owner_.findChildren<QProgressDialog*>("FileOperationProgress");
+            windows = static_cast<int>(found.size());
+            visible = static_cast<int>(
+                std::count_if(found.begin(), found.end(), [](auto* w) { return w->isVisible(); }));
         });
         local.answer(FileAnswer::Yes);
         run(FileOperationKind::Copy, {src("big.bin")}, dst(), silent ? platform::FOF_SILENT : 0);
         EXPECT_EQ(windows, silent ? 0 : 1);
+        EXPECT_EQ(visible, 0) << "the progress window is never over a question";
         EXPECT_TRUE(owner_.findChildren<QProgressDialog*>().empty());  // gone when the work is done
     }
+}
+
+// The work is made long by a slowed disk (what the progress watches is the work's own time,
+// however fast the machine): two files of kSlowFile bytes each take two seconds or more.
+constexpr std::size_t kSlowFile = 16u << 20;
+constexpr const char* kSlowDisk = "8";  // MiB/s
+
+// Seen through a timer that runs whenever the operation lets events run.
+class ProgressWatch {
+public:
+    explicit ProgressWatch(QWidget& owner) : owner_(owner)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (auto* w : owner_.findChildren<QProgressDialog*>("FileOperationProgress"))
+                if (w->isVisible()) {
+                    ++visibleTicks;
+                    window = w;
+                }
+        });
+        timer_.start(20);
+    }
+    int visibleTicks = 0;
+    QPointer<QProgressDialog> window;
+
+private:
+    QWidget& owner_;
+    QTimer timer_;
+};
+
+TEST_F(FileOperationTest, TheProgressStandsAsideForAQuestionAndComesBackForTheWork)
+{
+    writeFile(src("first.bin"), std::string(kSlowFile, 'f'));
+    writeFile(src("second.bin"), "new");
+    writeFile(src("third.bin"), std::string(kSlowFile, 't'));
+    writeFile(dst("second.bin"), "old");
+    const ScopedEnvironment slow("QUARDA_TEST_SLOW_DISK", kSlowDisk);
+    ProgressWatch watch(owner_);
+    int beforeQuestion = -1, duringQuestion = -1;
+    questions_.onAsk([&](const platform::FileQuestion&) {
+        beforeQuestion = watch.visibleTicks;
+        // However long the person takes, the progress does not come up over the question.
+        QTest::qWait(1500);
+        duringQuestion = watch.visibleTicks - beforeQuestion;
+    });
+    questions_.answer(FileAnswer::Yes);
+    const auto r = run(FileOperationKind::Copy, {src("first.bin"), src("second.bin"), src("third.bin")}, dst());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_GT(beforeQuestion, 0) << "the first file's long copy showed no progress";
+    EXPECT_EQ(duringQuestion, 0) << "the progress window came up over the question";
+    EXPECT_GT(watch.visibleTicks, beforeQuestion) << "the progress did not come back for the third file";
+    EXPECT_EQ(readFile(dst("second.bin")), "new");
+    EXPECT_EQ(readFile(dst("third.bin")), std::string(kSlowFile, 't'));
+}
+
+TEST_F(FileOperationTest, CancelOnTheProgressKeepsWhatIsDoneAndLeavesTheRestWhole)
+{
+    const std::vector<std::string> names = {"a.bin", "b.bin", "c.bin"};
+    std::vector<std::string> sources;
+    for (const auto& n : names) {
+        writeFile(src(n), std::string(kSlowFile, n[0]));
+        sources.push_back(src(n));
+    }
+    const ScopedEnvironment slow("QUARDA_TEST_SLOW_DISK", kSlowDisk);
+    ProgressWatch watch(owner_);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        // Pressed once the first file is across, while the second is under way.
+        if (watch.window && watch.window->isVisible() && exists(dst("a.bin"))) watch.window->cancel();
+    });
+    cancel.start(20);
+    const auto r = run(FileOperationKind::Copy, sources, dst());
+    EXPECT_TRUE(r.aborted);
+    EXPECT_EQ(r.code, ECANCELED);
+    EXPECT_TRUE(questions_.asked().empty()) << "a cancel is no error to report";
+    int copied = 0;
+    for (const auto& n : names) {
+        EXPECT_EQ(readFile(src(n)), std::string(kSlowFile, n[0])) << n;
+        if (exists(dst(n))) {
+            ++copied;
+            EXPECT_EQ(readFile(dst(n)), std::string(kSlowFile, n[0])) << n << " is not whole";
+        }
+    }
+    EXPECT_GE(copied, 1);
+    EXPECT_LT(copied, 3) << "Cancel stopped nothing";
+    // Whatever was under way when Cancel came leaves nothing behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dst()), std::filesystem::directory_iterator()), copied);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "platform/TestHooks.h"
 
 namespace quarda::platform::filetree {
 namespace {
@@ -73,6 +74,7 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
     };
     std::uint64_t pending = 0;
     auto report = [&](std::uint64_t n) {
+        testSlowDisk(static_cast<std::size_t>(n));
         pending += n;
         if (progress && pending >= (4u << 20)) {
             const bool go = progress(pending);

@@ -81,6 +81,12 @@ public:
 
 private:
     bool errorsShown() const { return !(req_.flags & FOF_NOERRORUI); }
+    // Every question goes through here: the progress window is away while it is up.
+    FileAnswer ask(const FileQuestion& question)
+    {
+        const FileOperationProgress::Pause waiting(*progress_);
+        return ask_.ask(question);
+    }
     // With a verb given, the text speaks of moving to the Trash.
     void fail(const std::string& path, const std::string& reason, int code, const std::string& verb = {});
     void fail(const std::string& path, int code) { fail(path, std::strerror(code), code); }
@@ -125,7 +131,7 @@ void Run::fail(const std::string& path, const std::string& reason, int code, con
     q.path = path;
     q.owner = req_.owner;
     q.offerCancel = !lastItem_ || depth_ > 0;
-    if (ask_.ask(q) == FileAnswer::Cancel) {
+    if (ask(q) == FileAnswer::Cancel) {
         stop_ = true;
         result_.aborted = true;
     }
@@ -151,7 +157,7 @@ bool Run::confirm(FileQuestionKind kind, const std::string& existing)
         q.text = "This folder already contains a file named \"" + name +
                  "\".\r\n\r\nDo you want to replace the existing file?";
     }
-    switch (ask_.ask(q)) {
+    switch (ask(q)) {
     case FileAnswer::YesToAll: yesToAll_ = true; return true;
     case FileAnswer::Yes: return true;
     case FileAnswer::No: result_.aborted = true; return false;
@@ -292,7 +298,7 @@ void Run::remove()
             q.text = toTrash ? "Are you sure you want to move these " + count + " items to the Trash?"
                              : "Are you sure you want to permanently delete these " + count + " items?";
         }
-        if (ask_.ask(q) != FileAnswer::Yes) {
+        if (ask(q) != FileAnswer::Yes) {
             result_.aborted = true;
             return;
         }
