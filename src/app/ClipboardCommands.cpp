@@ -57,7 +57,7 @@ void clipCryptClick(QWidget* owner)
     // Read again: the clipboard may have changed while the prompt was open.
     quarda::SecretString text(clipboard.text());
     quarda::runReportingErrors([&] {
-        if (!quarda::imEncryptClipboard(clipboard, text.str(), password->str()))
+        if (!quarda::imEncryptClipboard(quarda::processContext(), clipboard, text.str(), password->str()))
             quarda::platform::showMessage(MessageKind::Plain, Buttons::Ok, quarda::messages::kEncryptionFailed);
     });
 }
@@ -73,7 +73,9 @@ void decryptClipClick(QWidget* owner)
     if (!password) return;
     const std::string text = clipboard.text();
     quarda::SecretString plain;
-    if (!quarda::runReportingErrors([&] { plain.str() = quarda::imDecryptClipboard(text, password->str()); })) return;
+    if (!quarda::runReportingErrors(
+            [&] { plain.str() = quarda::imDecryptClipboard(quarda::processContext(), text, password->str()); }))
+        return;
     TfrmSecureMessage viewer(clipboard, owner);
     viewer.RichEdit1->clear();
     viewer.RichEdit1->setPlainText(QString::fromStdString(plain.str()));

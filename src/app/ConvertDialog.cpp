@@ -113,19 +113,19 @@ void TExportfrm::exportbtnClick()
     using quarda::platform::MessageKind;
     const std::string path = exportFile->currentText().toStdString();
     if (!quarda::runReportingErrors([this] { exportFile->SaveItems(); })) return;
-    if (!quarda::exportChecksPass(path)) return;
+    if (!quarda::exportChecksPass(quarda::platform::dialogs(), path)) return;
     const PasswordText password(Edit1);
     quarda::runReportingErrors([&] {
         // The mode goes back to 128 however the conversion ends.
         struct ModeReset {
             ~ModeReset() { quarda::EncryptionMode = 128; }
         } reset;
-        runWithProgress("Converting file", [&] {
-            quarda::EncryptionMode = 128;
-            if (!quarda::imConvertFile(path, password.str())) {
+        quarda::EncryptionMode = 128;
+        runWithProgress("Converting file", [&](const quarda::OperationContext& context) {
+            if (!quarda::imConvertFile(context, path, password.str())) {
                 const std::string text = std::string(quarda::messages::kExportFailedStart) +
                                          quarda::platform::extractFileName(path) + quarda::messages::kExportFailedEnd;
-                quarda::platform::showMessage(MessageKind::Error, Buttons::Ok, text);
+                context.asker.ask(MessageKind::Error, Buttons::Ok, text);
             }
         });
     });

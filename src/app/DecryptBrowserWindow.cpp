@@ -1,6 +1,7 @@
 #include "app/DecryptBrowserWindow.h"
 
 #include <cstdint>
+#include <optional>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,12 +39,17 @@ TQuardaDecryptfrm::TQuardaDecryptfrm(QWidget* owner)
 
 void TQuardaDecryptfrm::BitBtn1Click()
 {
-    bool recognised = false;
+    std::optional<int> found;
     const bool detected = quarda::runReportingErrors([&] {
-        runWithProgress("Decrypting file", [&] { recognised = quarda::detectFileEngine(firstSelectedPath()); });
+        runWithProgress("Decrypting file", [&](const quarda::OperationContext& context) {
+            found = quarda::detectFileEngine(context, firstSelectedPath());
+        });
     });
     if (!detected) return;  // the engine error is reported; the window stays
-    if (!recognised) {
+    const bool recognised = found.has_value();
+    if (recognised) {
+        quarda::EncryptionMode = *found;
+    } else {
         // The progress window stays on top of everything, so it is away while the user answers.
         const int mode = askFileEngine(this);
         if (mode == 0) return;  // not encrypted, or no answer: nothing to do
@@ -56,9 +62,9 @@ void TQuardaDecryptfrm::BitBtn1Click()
     bool decrypted = false;
     std::string path;
     quarda::runReportingErrors([&] {
-        runWithProgress("Decrypting file", [&] {
+        runWithProgress("Decrypting file", [&](const quarda::OperationContext& context) {
             path = firstSelectedPath();
-            decrypted = quarda::imDecryptFile(path, password.str(), removeMode, CheckBox1->isChecked());
+            decrypted = quarda::imDecryptFile(context, path, password.str(), removeMode, CheckBox1->isChecked());
         });
     });
     if (!decrypted) return;

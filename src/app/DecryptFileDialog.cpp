@@ -1,5 +1,7 @@
 #include "app/DecryptFileDialog.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -35,12 +37,15 @@ TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
 void TDecryptExpressfrm::SpeedButton1Click()
 {
     const std::string path = lblFileName->text().toStdString();
-    bool recognised = false;
-    if (!quarda::runReportingErrors([&] { recognised = quarda::detectFileEngine(path); })) {
+    std::optional<int> found;
+    if (!quarda::runReportingErrors([&] { found = quarda::detectFileEngine(quarda::processContext(), path); })) {
         accept();
         return;
     }
-    if (!recognised) {
+    const bool recognised = found.has_value();
+    if (recognised) {
+        quarda::EncryptionMode = *found;
+    } else {
         const int mode = askFileEngine(this);
         if (mode == 0) return;  // not encrypted, or no answer: the dialog stays for another try
         quarda::EncryptionMode = mode;
@@ -48,8 +53,10 @@ void TDecryptExpressfrm::SpeedButton1Click()
     const PasswordText password(Edit1);
     const std::uint8_t removeMode = chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
     bool decrypted = false;
-    quarda::runReportingErrors(
-        [&] { decrypted = quarda::imDecryptFile(path, password.str(), removeMode, CheckBox1->isChecked()); });
+    quarda::runReportingErrors([&] {
+        decrypted = quarda::imDecryptFile(quarda::processContext(), path, password.str(), removeMode,
+                                          CheckBox1->isChecked());
+    });
     // One attempt, whatever its outcome: the program ends with this dialog.
     accept();
     // A type the user named is no surprise; one the engines found under a misleading name is.

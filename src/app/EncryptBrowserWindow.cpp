@@ -53,9 +53,9 @@ void TQuardaEncryptfrm::BitBtn1Click()
     const PasswordText verify(edtVerify);
     bool encrypted = false;
     quarda::runReportingErrors([&] {
-        runWithProgress("Encrypting file", [&] {
-            quarda::EncryptionMode = chosenEncryptionMode(enc25bit);
-            encrypted = quarda::imEncryptFile(firstSelectedPath(), password.str(), verify.str());
+        quarda::EncryptionMode = chosenEncryptionMode(enc25bit);
+        runWithProgress("Encrypting file", [&](const quarda::OperationContext& context) {
+            encrypted = quarda::imEncryptFile(context, firstSelectedPath(), password.str(), verify.str());
         });
     });
     // A refusal or an engine error keeps the entries for another try.

@@ -42,7 +42,9 @@ void TEncryptExpressfrm::SpeedButton1Click()
     const PasswordText verify(edtverify);
     const std::string path = lblFileName->text().toStdString();
     quarda::runReportingErrors([&] {
-        runWithProgress("Encrypting file", [&] { quarda::imEncryptFile(path, password.str(), verify.str()); });
+        runWithProgress("Encrypting file", [&](const quarda::OperationContext& context) {
+            quarda::imEncryptFile(context, path, password.str(), verify.str());
+        });
     });
     // One attempt only, whatever its outcome: the program ends with this dialog.
     accept();

@@ -11,7 +11,9 @@ void checkFileState(const QString& path)
 {
     std::string answer;
     const bool asked = quarda::runReportingErrors([&] {
-        runWithProgress("Checking Encryption state", [&] { answer = quarda::checkFileState(path.toStdString()); });
+        runWithProgress("Checking Encryption state", [&](const quarda::OperationContext& context) {
+            answer = quarda::checkFileState(context, path.toStdString());
+        });
     });
     if (!asked) return;  // the error report was the answer
     quarda::platform::showMessage(quarda::platform::MessageKind::Information, quarda::platform::Buttons::Ok, answer);

@@ -16,6 +16,7 @@
 
 #include "app/DialogParts.h"
 #include "app/ProgressAnimation.h"
+#include "core/EngineBinding.h"
 #include "core/ProgressObserver.h"
 #include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
@@ -195,18 +196,16 @@ private:
 
 }  // namespace
 
-void runWithProgress(const QString& action, const std::function<void()>& operation)
+void runWithProgress(const QString& action, const std::function<void(const quarda::OperationContext&)>& operation)
 {
+    const quarda::OperationContext process = quarda::processContext();
     if (Processfrm == nullptr) {
-        operation();
+        operation(process);
         return;
     }
-    DialogsBesideProgress besideProgress(Processfrm, quarda::platform::dialogs());
-    const quarda::platform::ScopedDialogs scoped(besideProgress);
+    DialogsBesideProgress besideProgress(Processfrm, process.asker);
     EngineCallsBesideWindows offThread;
-    const quarda::platform::ScopedBlockingCallRunner runner(offThread);
     FractionUnderAnimation fraction(Processfrm->lblDone);
-    const quarda::ScopedProgressObserver observing(fraction);
     const ProgressShown shown(Processfrm, action);
-    operation();
+    operation(quarda::OperationContext{process.mode, process.engines, besideProgress, &fraction, &offThread});
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "core/OperationContext.h"
+
 class QFrame;
 class QLabel;
 class ProgressAnimation;
@@ -33,7 +35,9 @@ extern TProcessfrm* Processfrm;
 
 // Shows the progress window with action as its text, runs operation and hides the window again,
 // whether or not the operation raised; an exception is passed on to the caller. The operation
-// runs on this thread; only its engine calls run on a thread of their own, while this one keeps
-// the windows painted (the progress window is modal meanwhile). Without a progress window (none
-// created yet) the operation simply runs.
-void runWithProgress(const QString& action, const std::function<void()>& operation);
+// is given the process's context (processContext()) with the window's services: its message
+// boxes step aside from the window, the fraction done shows under the animation, and its engine
+// calls run on a thread of their own while this one keeps the windows painted (the progress
+// window is modal meanwhile); everything else runs on this thread. Without a progress window
+// (none created yet) the operation is given the process's context as it is.
+void runWithProgress(const QString& action, const std::function<void(const quarda::OperationContext&)>& operation);

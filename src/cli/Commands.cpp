@@ -127,6 +127,13 @@ std::vector<std::unique_ptr<EngineBatch>> batchesFor(const Options& options, std
     return batches;
 }
 
+// The tool's context for an operation in mode: the program's engines, the terminal's boxes,
+// the progress line, engine calls on this thread.
+OperationContext toolContext(int mode, TerminalProgress& progress)
+{
+    return OperationContext{mode, processEngines(), platform::dialogs(), &progress};
+}
+
 int encryptFiles(const Options& options, TerminalProgress& progress)
 {
     int result = kExitSuccess;
@@ -135,9 +142,9 @@ int encryptFiles(const Options& options, TerminalProgress& progress)
     SecretString password, verify;
     if (!obtainPassword(options, password, &verify)) return kExitUsage;
     const auto batches = batchesFor(options, {*mode}, password);
+    const OperationContext context = toolContext(*mode, progress);
     return eachFile(options, result, progress, [&](const std::string& file) {
-        EncryptionMode = *mode;
-        const bool done = imEncryptFile(file, password.str(), verify.str());
+        const bool done = imEncryptFile(context, file, password.str(), verify.str());
         if (done) std::cout << shown(file + (*mode == 25 ? kExtension25 : kExtension128)) << std::endl;
         return done;
     });
@@ -169,27 +176,30 @@ int decryptFiles(const Options& options, TerminalProgress& progress)
     const auto batches = batchesFor(options, {128, 25}, password);
     const std::uint8_t removeMode = options.deleteEncrypted ? kDeleteEncrypted : kKeepEncrypted;
     return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
-        // The operation's own refusals (no password, no file) come first.
-        if (!password.str().empty() && platform::fileExists(file) && !detectFileEngine(file)) {
-            if (!options.mode) {
+        // The mode a file that no engine recognises is decrypted in; the operation's own refusals
+        // (no password, no file) come first.
+        int mode = options.mode.value_or(128);
+        if (!password.str().empty() && platform::fileExists(file)) {
+            if (const auto found = detectFileEngine(toolContext(mode, progress), file)) {
+                mode = *found;
+            } else if (!options.mode) {
                 say(file + ": not recognised by Quarda (it is not encrypted, "
                            "or a version before 2.0 encrypted it); to "
                            "decrypt it anyway, name its engine with --mode "
                            "128 or --mode 25");
                 return false;
             }
-            EncryptionMode = *options.mode;
         }
-        const bool done = imDecryptFile(file, password.str(), removeMode, false);
+        const bool done = imDecryptFile(toolContext(mode, progress), file, password.str(), removeMode, false);
         if (done) {
             std::cout << shown(decryptedName(file)) << std::endl;
-            say(openedWith(file, EncryptionMode));
+            say(openedWith(file, mode));
         }
         return done;
     });
 }
 
-int checkFiles(const Options& options)
+int checkFiles(const Options& options, TerminalProgress& progress)
 {
     int result = kExitSuccess;
     for (const std::string& file : options.files) {
@@ -200,8 +210,8 @@ int checkFiles(const Options& options)
         }
         bool encrypted = false;
         const int code = outcome([&] {
-            EncryptionMode = options.mode ? *options.mode : windowsEncryptionMode();
-            const std::string answer = checkFileState(file);
+            const int mode = options.mode ? *options.mode : windowsEncryptionMode();
+            const std::string answer = checkFileState(toolContext(mode, progress), file);
             encrypted = answer.ends_with(messages::kFileStateEncrypted);
             std::cout << shown(answer) << std::endl;
             return true;
@@ -215,18 +225,14 @@ int convertFiles(const Options& options, TerminalProgress& progress)
 {
     SecretString password;
     if (!obtainPassword(options, password, nullptr)) return kExitUsage;
+    const OperationContext context = toolContext(128, progress);
     return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
         if (!platform::fileExists(file)) {
             say(file + ": there is no such file");
             return false;
         }
-        if (!exportChecksPass(file)) return false;
-        // The mode goes back to 128 however the conversion ends.
-        struct ModeReset {
-            ~ModeReset() { EncryptionMode = 128; }
-        } reset;
-        EncryptionMode = 128;
-        const bool done = imConvertFile(file, password.str());
+        if (!exportChecksPass(context.asker, file)) return false;
+        const bool done = imConvertFile(context, file, password.str());
         if (done) {
             std::cout << shown(file.substr(0, file.size() - 10) + kExtension25) << std::endl;
         } else {
@@ -254,7 +260,7 @@ void writeOutput(std::string_view text)
     }
 }
 
-int transformText(const Options& options, bool encrypt)
+int transformText(const Options& options, bool encrypt, TerminalProgress& progress)
 {
     int result = kExitSuccess;
     const auto mode = encryptingModeOrReport(options, result);
@@ -274,8 +280,7 @@ int transformText(const Options& options, bool encrypt)
             showMessage(MessageKind::Error, Buttons::Ok, messages::kNoClipboardPassword);
             return false;
         }
-        EncryptionMode = *mode;
-        ModeEngine engine(EncryptionMode);
+        ModeEngine engine(toolContext(*mode, progress));
         std::cout.flush();
         if (encrypt) {
             std::string cipher = engine.encryptText(text.str(), password.str());
@@ -308,14 +313,13 @@ void protectStandardDescriptors()
 int runCommand(const Options& options)
 {
     TerminalProgress progress;
-    const ScopedProgressObserver observing(progress);
     switch (options.command) {
     case Command::Encrypt: return encryptFiles(options, progress);
     case Command::Decrypt: return decryptFiles(options, progress);
-    case Command::Check: return checkFiles(options);
+    case Command::Check: return checkFiles(options, progress);
     case Command::Convert: return convertFiles(options, progress);
-    case Command::EncryptText: return transformText(options, true);
-    case Command::DecryptText: return transformText(options, false);
+    case Command::EncryptText: return transformText(options, true, progress);
+    case Command::DecryptText: return transformText(options, false, progress);
     default: return kExitUsage;
     }
 }

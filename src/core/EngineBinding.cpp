@@ -89,9 +89,7 @@ ModeEngine::ModeEngine(const OperationContext& context)
         : ModeEngine(context.mode, context.engines, context.progress, context.runner)
 {}
 
-ModeEngine::ModeEngine(int mode)
-        : ModeEngine(mode, processEngines(), installedProgressObserver(), platform::installedBlockingCallRunner())
-{}
+ModeEngine::ModeEngine(int mode) : ModeEngine(mode, processEngines(), nullptr, nullptr) {}
 
 ModeEngine::ModeEngine(int mode, const EngineSet& engines, ProgressObserver* progress,
                        platform::BlockingCallRunner* runner)

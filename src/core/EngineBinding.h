@@ -55,8 +55,7 @@ void checkEngineResult(com::HResult hr, com::IUnknown* object);
 class ModeEngine {
 public:
     explicit ModeEngine(const OperationContext& context);
-    // The engine of mode alone: kept in the program's engines, reporting to the installed
-    // observer, its file calls run by the installed runner.
+    // The engine of mode alone: kept in the program's engines, no progress, calls on this thread.
     explicit ModeEngine(int mode);
     ~ModeEngine();
     ModeEngine(const ModeEngine&) = delete;

@@ -7,9 +7,6 @@ namespace quarda {
 
 namespace {
 
-// Process-wide like the progress window it serves: at most one operation runs at a time.
-ProgressObserver* gObserver = nullptr;
-
 class ObserverSink final
         : public platform::ComObject<progress::IQuardaProgressSink, progress::IID_IQuardaProgressSink> {
 public:
@@ -29,15 +26,6 @@ private:
 };
 
 }  // namespace
-
-ScopedProgressObserver::ScopedProgressObserver(ProgressObserver& observer) : previous_(gObserver)
-{
-    gObserver = &observer;
-}
-
-ScopedProgressObserver::~ScopedProgressObserver() { gObserver = previous_; }
-
-ProgressObserver* installedProgressObserver() { return gObserver; }
 
 com::ComPtr<progress::IQuardaProgress> attachProgress(com::IUnknown* engine, ProgressObserver* observer)
 {

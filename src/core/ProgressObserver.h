@@ -1,8 +1,8 @@
 #pragma once
-// Who shows the progress of the file operations (a window, a line on a terminal) installs an
-// observer for as long as it shows it. Every engine object created meanwhile that offers the
-// progress interface reports to it; an engine without that interface works as before and
-// reports nothing. The observer may ask to stop: the engine call then fails with E_ABORT,
+// Who shows the progress of the file operations (a window, a line on a terminal) puts an
+// observer in the operation's context. The engine object of the operation reports to it when it
+// offers the progress interface; an engine without that interface works as before and reports
+// nothing. The observer may ask to stop: the engine call then fails with E_ABORT,
 // which the operations take like any engine failure, leaving the file as it was.
 #include <cstdint>
 
@@ -19,25 +19,10 @@ public:
     virtual bool advance(std::uint64_t done, std::uint64_t total) = 0;
 };
 
-// Installs an observer for its lifetime; the one installed before comes back after.
-class ScopedProgressObserver {
-public:
-    explicit ScopedProgressObserver(ProgressObserver& observer);
-    ~ScopedProgressObserver();
-    ScopedProgressObserver(const ScopedProgressObserver&) = delete;
-    ScopedProgressObserver& operator=(const ScopedProgressObserver&) = delete;
-
-private:
-    ProgressObserver* previous_;
-};
-
 // Hands the engine object a sink that reports to observer, when the object offers the progress
 // interface, and returns that interface (null otherwise, and without an observer). The caller
 // ends the reporting with SetProgressSink(nullptr) before the observer goes.
 com::ComPtr<progress::IQuardaProgress> attachProgress(com::IUnknown* engine, ProgressObserver* observer);
-
-// The observer installed now (nullptr: none).
-ProgressObserver* installedProgressObserver();
 
 // Whether an engine error is the stop an observer asked for.
 inline bool isStoppedByObserver(const EngineError& error) { return error.code() == com::E_ABORT; }

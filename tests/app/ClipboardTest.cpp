@@ -242,9 +242,9 @@ TEST_F(ClipboardTest, LargeTextRoundTrips)
     for (int i = 0; big.size() < 3 * 1024 * 1024; ++i)
         big += QString("line %1 of a long document, with some more words\n").arg(i);
     platform::QtClipboard clipboard;
-    EncryptionMode = 128;
-    ASSERT_TRUE(imEncryptClipboard(clipboard, big.toStdString(), "pw"));
-    EXPECT_EQ(imDecryptClipboard(clipboard.text(), "pw"), big.toStdString());
+    const OperationContext context{128, processEngines(), dialogs};
+    ASSERT_TRUE(imEncryptClipboard(context, clipboard, big.toStdString(), "pw"));
+    EXPECT_EQ(imDecryptClipboard(context, clipboard.text(), "pw"), big.toStdString());
 }
 
 TEST_F(ClipboardTest, WithoutThe25BitEngineThePromptOffers128Only)

@@ -27,7 +27,7 @@ using ProgressWindowTest = OperationWindowsTest;
 TEST_F(ProgressWindowTest, ShowsTheActionWhileTheOperationRunsAndHidesAfter)
 {
     bool ran = false;
-    runWithProgress("Converting file", [&] {
+    runWithProgress("Converting file", [&](const OperationContext&) {
         ran = true;
         EXPECT_TRUE(Processfrm->isVisible());
         EXPECT_EQ(Processfrm->lblAction->text(), "Converting file");
@@ -39,7 +39,9 @@ TEST_F(ProgressWindowTest, ShowsTheActionWhileTheOperationRunsAndHidesAfter)
 
 TEST_F(ProgressWindowTest, HidesAlsoWhenTheOperationRaisesAndPassesTheErrorOn)
 {
-    EXPECT_THROW(runWithProgress("Encrypting file", [] { throw std::runtime_error("engine"); }), std::runtime_error);
+    EXPECT_THROW(runWithProgress("Encrypting file",
+                                 [](const OperationContext&) { throw std::runtime_error("engine"); }),
+                 std::runtime_error);
     EXPECT_FALSE(Processfrm->isVisible());
 }
 
@@ -49,7 +51,7 @@ TEST_F(ProgressWindowTest, CannotBeClosedByTheUser)
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
-    runWithProgress("Decrypting file", [] {
+    runWithProgress("Decrypting file", [](const OperationContext&) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(Processfrm, &escape);
         EXPECT_TRUE(Processfrm->isVisible()) << "Escape hid the progress window";
@@ -66,10 +68,11 @@ TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
     sampler.start();
     std::thread::id callThread;
     std::vector<int> order;
-    runWithProgress("Encrypting file", [&] {
+    runWithProgress("Encrypting file", [&](const OperationContext& context) {
         EXPECT_TRUE(Processfrm->isModal()) << "the other windows would take input";
         order.push_back(1);
-        platform::runBlocking([&] {
+        ASSERT_NE(context.runner, nullptr);
+        context.runner->run([&] {
             callThread = std::this_thread::get_id();
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             order.push_back(2);
@@ -83,8 +86,8 @@ TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
     // An engine's error reaches the operation on its own thread, and the window still goes.
     bool after = false;
     EXPECT_THROW(runWithProgress("Decrypting file",
-                                 [&] {
-                                     platform::runBlocking([] { throw std::runtime_error("engine"); });
+                                 [&](const OperationContext& context) {
+                                     context.runner->run([] { throw std::runtime_error("engine"); });
                                      after = true;
                                  }),
                  std::runtime_error);
@@ -95,9 +98,9 @@ TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
     const std::string path = file("film.mkv");
     writeFile(path, std::string(3 << 20, 'x'));
     for (int round = 0; round < 2; ++round) {
-        runWithProgress("Encrypting file", [&] {
+        runWithProgress("Encrypting file", [&](const OperationContext& context) {
             EXPECT_EQ(Processfrm->lblDone->text(), "") << "a fraction left from the last operation";
-            ModeEngine(128).encryptFile(path, "pw");
+            ModeEngine(context.withMode(128)).encryptFile(path, "pw");
             QCoreApplication::processEvents();
             EXPECT_EQ(Processfrm->lblDone->text(), "100%");
             EXPECT_TRUE(Processfrm->lblDone->isVisible());
@@ -105,9 +108,9 @@ TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
         });
     }
 
-    // Outside an operation a call runs where it is made.
-    platform::runBlocking([&] { callThread = std::this_thread::get_id(); });
-    EXPECT_EQ(callThread, std::this_thread::get_id());
+    // Outside the window's operations a call runs where it is made.
+    EXPECT_EQ(processContext().runner, nullptr);
+    EXPECT_EQ(processContext().progress, nullptr);
 }
 
 TEST_F(ProgressWindowTest, StepsAsideForAMessageAndComesBack)
@@ -123,8 +126,8 @@ TEST_F(ProgressWindowTest, StepsAsideForAMessageAndComesBack)
     } watch;
     watch.hidden = &hiddenDuringMessage;
     const platform::ScopedDialogs scoped(watch);
-    runWithProgress("Checking Encryption state", [] {
-        platform::showMessage(platform::MessageKind::Error, platform::Buttons::Ok, "refused");
+    runWithProgress("Checking Encryption state", [](const OperationContext& context) {
+        context.asker.ask(platform::MessageKind::Error, platform::Buttons::Ok, "refused");
         EXPECT_TRUE(Processfrm->isVisible());
     });
     EXPECT_TRUE(hiddenDuringMessage);

@@ -173,8 +173,10 @@ TEST_F(EngineBindingTest, AnEngineWithoutTheProgressInterfaceStillWorksUnderAnOb
 {
     installTestEngine(true);
     CountingObserver observer;
-    const ScopedProgressObserver observing(observer);
-    ModeEngine engine(128);
+    platform::ScriptedDialogs asker;
+    OperationContext context{128, processEngines(), asker};
+    context.progress = &observer;
+    ModeEngine engine(context);
     EXPECT_NO_THROW(engine.encryptFile("plain.txt", "pw"));
     EXPECT_NO_THROW(engine.decryptFile("plain.txt", "pw"));
     EXPECT_EQ(observer.calls, 0);

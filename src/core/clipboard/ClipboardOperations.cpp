@@ -8,22 +8,23 @@ namespace quarda {
 
 namespace {
 
-void refuseEmptyPassword()
+void refuseEmptyPassword(platform::Dialogs& asker)
 {
-    platform::showMessage(platform::MessageKind::Error, platform::Buttons::Ok, messages::kNoClipboardPassword);
+    asker.ask(platform::MessageKind::Error, platform::Buttons::Ok, messages::kNoClipboardPassword);
 }
 
 }  // namespace
 
-bool imEncryptClipboard(platform::Clipboard& clipboard, std::string_view text, std::string_view password)
+bool imEncryptClipboard(const OperationContext& context, platform::Clipboard& clipboard, std::string_view text,
+                        std::string_view password)
 {
     if (password.empty()) {
-        refuseEmptyPassword();
+        refuseEmptyPassword(context.asker);
         return false;
     }
     std::string cipher;
     {
-        ModeEngine engine(EncryptionMode);
+        ModeEngine engine(context);
         cipher = engine.encryptText(text, password);
     }
     // Only after the engine succeeded, so a failure leaves the clipboard as it was.
@@ -31,13 +32,13 @@ bool imEncryptClipboard(platform::Clipboard& clipboard, std::string_view text, s
     return true;
 }
 
-std::string imDecryptClipboard(std::string_view text, std::string_view password)
+std::string imDecryptClipboard(const OperationContext& context, std::string_view text, std::string_view password)
 {
     if (password.empty()) {
-        refuseEmptyPassword();
+        refuseEmptyPassword(context.asker);
         return std::string(text);
     }
-    ModeEngine engine(EncryptionMode);
+    ModeEngine engine(context);
     return engine.decryptText(text, password);
 }
 

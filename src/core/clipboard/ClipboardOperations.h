@@ -1,20 +1,22 @@
 #pragma once
 // Encrypting the clipboard's text in place and decrypting clipboard text. Both use the engine of
-// EncryptionMode (25: the 25-bit engine, any other value: the 128-bit engine); engine errors are
-// raised (EngineError) and leave the clipboard as it was.
+// the context's mode (25: the 25-bit engine, any other value: the 128-bit engine) and refuse to
+// its asker; engine errors are raised (EngineError) and leave the clipboard as it was.
 #include <string>
 #include <string_view>
 
+#include "core/OperationContext.h"
 #include "platform/clipboard/Clipboard.h"
 
 namespace quarda {
 
 // Puts the cipher text of text on the clipboard and answers true. An empty password is refused
 // with a message and false; nothing changes then.
-bool imEncryptClipboard(platform::Clipboard& clipboard, std::string_view text, std::string_view password);
+bool imEncryptClipboard(const OperationContext& context, platform::Clipboard& clipboard, std::string_view text,
+                        std::string_view password);
 
 // The plain text of the cipher text. An empty password is refused with a message and the input
 // is returned unchanged.
-std::string imDecryptClipboard(std::string_view text, std::string_view password);
+std::string imDecryptClipboard(const OperationContext& context, std::string_view text, std::string_view password);
 
 }  // namespace quarda

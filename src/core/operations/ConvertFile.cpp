@@ -12,30 +12,29 @@ namespace {
 
 using platform::Buttons;
 using platform::MessageKind;
-using platform::showMessage;
 
 constexpr std::size_t kExtension128Length = sizeof kExtension128 - 1;
 
 }  // namespace
 
-bool exportChecksPass(const std::string& path)
+bool exportChecksPass(platform::Dialogs& asker, const std::string& path)
 {
     if (!Is128BitEngineInstalled()) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kNo128BitEngine);
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNo128BitEngine);
         return false;
     }
     if (!Is25BitEngineInstalled()) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kNo25BitEngine);
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNo25BitEngine);
         return false;
     }
     if (platform::upperCase(platform::extractFileExt(path)) != ".QUARDA128") {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kNotVersion2File);
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNotVersion2File);
         return false;
     }
     return true;
 }
 
-bool imConvertFile(const std::string& path, const std::string& password)
+bool imConvertFile(const OperationContext& context, const std::string& path, const std::string& password)
 {
     if (!platform::fileExists(path) || path.size() <= kExtension128Length) return false;
 
@@ -46,14 +45,13 @@ bool imConvertFile(const std::string& path, const std::string& password)
     const std::string plain = path.substr(0, path.size() - kExtension128Length);
     operations::sweepFolderOf(path);
     operations::WorkingFile copy(platform::workingNameBeside(plain, platform::kWorkingConvert));
-    if (!platform::linkOrCopyFile(path, copy.path())) operations::fatal(messages::kFatalConvertCopy);
+    if (!platform::linkOrCopyFile(path, copy.path())) operations::fatal(context.asker, messages::kFatalConvertCopy);
 
     bool encrypted = false;
     operations::onWorkingFile(copy.path(), path, [&] {
-        EncryptionMode = 128;
-        if (!imDecryptFile(copy.path(), password, kKeepEncrypted, true)) return;
-        EncryptionMode = 25;
-        encrypted = operations::encryptFileAs(copy.path(), password, password, plain + kExtension25);
+        if (!imDecryptFile(context.withMode(128), copy.path(), password, kKeepEncrypted, true)) return;
+        encrypted = operations::encryptFileAs(context.withMode(25), copy.path(), password, password,
+                                              plain + kExtension25);
     });
     return encrypted;
 }

@@ -13,15 +13,14 @@ namespace {
 
 using platform::Buttons;
 using platform::MessageKind;
-using platform::showMessage;
 
 // Moves the complete plain file from its working name to the plain name, after any earlier file
 // there has gone to the Trash (or, where it cannot, replacing it as before).
-bool takePlainName(const std::string& working, const std::string& plain)
+bool takePlainName(platform::Dialogs& asker, const std::string& working, const std::string& plain)
 {
     struct stat st {};
     const bool earlier = ::lstat(plain.c_str(), &st) == 0;
-    if (earlier && !operations::moveEarlierFileToTrash(plain)) return platform::replaceByRename(working, plain);
+    if (earlier && !operations::moveEarlierFileToTrash(asker, plain)) return platform::replaceByRename(working, plain);
     if (earlier) platform::testStopPoint("trashed");
     return platform::moveFile(working, plain);
 }
@@ -30,26 +29,26 @@ bool takePlainName(const std::string& working, const std::string& plain)
 // of the encrypted file (which it replaces, never writes into), the decrypted file takes the
 // plain name only once it is complete, and (remove mode 1) the encrypted file goes last. A
 // failure leaves both as they were.
-void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::string& plain, std::uint8_t removeMode,
-                        const std::string& password)
+void decryptToPlainName(platform::Dialogs& asker, ModeEngine& engine, const std::string& path, const std::string& plain,
+                        std::uint8_t removeMode, const std::string& password)
 {
     const char* fatalText = removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
     // A folder under the plain name can never be replaced by the plain file.
-    if (platform::folderExists(plain)) operations::fatal(fatalText);
+    if (platform::folderExists(plain)) operations::fatal(asker, fatalText);
 
     operations::OriginalFile encrypted(path);
     operations::WorkingFile working(platform::workingNameBeside(plain, removeMode == kDeleteEncrypted
                                                                            ? platform::kWorkingConsume
                                                                            : platform::kWorkingDecrypt));
-    if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(fatalText);
+    if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(asker, fatalText);
     platform::testStopPoint("linked");
     operations::onWorkingFile(working.path(), path, [&] { engine.decryptFile(working.path(), password); });
     platform::testStopPoint("engine-done");
 
-    if (!takePlainName(working.path(), plain)) {
+    if (!takePlainName(asker, working.path(), plain)) {
         // The encrypted file is still there; the decrypted contents must not stay behind.
         working.remove();
-        operations::fatal(fatalText);
+        operations::fatal(asker, fatalText);
     }
     working.release();
     platform::flushFolderOf(plain);
@@ -59,26 +58,28 @@ void decryptToPlainName(ModeEngine& engine, const std::string& path, const std::
 
 }  // namespace
 
-bool imDecryptFile(const std::string& path, const std::string& password, std::uint8_t removeMode, bool checkPassword)
+bool imDecryptFile(const OperationContext& context, const std::string& path, const std::string& password,
+                   std::uint8_t removeMode, bool checkPassword)
 {
+    platform::Dialogs& asker = context.asker;
     if (password.empty()) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
         return false;
     }
     if (!platform::fileExists(path)) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kCannotDecrypt);
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kCannotDecrypt);
         return false;
     }
     const std::size_t extension = operations::encryptedExtensionLength(path);
     // Only the decryption that keeps the encrypted version leaves the chosen file as it is.
     if (!(extension != 0 && removeMode == kKeepEncrypted) && operations::isSymbolicLink(path)) {
-        showMessage(MessageKind::Error, Buttons::Ok, messages::kIsSymbolicLink);
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kIsSymbolicLink);
         return false;
     }
 
-    ModeEngine engine(EncryptionMode);
+    ModeEngine engine(context);
     if (checkPassword && !engine.checkPassword(path, password)) {
-        showMessage(MessageKind::Confirmation, Buttons::Ok, messages::kWrongPassword);
+        asker.ask(MessageKind::Confirmation, Buttons::Ok, messages::kWrongPassword);
         return false;
     }
 
@@ -94,28 +95,28 @@ bool imDecryptFile(const std::string& path, const std::string& password, std::ui
         return true;
     }
     operations::sweepFolderOf(path);
-    decryptToPlainName(engine, path, plain, removeMode, password);
+    decryptToPlainName(asker, engine, path, plain, removeMode, password);
     return true;
 }
 
-std::string imRemoveQuardaExtension(const std::string& name, std::uint8_t removeMode)
+std::string imRemoveQuardaExtension(const OperationContext& context, const std::string& name, std::uint8_t removeMode)
 {
     const std::size_t extension = operations::encryptedExtensionLength(name);
     if (extension == 0) return name;
     const std::string plain = name.substr(0, name.size() - extension);
     if (removeMode != kKeepEncrypted && removeMode != kDeleteEncrypted) return plain;  // no caller passes another value
     const char* fatalText = removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
-    if (platform::folderExists(plain)) operations::fatal(fatalText);
+    if (platform::folderExists(plain)) operations::fatal(context.asker, fatalText);
 
     struct stat st {};
-    const bool trashed = ::lstat(plain.c_str(), &st) == 0 && operations::moveEarlierFileToTrash(plain);
+    const bool trashed = ::lstat(plain.c_str(), &st) == 0 && operations::moveEarlierFileToTrash(context.asker, plain);
     if (removeMode == kKeepEncrypted) {
         // The copy takes the plain name only once it is complete.
-        if (!platform::copyFile(name, plain, trashed)) operations::fatal(fatalText);
+        if (!platform::copyFile(name, plain, trashed)) operations::fatal(context.asker, fatalText);
         return plain;
     }
     if (!(trashed ? platform::moveFile(name, plain) : platform::replaceByRename(name, plain)))
-        operations::fatal(fatalText);
+        operations::fatal(context.asker, fatalText);
     return plain;
 }
 

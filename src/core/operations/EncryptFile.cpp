@@ -14,11 +14,10 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::MessageKind;
-using platform::showMessage;
 
-bool refuse(const std::string& text)
+bool refuse(platform::Dialogs& asker, const std::string& text)
 {
-    showMessage(MessageKind::Error, Buttons::Ok, text);
+    asker.ask(MessageKind::Error, Buttons::Ok, text);
     return false;
 }
 
@@ -26,27 +25,28 @@ bool refuse(const std::string& text)
 
 namespace operations {
 
-bool encryptFileAs(const std::string& path, const std::string& password, const std::string& verify,
-                   const std::string& target)
+bool encryptFileAs(const OperationContext& context, const std::string& path, const std::string& password,
+                   const std::string& verify, const std::string& target)
 {
-    if (password != verify) return refuse(messages::kPasswordsDiffer);
-    if (password.empty()) return refuse(messages::kNoEncryptPassword);
-    if (!platform::fileExists(path)) return refuse(messages::kCannotEncrypt);
+    platform::Dialogs& asker = context.asker;
+    if (password != verify) return refuse(asker, messages::kPasswordsDiffer);
+    if (password.empty()) return refuse(asker, messages::kNoEncryptPassword);
+    if (!platform::fileExists(path)) return refuse(asker, messages::kCannotEncrypt);
     // First, as a second name a killed run left would count as another name of the file.
     sweepFolderOf(path);
     // The file a link points to, or the file's other names, would keep the plain contents.
-    if (isSymbolicLink(path)) return refuse(messages::kIsSymbolicLink);
-    if (hasOtherNames(path)) return refuse(messages::kHasOtherNames);
+    if (isSymbolicLink(path)) return refuse(asker, messages::kIsSymbolicLink);
+    if (hasOtherNames(path)) return refuse(asker, messages::kHasOtherNames);
 
-    ModeEngine engine(EncryptionMode);
+    ModeEngine engine(context);
     if (engine.isEncryptedFile(path) &&
-        showMessage(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) != Answer::Yes)
+        asker.ask(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) != Answer::Yes)
         return false;
 
     // The earlier encrypted version is replaced only by the complete new one, in one step.
     const bool replacing = platform::fileExists(target);
     if (replacing &&
-        showMessage(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
+        asker.ask(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
         return false;
 
     // The engine encrypts a second name of the file, which it replaces by the encrypted file and
@@ -55,17 +55,17 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
     OriginalFile original(path);
     WorkingFile working(platform::workingNameBeside(path, platform::kWorkingEncrypt));
     if (platform::folderExists(target) || !platform::linkOrCopyFile(path, working.path()))
-        return refuse(messages::kRenameFailed);
+        return refuse(asker, messages::kRenameFailed);
 
     platform::testStopPoint("linked");
     onWorkingFile(working.path(), path, [&] { engine.encryptFile(working.path(), password); });
     platform::testStopPoint("engine-done");
     if (original.changed())
-        return refuse(messages::kChangedStart + platform::extractFileName(path) + messages::kChangedEnd);
+        return refuse(asker, messages::kChangedStart + platform::extractFileName(path) + messages::kChangedEnd);
 
     const bool placed = replacing ? platform::replaceByRename(working.path(), target)
                                   : platform::moveFile(working.path(), target);
-    if (!placed) return refuse(messages::kRenameFailed);
+    if (!placed) return refuse(asker, messages::kRenameFailed);
     working.release();
     platform::flushFolderOf(target);
     platform::testStopPoint("placed");
@@ -75,9 +75,10 @@ bool encryptFileAs(const std::string& path, const std::string& password, const s
 
 }  // namespace operations
 
-bool imEncryptFile(const std::string& path, const std::string& password, const std::string& verify)
+bool imEncryptFile(const OperationContext& context, const std::string& path, const std::string& password,
+                   const std::string& verify)
 {
-    return operations::encryptFileAs(path, password, verify, path + operations::extensionFor(EncryptionMode));
+    return operations::encryptFileAs(context, path, password, verify, path + operations::extensionFor(context.mode));
 }
 
 }  // namespace quarda

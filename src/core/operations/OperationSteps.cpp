@@ -40,17 +40,16 @@ bool hasOtherNames(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
-bool moveEarlierFileToTrash(const std::string& path)
+bool moveEarlierFileToTrash(platform::Dialogs& asker, const std::string& path)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     const std::string name = "\"" + platform::extractFileName(path) + "\"";
     const platform::TrashOutcome trashed = platform::moveToTrash(path);
-    if (trashed.ok)
-        platform::showNotice("The earlier " + name + " was moved to the Trash; the decrypted file took its place");
+    if (trashed.ok) asker.notice("The earlier " + name + " was moved to the Trash; the decrypted file took its place");
     else
-        platform::showNotice("The earlier " + name + " could not be moved to the Trash (" + trashed.reason +
-                             "); the decrypted file replaced it");
+        asker.notice("The earlier " + name + " could not be moved to the Trash (" + trashed.reason +
+                     "); the decrypted file replaced it");
     return trashed.ok;
 }
 
@@ -68,9 +67,9 @@ void onWorkingFile(const std::string& working, const std::string& shown, const s
     }
 }
 
-void fatal(const char* text)
+void fatal(platform::Dialogs& asker, const char* text)
 {
-    platform::showMessage(platform::MessageKind::Error, platform::Buttons::Abort, text);
+    asker.ask(platform::MessageKind::Error, platform::Buttons::Abort, text);
     platform::terminateProgram(0);
 }
 

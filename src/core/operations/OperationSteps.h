@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/OperationContext.h"
+
 namespace quarda::operations {
 
 // Length of the encrypted-file extension the name ends in (any letter case), or 0.
@@ -37,18 +39,18 @@ bool hasOtherNames(const std::string& path);
 // Sends an earlier file in the way of a result to the Trash, where the user can restore it, and
 // says so. False where it cannot go there (it is then replaced, as it always was) or there is
 // none.
-bool moveEarlierFileToTrash(const std::string& path);
+bool moveEarlierFileToTrash(platform::Dialogs& asker, const std::string& path);
 
 // Runs an engine call on a working file of ours; an engine error that names the working file is
 // raised again naming the user's file instead, since the working name means nothing to them.
 void onWorkingFile(const std::string& working, const std::string& shown, const std::function<void()>& call);
 
 // Shows the fatal message (error, Abort) and ends the program with code 0.
-[[noreturn]] void fatal(const char* text);
+[[noreturn]] void fatal(platform::Dialogs& asker, const char* text);
 
 // The encryption of imEncryptFile, with the encrypted file made under target.
-bool encryptFileAs(const std::string& path, const std::string& password, const std::string& verify,
-                   const std::string& target);
+bool encryptFileAs(const OperationContext& context, const std::string& path, const std::string& password,
+                   const std::string& verify, const std::string& target);
 
 // Removes a working file of ours when it goes out of scope, unless released.
 class WorkingFile {

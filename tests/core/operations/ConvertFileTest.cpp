@@ -34,7 +34,7 @@ TEST_F(ConvertFileTest, ExportChecksNeedBothEnginesAnd128BitName)
     for (const auto& c : cases) {
         quarda::test::EngineFolder system(c.with128, c.with25);
         dialogs.clear();
-        EXPECT_EQ(exportChecksPass(path(c.name)), c.message == nullptr) << c.name;
+        EXPECT_EQ(exportChecksPass(dialogs, path(c.name)), c.message == nullptr) << c.name;
         EXPECT_EQ(dialogs.texts(), c.message ? Strings{c.message} : Strings{}) << c.name;
     }
 }
@@ -43,14 +43,12 @@ TEST_F(ConvertFileTest, MakesA25BitCopyAndLeavesTheOriginal)
 {
     const std::string original = makeEncrypted("report.doc", "the contents", 128, "pw");
     const std::string originalBytes = readFile(original);
-    EncryptionMode = 128;
-    ASSERT_TRUE(imConvertFile(original, "pw"));
+    ASSERT_TRUE(imConvertFile(context(), original, "pw"));
     EXPECT_TRUE(dialogs.texts().empty());
     EXPECT_EQ(entries(), (Strings{"report.doc.Quarda128", "report.doc.Quarda25"}));
     EXPECT_EQ(readFile(original), originalBytes);
-    EXPECT_TRUE(imIs25BitFile(path("report.doc.Quarda25")));
-    EncryptionMode = 25;
-    ASSERT_TRUE(imDecryptFile(path("report.doc.Quarda25"), "pw", kKeepEncrypted, false));
+    EXPECT_TRUE(imIs25BitFile(context(), path("report.doc.Quarda25")));
+    ASSERT_TRUE(imDecryptFile(context(25), path("report.doc.Quarda25"), "pw", kKeepEncrypted, false));
     EXPECT_EQ(readFile(path("report.doc")), "the contents");
 }
 
@@ -74,7 +72,7 @@ TEST_F(ConvertFileTest, RefusalsLeaveNoWorkingCopyBehind)
         if (c.earlier25) earlierBytes = readFile(makeEncrypted("report.doc", "older", 25, "pw"));
         const std::string originalBytes = readFile(original);
         dialogs.answer(Answer::No);
-        EXPECT_FALSE(imConvertFile(original, c.password)) << c.what;
+        EXPECT_FALSE(imConvertFile(context(), original, c.password)) << c.what;
         EXPECT_EQ(dialogs.texts(), c.messages) << c.what;
         EXPECT_EQ(readFile(original), originalBytes);
         Strings expected{"report.doc.Quarda128"};
@@ -99,7 +97,7 @@ TEST_F(ConvertFileTest, AWorkingNameInUseKeepsItsFile)
             if (folderThere) std::filesystem::create_directory(path("report.doc"));
             else make("report.doc", "the user's own file");
             const bool ok = std::string(password) == "pw";
-            EXPECT_EQ(imConvertFile(original, password), ok);
+            EXPECT_EQ(imConvertFile(context(), original, password), ok);
             Strings expected{"report.doc", "report.doc.Quarda128"};
             if (ok) expected.push_back("report.doc.Quarda25");
             EXPECT_EQ(entries(), expected) << password;
@@ -107,9 +105,8 @@ TEST_F(ConvertFileTest, AWorkingNameInUseKeepsItsFile)
                 EXPECT_EQ(readFile(path("report.doc")), "the user's own file");
             }
             if (ok) {
-                EncryptionMode = 25;
                 std::filesystem::remove_all(path("report.doc"));
-                ASSERT_TRUE(imDecryptFile(path("report.doc.Quarda25"), "pw", kDeleteEncrypted, false));
+                ASSERT_TRUE(imDecryptFile(context(25), path("report.doc.Quarda25"), "pw", kDeleteEncrypted, false));
                 EXPECT_EQ(readFile(path("report.doc")), "the contents");
             }
             dialogs.clear();
@@ -126,14 +123,13 @@ TEST_F(ConvertFileTest, AWorkingNameWithAnEncryptedExtensionIsNotDecryptedToAnot
 {
     for (const char* inner : {"Quarda128", "QUARDA25"}) {
         make("report.doc", "the contents");
-        EncryptionMode = std::string(inner) == "Quarda128" ? 128 : 25;
-        ASSERT_TRUE(imEncryptFile(path("report.doc"), "pw", "pw"));
+        const int innerMode = std::string(inner) == "Quarda128" ? 128 : 25;
+        ASSERT_TRUE(imEncryptFile(context(innerMode), path("report.doc"), "pw", "pw"));
         const std::string innerName = std::string("report.doc.") + inner;
-        if (EncryptionMode == 25) std::filesystem::rename(path("report.doc.Quarda25"), path(innerName));
+        if (innerMode == 25) std::filesystem::rename(path("report.doc.Quarda25"), path(innerName));
         const std::string innerBytes = readFile(path(innerName));
         dialogs.answer(Answer::Yes);  // the inner layer is already encrypted: add another
-        EncryptionMode = 128;
-        ASSERT_TRUE(imEncryptFile(path(innerName), "pw", "pw"));
+        ASSERT_TRUE(imEncryptFile(context(128), path(innerName), "pw", "pw"));
         const std::string original = path(innerName + ".Quarda128");
         make("report.doc", "the user's own file");
         dialogs.clear();
@@ -141,14 +137,12 @@ TEST_F(ConvertFileTest, AWorkingNameWithAnEncryptedExtensionIsNotDecryptedToAnot
         // Inside a 25-bit layer the copy is already the 25-bit engine's: it asks, and Yes adds one.
         const bool asks = std::string(inner) == "QUARDA25";
         if (asks) dialogs.answer(Answer::Yes);
-        EncryptionMode = 128;
-        EXPECT_TRUE(imConvertFile(original, "pw")) << inner;
+        EXPECT_TRUE(imConvertFile(context(), original, "pw")) << inner;
         EXPECT_EQ(dialogs.texts(), asks ? Strings{messages::kAlreadyEncrypted} : Strings{}) << inner;
         EXPECT_EQ(readFile(path("report.doc")), "the user's own file") << inner;
         EXPECT_EQ(entries(), (Strings{"report.doc", innerName + ".Quarda128", innerName + ".Quarda25"})) << inner;
         // One layer exchanged: the 25-bit copy opens to the inner encrypted file.
-        EncryptionMode = 25;
-        ASSERT_TRUE(imDecryptFile(path(innerName + ".Quarda25"), "pw", kDeleteEncrypted, false));
+        ASSERT_TRUE(imDecryptFile(context(25), path(innerName + ".Quarda25"), "pw", kDeleteEncrypted, false));
         EXPECT_EQ(readFile(path(innerName)), innerBytes) << inner;
         dialogs.clear();
         std::filesystem::remove_all(folder());
@@ -158,7 +152,7 @@ TEST_F(ConvertFileTest, AWorkingNameWithAnEncryptedExtensionIsNotDecryptedToAnot
 
 TEST_F(ConvertFileTest, AMissingFileIsNoConversionAndACopyThatFailsEndsTheProgram)
 {
-    EXPECT_FALSE(imConvertFile(path("missing.Quarda128"), "pw"));
+    EXPECT_FALSE(imConvertFile(context(), path("missing.Quarda128"), "pw"));
     EXPECT_TRUE(dialogs.texts().empty());
 
     const std::string original = makeEncrypted("report.doc", "the contents", 128, "pw");
@@ -169,8 +163,7 @@ TEST_F(ConvertFileTest, AMissingFileIsNoConversionAndACopyThatFailsEndsTheProgra
         EXPECT_EXIT(
             {
                 platform::TerminalDialogs terminal;
-                platform::ScopedDialogs installed(terminal);
-                imConvertFile(original, "pw");
+                imConvertFile(OperationContext{128, processEngines(), terminal}, original, "pw");
             },
             ::testing::ExitedWithCode(0), "ConvertModule::imRemoveQuardaExtension\\(\\)::Copy");
     }

@@ -35,7 +35,7 @@ TEST_F(DecryptFileTest, RefusesAnEmptyPasswordFirstThenAMissingFile)
     };
     for (const auto& c : cases) {
         dialogs.clear();
-        EXPECT_FALSE(imDecryptFile(c.path, c.password, kKeepEncrypted, false)) << c.path;
+        EXPECT_FALSE(imDecryptFile(context(), c.path, c.password, kKeepEncrypted, false)) << c.path;
         EXPECT_EQ(dialogs.texts(), Strings{c.message});
         EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Error);
         EXPECT_EQ(entries(), Strings{"folder"});
@@ -68,8 +68,8 @@ TEST_F(DecryptFileTest, MakesThePlainFileUnderTheNameWithoutTheExtension)
         if (c.earlierPlain) make(c.name, "an earlier plain file");
         const std::string encryptedBytes = readFile(path(c.encryptedName));
 
-        EncryptionMode = c.mode;
-        EXPECT_TRUE(imDecryptFile(path(c.encryptedName), "pw", c.removeMode, false)) << c.encryptedName;
+        EXPECT_TRUE(imDecryptFile(context(c.mode), path(c.encryptedName), "pw", c.removeMode, false))
+            << c.encryptedName;
         EXPECT_TRUE(dialogs.texts().empty());
         EXPECT_EQ(entries(), c.after) << c.encryptedName;
         EXPECT_EQ(readFile(path(c.name)), "the contents");
@@ -95,8 +95,7 @@ TEST_F(DecryptFileTest, KeepingTheEncryptedVersionThroughASymbolicLinkKeepsItsTa
         std::filesystem::create_symlink(relative ? std::filesystem::path("secret.txt.Quarda128")
                                                  : std::filesystem::path(encrypted),
                                         path("link.Quarda128"));
-        EncryptionMode = 128;
-        EXPECT_TRUE(imDecryptFile(path("link.Quarda128"), "pw", kKeepEncrypted, false));
+        EXPECT_TRUE(imDecryptFile(context(), path("link.Quarda128"), "pw", kKeepEncrypted, false));
         EXPECT_TRUE(dialogs.texts().empty());
         EXPECT_EQ(readFile(encrypted), encryptedBytes) << relative;
         EXPECT_EQ(readFile(path("link")), "the contents") << relative;
@@ -119,9 +118,10 @@ TEST_F(DecryptFileTest, ADanglingLinkUnderThePlainNameIsReplaced)
         EXPECT_EXIT(
             {
                 platform::TerminalDialogs terminal;
-                platform::ScopedDialogs installed(terminal);
-                EncryptionMode = 128;
-                std::_Exit(imDecryptFile(encrypted, "pw", removeMode, false) ? 7 : 8);
+                std::_Exit(
+                    imDecryptFile(OperationContext{128, processEngines(), terminal}, encrypted, "pw", removeMode, false)
+                        ? 7
+                        : 8);
             },
             ::testing::ExitedWithCode(7), "");
         EXPECT_FALSE(std::filesystem::is_symlink(path("report.doc")));
@@ -150,7 +150,7 @@ TEST_F(DecryptFileTest, AFailedDecryptionLosesNoFile)
 
             std::string error;
             try {
-                imDecryptFile(encrypted, "wrong", removeMode, false);
+                imDecryptFile(context(), encrypted, "wrong", removeMode, false);
             } catch (const EngineError& e) {
                 error = e.what();
             }
@@ -174,8 +174,7 @@ TEST_F(DecryptFileTest, ACheckedWrongPasswordIsRefusedBeforeAnythingChanges)
     const std::string encrypted = makeEncrypted("report.doc", "secret", 25, "right");
     make("report.doc", "an earlier plain file");
     const Strings before = entries();
-    EncryptionMode = 25;
-    EXPECT_FALSE(imDecryptFile(encrypted, "wrong", kDeleteEncrypted, true));
+    EXPECT_FALSE(imDecryptFile(context(25), encrypted, "wrong", kDeleteEncrypted, true));
     EXPECT_EQ(dialogs.texts(), Strings{messages::kWrongPassword});
     EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Confirmation);
     EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::Ok);
@@ -199,7 +198,7 @@ TEST_F(DecryptFileTest, RemovingTheExtensionCopiesOrMovesOntoThePlainName)
     for (const auto& c : cases) {
         make(c.name, "content");
         if (c.name != std::string(c.plain)) make(c.plain, "earlier");
-        EXPECT_EQ(imRemoveQuardaExtension(path(c.name), c.removeMode), path(c.plain));
+        EXPECT_EQ(imRemoveQuardaExtension(context(), path(c.name), c.removeMode), path(c.plain));
         EXPECT_EQ(entries(), c.after) << c.name;
         EXPECT_EQ(readFile(path(c.plain)), "content");
         std::filesystem::remove_all(folder());
@@ -235,15 +234,14 @@ TEST_F(DecryptFileTest, ACopyOrMoveThatCannotBeMadeEndsTheProgram)
             EXPECT_EXIT(
                 {
                     platform::TerminalDialogs terminal;
-                    platform::ScopedDialogs installed(terminal);
-                    imDecryptFile(encrypted, "pw", c.removeMode, false);
+                    imDecryptFile(OperationContext{128, processEngines(), terminal}, encrypted, "pw", c.removeMode,
+                                  false);
                 },
                 ::testing::ExitedWithCode(0), c.expected);
             EXPECT_EXIT(
                 {
                     platform::TerminalDialogs terminal;
-                    platform::ScopedDialogs installed(terminal);
-                    imRemoveQuardaExtension(encrypted, c.removeMode);
+                    imRemoveQuardaExtension(OperationContext{128, processEngines(), terminal}, encrypted, c.removeMode);
                 },
                 ::testing::ExitedWithCode(0), c.expected);
         }

@@ -37,7 +37,7 @@ TEST_F(EncryptFileTest, RefusesBadEntriesAndMissingFilesWithTheirMessages)
     };
     for (const auto& c : cases) {
         dialogs.clear();
-        EXPECT_FALSE(imEncryptFile(c.path, c.password, c.verify)) << c.what;
+        EXPECT_FALSE(imEncryptFile(context(), c.path, c.password, c.verify)) << c.what;
         EXPECT_EQ(dialogs.texts(), Strings{c.message}) << c.what;
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Error);
@@ -55,15 +55,14 @@ TEST_F(EncryptFileTest, AppendsTheModesExtensionToAnyNameAndTheResultDecryptsBac
         for (const char* name : names) {
             const std::string contents = std::string("contents of ") + name;
             make(name, contents);
-            EncryptionMode = mode;
-            ASSERT_TRUE(imEncryptFile(path(name), "pw", "pw")) << name;
+            ASSERT_TRUE(imEncryptFile(context(mode), path(name), "pw", "pw")) << name;
             EXPECT_TRUE(dialogs.texts().empty()) << name;
             const std::string encrypted = path(name) + (mode == 25 ? ".Quarda25" : ".Quarda128");
             EXPECT_EQ(entries(), Strings{encrypted.substr(folder().size() + 1)}) << name;
             EXPECT_EQ(readFile(encrypted).find(contents), std::string::npos);
-            EXPECT_TRUE(mode == 25 ? imIs25BitFile(encrypted) : imIs128BitFile(encrypted));
+            EXPECT_TRUE(mode == 25 ? imIs25BitFile(context(), encrypted) : imIs128BitFile(context(), encrypted));
 
-            ASSERT_TRUE(imDecryptFile(encrypted, "pw", kDeleteEncrypted, false)) << name;
+            ASSERT_TRUE(imDecryptFile(context(mode), encrypted, "pw", kDeleteEncrypted, false)) << name;
             EXPECT_EQ(entries(), Strings{name});
             EXPECT_EQ(readFile(path(name)), contents);
             std::filesystem::remove(path(name));
@@ -77,7 +76,7 @@ TEST_F(EncryptFileTest, AsksBeforeASecondLayerOfEncryption)
         const std::string once = makeEncrypted("twice.txt", "plain", 128, "pw");
         const std::string before = readFile(once);
         dialogs.answer(answer);
-        EXPECT_EQ(imEncryptFile(once, "pw", "pw"), answer == Answer::Yes);
+        EXPECT_EQ(imEncryptFile(context(), once, "pw", "pw"), answer == Answer::Yes);
         EXPECT_EQ(dialogs.texts(), Strings{messages::kAlreadyEncrypted});
         EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Confirmation);
         EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::YesNoCancel);
@@ -100,12 +99,12 @@ TEST_F(EncryptFileTest, AnEarlierEncryptedVersionIsReplacedOnlyOnYes)
         const std::string oldBytes = readFile(old);
         make("report.doc", "new contents");
         dialogs.answer(answer);
-        EXPECT_EQ(imEncryptFile(path("report.doc"), "new", "new"), answer == Answer::Yes);
+        EXPECT_EQ(imEncryptFile(context(), path("report.doc"), "new", "new"), answer == Answer::Yes);
         EXPECT_EQ(dialogs.texts(), Strings{messages::kEncryptedVersionExists});
         EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Warning);
         if (answer == Answer::Yes) {
             EXPECT_EQ(entries(), Strings{"report.doc.Quarda128"});
-            ASSERT_TRUE(imDecryptFile(old, "new", kKeepEncrypted, false));
+            ASSERT_TRUE(imDecryptFile(context(), old, "new", kKeepEncrypted, false));
             EXPECT_EQ(readFile(path("report.doc")), "new contents");
         } else {
             EXPECT_EQ(entries(), (Strings{"report.doc", "report.doc.Quarda128"}));
@@ -127,7 +126,7 @@ TEST_F(EncryptFileTest, AFileThatCannotBeRenamedKeepsItsNameAndAnEarlierVersion)
         quarda::test::LockedFolder lock(folder());
         if (!lock.locked()) GTEST_SKIP() << "cannot lock a folder here";
         if (earlier) dialogs.answer(Answer::Yes);
-        EXPECT_FALSE(imEncryptFile(path("locked.txt"), "pw", "pw"));
+        EXPECT_FALSE(imEncryptFile(context(), path("locked.txt"), "pw", "pw"));
         Strings expected;
         if (earlier) expected.push_back(messages::kEncryptedVersionExists);
         expected.push_back(messages::kRenameFailed);
@@ -149,7 +148,7 @@ TEST_F(EncryptFileTest, AFailingEngineLeavesThePlainFileUnderItsOwnName)
         ::chmod(path("readonly.txt").c_str(), 0444);
         const Strings before = entries();
         if (earlier) dialogs.answer(Answer::Yes);
-        EXPECT_THROW(imEncryptFile(path("readonly.txt"), "pw", "pw"), EngineError);
+        EXPECT_THROW(imEncryptFile(context(), path("readonly.txt"), "pw", "pw"), EngineError);
         EXPECT_EQ(entries(), before);
         EXPECT_EQ(readFile(path("readonly.txt")), "plain");
         if (earlier) {

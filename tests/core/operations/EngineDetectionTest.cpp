@@ -27,12 +27,12 @@ TEST_F(EngineDetectionTest, EachEngineRecognisesOnlyItsOwnFiles)
         bool is128, is25;
     } cases[] = {{of128, true, false}, {path("renamed"), false, true}, {plain, false, false}, {declared, false, false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(imIs128BitFile(c.path), c.is128) << c.path;
-        EXPECT_EQ(imIs25BitFile(c.path), c.is25) << c.path;
+        EXPECT_EQ(imIs128BitFile(context(), c.path), c.is128) << c.path;
+        EXPECT_EQ(imIs25BitFile(context(), c.path), c.is25) << c.path;
     }
 }
 
-TEST_F(EngineDetectionTest, DetectionSetsTheModeOfTheRecognisingEngine)
+TEST_F(EngineDetectionTest, DetectionAnswersTheModeOfTheRecognisingEngine)
 {
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     const std::string of25 = makeEncrypted("b.txt", "x", 25, "pw");
@@ -40,13 +40,12 @@ TEST_F(EngineDetectionTest, DetectionSetsTheModeOfTheRecognisingEngine)
     const struct {
         std::string path;
         int modeBefore;
-        bool recognised;
-        int modeAfter;
-    } cases[] = {{of128, 25, true, 128}, {of25, 128, true, 25}, {plain, 25, false, 25}, {plain, 128, false, 128}};
+        std::optional<int> found;
+    } cases[] = {{of128, 25, 128}, {of25, 128, 25}, {plain, 25, std::nullopt}, {plain, 128, std::nullopt}};
     for (const auto& c : cases) {
-        EncryptionMode = c.modeBefore;
-        EXPECT_EQ(detectFileEngine(c.path), c.recognised) << c.path;
-        EXPECT_EQ(EncryptionMode, c.modeAfter) << c.path;
+        EncryptionMode = 0;
+        EXPECT_EQ(detectFileEngine(context(c.modeBefore), c.path), c.found) << c.path;
+        EXPECT_EQ(EncryptionMode, 0) << "the window sets the mode, not the detection";
     }
 }
 
@@ -55,8 +54,7 @@ TEST_F(EngineDetectionTest, DetectionNeverAsksAnAbsent128BitEngine)
     const std::string of128 = makeEncrypted("a.txt", "x", 128, "pw");
     Engine128.reset();
     quarda::test::EngineFolder system(false, true);
-    EncryptionMode = 25;
-    EXPECT_FALSE(detectFileEngine(of128));
+    EXPECT_FALSE(detectFileEngine(context(25), of128));
     EXPECT_EQ(Engine128.get(), nullptr);
     EXPECT_NE(Engine25.get(), nullptr);
 }
@@ -67,10 +65,8 @@ TEST_F(EngineDetectionTest, DetectionWithoutThe25BitEngineStillFinds128BitFiles)
     const std::string plain = make("c.txt", "x");
     Engine25.reset();
     quarda::test::EngineFolder system(true, false);
-    EncryptionMode = 25;
-    EXPECT_TRUE(detectFileEngine(of128));
-    EXPECT_EQ(EncryptionMode, 128);
-    EXPECT_FALSE(detectFileEngine(plain));
+    EXPECT_EQ(detectFileEngine(context(25), of128), 128);
+    EXPECT_FALSE(detectFileEngine(context(), plain));
     EXPECT_EQ(Engine25.get(), nullptr);
 }
 
@@ -82,9 +78,7 @@ TEST_F(EngineDetectionTest, WhatIsNoRegularFileIsNotRecognisedAndNoEngineIsAsked
     Engine128.reset();
     for (const std::string& notAFile :
          {std::string(), path("folder"), path("pipe"), path("missing"), std::string("/dev/null")}) {
-        EncryptionMode = 128;
-        EXPECT_FALSE(detectFileEngine(notAFile)) << notAFile;
-        EXPECT_EQ(EncryptionMode, 128) << notAFile;
+        EXPECT_FALSE(detectFileEngine(context(), notAFile)) << notAFile;
     }
     EXPECT_EQ(Engine25.get(), nullptr);
     EXPECT_EQ(Engine128.get(), nullptr);
@@ -107,9 +101,7 @@ TEST_F(EngineDetectionTest, TheFileStateNamesTheFileAndAsksOnlyTheCurrentEngine)
         {make("c.txt", "x"), 128, "The file c.txt was NOT encrypted by Quarda."},
     };
     for (const auto& c : cases) {
-        EncryptionMode = c.mode;
-        EXPECT_EQ(checkFileState(c.path), c.answer);
-        EXPECT_EQ(EncryptionMode, c.mode);
+        EXPECT_EQ(checkFileState(context(c.mode), c.path), c.answer);
     }
 }
 
@@ -117,9 +109,8 @@ TEST_F(EngineDetectionTest, AMissingEngineIsAnEngineError)
 {
     const std::string plain = make("c.txt", "x");
     quarda::test::EngineFolder system(false, false);
-    EncryptionMode = 128;
-    EXPECT_THROW(checkFileState(plain), EngineError);
-    EXPECT_THROW(imEncryptFile(plain, "pw", "pw"), EngineError);
+    EXPECT_THROW(checkFileState(context(), plain), EngineError);
+    EXPECT_THROW(imEncryptFile(context(), plain, "pw", "pw"), EngineError);
     EXPECT_EQ(quarda::test::readFile(plain), "x");
 }
 

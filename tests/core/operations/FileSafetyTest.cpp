@@ -29,7 +29,7 @@ TEST_F(FileSafetyTest, AFileWithOtherNamesIsNotEncrypted)
 {
     make("notes.txt", "plain");
     ASSERT_EQ(::link(path("notes.txt").c_str(), path("other name").c_str()), 0);
-    EXPECT_FALSE(imEncryptFile(path("notes.txt"), "pw", "pw"));
+    EXPECT_FALSE(imEncryptFile(context(), path("notes.txt"), "pw", "pw"));
     EXPECT_EQ(dialogs.texts(), Strings{messages::kHasOtherNames});
     EXPECT_EQ(entries(), (Strings{"notes.txt", "other name"}));
     EXPECT_EQ(readFile(path("other name")), "plain");
@@ -50,15 +50,16 @@ TEST_F(FileSafetyTest, ASymbolicLinkIsOnlyEverReadThrough)
         std::function<bool()> operation;
         bool done;
     } cases[] = {
-        {"encrypt", [&] { return imEncryptFile(path("plainlink"), "pw", "pw"); }, false},
-        {"decrypt deleting", [&] { return imDecryptFile(path("link.Quarda128"), "pw", kDeleteEncrypted, false); },
+        {"encrypt", [&] { return imEncryptFile(context(), path("plainlink"), "pw", "pw"); }, false},
+        {"decrypt deleting",
+         [&] { return imDecryptFile(context(), path("link.Quarda128"), "pw", kDeleteEncrypted, false); }, false},
+        {"decrypt in place", [&] { return imDecryptFile(context(), path("inplace"), "pw", kKeepEncrypted, false); },
          false},
-        {"decrypt in place", [&] { return imDecryptFile(path("inplace"), "pw", kKeepEncrypted, false); }, false},
-        {"decrypt keeping", [&] { return imDecryptFile(path("link.Quarda128"), "pw", kKeepEncrypted, false); }, true},
+        {"decrypt keeping",
+         [&] { return imDecryptFile(context(), path("link.Quarda128"), "pw", kKeepEncrypted, false); }, true},
     };
     for (const auto& c : cases) {
         dialogs.clear();
-        EncryptionMode = 128;
         EXPECT_EQ(c.operation(), c.done) << c.what;
         EXPECT_EQ(dialogs.texts(), c.done ? Strings{} : Strings{messages::kIsSymbolicLink}) << c.what;
         EXPECT_EQ(readFile(encrypted), encryptedBytes) << c.what;
@@ -89,7 +90,7 @@ TEST_F(FileSafetyTest, AFileWrittenToWhileEncryptedIsLeftAsItIs)
     });
     bool refused = false;
     try {
-        refused = !imEncryptFile(path("log.txt"), "pw", "pw");
+        refused = !imEncryptFile(context(), path("log.txt"), "pw", "pw");
     } catch (const EngineError& e) {
         refused = std::string(e.what()).find("changed while it was read") != std::string::npos;
         EXPECT_TRUE(refused) << e.what();
@@ -107,7 +108,7 @@ TEST_F(FileSafetyTest, AnEarlierPlainFileReplacedByDecryptionGoesToTheTrash)
     for (const std::uint8_t removeMode : {kKeepEncrypted, kDeleteEncrypted}) {
         const std::string encrypted = makeEncrypted("report.doc", "decrypted", 128, "pw");
         make("report.doc", "edited since");
-        EXPECT_TRUE(imDecryptFile(encrypted, "pw", removeMode, false));
+        EXPECT_TRUE(imDecryptFile(context(), encrypted, "pw", removeMode, false));
         EXPECT_TRUE(dialogs.texts().empty());
         EXPECT_EQ(dialogs.notices(),
                   Strings{"The earlier \"report.doc\" was moved to the Trash; the decrypted file took its place"});
@@ -137,15 +138,15 @@ TEST_F(FileSafetyTest, AFullDiskLosesNothingAndLeavesNothing)
             std::_Exit(kNoMount);
         // 1.5 MiB encrypts in 4 MiB; then a filler leaves too little room for another copy.
         make("a.bin", std::string(1536 * 1024, 'a'));
-        if (!imEncryptFile(path("a.bin"), "pw", "pw")) std::_Exit(1);
+        if (!imEncryptFile(context(), path("a.bin"), "pw", "pw")) std::_Exit(1);
         const std::string encryptedBytes = readFile(path("a.bin.Quarda128"));
         make("filler", std::string(1536 * 1024, 'f'));
         make("b.bin", std::string(600 * 1024, 'b'));
         int failures = 0;
         for (const auto& op : std::vector<std::function<bool()>>{
-                 [&] { return imDecryptFile(path("a.bin.Quarda128"), "pw", kKeepEncrypted, false); },
-                 [&] { return imDecryptFile(path("a.bin.Quarda128"), "pw", kDeleteEncrypted, false); },
-                 [&] { return imEncryptFile(path("b.bin"), "pw", "pw"); }}) {
+                 [&] { return imDecryptFile(context(), path("a.bin.Quarda128"), "pw", kKeepEncrypted, false); },
+                 [&] { return imDecryptFile(context(), path("a.bin.Quarda128"), "pw", kDeleteEncrypted, false); },
+                 [&] { return imEncryptFile(context(), path("b.bin"), "pw", "pw"); }}) {
             try {
                 op();
                 ++failures;  // it cannot have fitted

@@ -12,11 +12,9 @@ namespace quarda::test {
 
 namespace fs = std::filesystem;
 
-OperationsTest::OperationsTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1"), installed_(dialogs)
-{
-    fs::create_directory(folder());
-    EncryptionMode = 128;
-}
+OperationsTest::OperationsTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { fs::create_directory(folder()); }
+
+OperationContext OperationsTest::context(int mode) { return OperationContext{mode, processEngines(), dialogs}; }
 
 OperationsTest::~OperationsTest()
 {
@@ -36,8 +34,7 @@ std::string OperationsTest::makeEncrypted(const std::string& name, const std::st
                                           const std::string& password)
 {
     make(name, contents);
-    EncryptionMode = mode;
-    const bool done = imEncryptFile(path(name), password, password);
+    const bool done = imEncryptFile(context(mode), path(name), password, password);
     dialogs.clear();
     EXPECT_TRUE(done) << name;
     return path(name) + (mode == 25 ? kExtension25 : kExtension128);

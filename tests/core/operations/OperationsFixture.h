@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EngineBinding.h"
+#include "core/OperationContext.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/EngineFolder.h"
 #include "support/OrdinaryUser.h"
@@ -26,12 +27,13 @@ protected:
                               const std::string& password);
     // Every entry of the folder, hidden ones too, sorted.
     std::vector<std::string> entries() const;
+    // An operation's context in mode: the program's engines, the scripted answers below.
+    OperationContext context(int mode = 128);
 
     platform::ScriptedDialogs dialogs;
 
 private:
     ScopedEnvironment fastKdf_;
-    platform::ScopedDialogs installed_;
 };
 
 // A folder in which nothing can be created, renamed or deleted while the object lives; the test

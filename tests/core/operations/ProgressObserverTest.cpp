@@ -5,6 +5,7 @@
 #include "OperationsFixture.h"
 #include "core/FileOperations.h"
 #include "core/ProgressObserver.h"
+#include "platform/WideText.h"
 
 using namespace quarda;
 
@@ -30,6 +31,13 @@ private:
 
 class ProgressObserverTest : public quarda::test::OperationsTest {
 protected:
+    OperationContext observed(int mode, ProgressObserver& observer)
+    {
+        OperationContext withObserver = context(mode);
+        withObserver.progress = &observer;
+        return withObserver;
+    }
+
     // Several blocks of the engines' pipeline.
     const std::string contents = std::string(20 * 1024 * 1024, 'q') + "end";
 };
@@ -50,27 +58,30 @@ TEST_F(ProgressObserverTest, EncryptionAndDecryptionReportRisingProgressToTheEnd
     make("big.bin", contents);
     for (const int mode : {128, 25}) {
         Recorder encrypting;
-        {
-            const ScopedProgressObserver observing(encrypting);
-            EncryptionMode = mode;
-            ASSERT_TRUE(imEncryptFile(path("big.bin"), "pw", "pw"));
-        }
+        ASSERT_TRUE(imEncryptFile(observed(mode, encrypting), path("big.bin"), "pw", "pw"));
         expectRising(encrypting.reports);
         EXPECT_GT(encrypting.reports.back().total, contents.size());  // header and tags
 
         const std::string encrypted = path(mode == 25 ? "big.bin.Quarda25" : "big.bin.Quarda128");
         Recorder decrypting;
-        {
-            const ScopedProgressObserver observing(decrypting);
-            ASSERT_TRUE(imDecryptFile(encrypted, "pw", kDeleteEncrypted, false));
-        }
+        ASSERT_TRUE(imDecryptFile(observed(mode, decrypting), encrypted, "pw", kDeleteEncrypted, false));
         expectRising(decrypting.reports);
         EXPECT_EQ(quarda::test::readFile(path("big.bin")), contents);
     }
-    // Without an observer the engines report to no one (the engine object kept since holds a
-    // sink that asks for the observer of the moment).
-    EncryptionMode = 128;
-    ASSERT_TRUE(imEncryptFile(path("big.bin"), "pw", "pw"));
+}
+
+// The engine object stays in the engine set after its operation; what it does next is no
+// longer that operation's, and must not reach its observer (gone by then, as a rule).
+TEST_F(ProgressObserverTest, AnObserverHearsOnlyOfItsOwnOperation)
+{
+    make("big.bin", contents);
+    Recorder first;
+    ASSERT_TRUE(imEncryptFile(observed(128, first), path("big.bin"), "pw", "pw"));
+    const std::size_t heard = first.reports.size();
+    ASSERT_TRUE(Engine128);
+    checkEngineResult(Engine128->DecryptFile(toWide(path("big.bin.Quarda128")), u"pw"), Engine128.get());
+    EXPECT_EQ(first.reports.size(), heard);
+    EXPECT_EQ(quarda::test::readFile(path("big.bin.Quarda128")), contents);
 }
 
 TEST_F(ProgressObserverTest, AStopLeavesEveryFileAsItWas)
@@ -80,10 +91,8 @@ TEST_F(ProgressObserverTest, AStopLeavesEveryFileAsItWas)
     const auto before = entries();
 
     Recorder stopping(2);
-    const ScopedProgressObserver observing(stopping);
-    EncryptionMode = 128;
     try {
-        imEncryptFile(path("big.bin"), "pw", "pw");
+        imEncryptFile(observed(128, stopping), path("big.bin"), "pw", "pw");
         ADD_FAILURE() << "the encryption was not stopped";
     } catch (const EngineError& e) {
         EXPECT_TRUE(isStoppedByObserver(e)) << e.what();
@@ -93,7 +102,7 @@ TEST_F(ProgressObserverTest, AStopLeavesEveryFileAsItWas)
 
     for (const std::uint8_t removeMode : {kKeepEncrypted, kDeleteEncrypted}) {
         stopping.reports.clear();
-        EXPECT_THROW(imDecryptFile(encrypted, "pw", removeMode, false), EngineError);
+        EXPECT_THROW(imDecryptFile(observed(128, stopping), encrypted, "pw", removeMode, false), EngineError);
         EXPECT_EQ(entries(), before) << int(removeMode);
     }
 }
