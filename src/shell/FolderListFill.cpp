@@ -125,6 +125,8 @@ void TFolderEnumerator::EnumerateFolder(ConstPidl parentPidl)
         }
     }
     model_->Fill(std::move(items));
+    // A fresh listing is in the folder's own order until the next sort: no column's arrow.
+    report_->header()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void TFolderEnumerator::lookUp(Listed& listed, ConstPidl absolute, const std::string& folderPath) const

@@ -1,9 +1,35 @@
 #include "shell/FolderViews.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace quarda::shell {
 namespace {
+
+// Every cell of the report view is as high as a row with an icon and a line of text. The view
+// measures the one row height it uses from the columns in view, and a column without an icon
+// (the name scrolled out of sight) would make every row too low to hold its icon.
+class ReportRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem row = option;
+        row.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        row.text = QStringLiteral("Xg");
+        row.icon = QIcon();
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        size.setHeight(
+            std::max(size.height(), style->sizeFromContents(QStyle::CT_ItemViewItem, &row, {}, view).height()));
+        return size;
+    }
+};
 
 void commonSettings(QAbstractItemView* view)
 {
@@ -25,6 +51,7 @@ FolderReportView::FolderReportView(QWidget* parent) : QTreeView(parent)
     setExpandsOnDoubleClick(false);
     // One height for every row: the view lays out 100,000 rows without measuring each.
     setUniformRowHeights(true);
+    setItemDelegate(new ReportRowDelegate(this));
     setAllColumnsShowFocus(true);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -18,7 +19,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QUrl>
 #include <QWindow>
@@ -260,6 +263,80 @@ TEST_F(FolderListOnX11, CancelOnTheProgressStopsTheCopyAndLeavesEveryFileWhole)
     EXPECT_LT(copied, 3) << "Cancel stopped nothing";
     EXPECT_EQ(std::distance(fs::directory_iterator(at("to")), fs::directory_iterator()), copied)
         << "the file under way left something behind";
+}
+
+// The middle of a header section, on screen.
+QPoint headerPoint(QHeaderView& header, int section)
+{
+    return header.mapToGlobal(
+        QPoint(header.sectionViewportPosition(section) + header.sectionSize(section) / 2, header.height() / 2));
+}
+
+TEST_F(FolderListOnX11, RowsKeepTheirHeightWhenAHeaderIsClickedWithTheNameOutOfView)
+{
+    for (const char* name : {"b.txt", "c.txt", "d.txt"}) makeFile(at(name));
+    list_->FolderColumns().SetVisible(cnExtension, true);
+    list_->FolderColumns().SetVisible(cnAttributes, true);
+    auto* view = qobject_cast<QTreeView*>(list_->View());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return list_->Count() == 4; }));
+    const int rowHeight = view->visualRect(list_->Model()->index(0, 0)).height();
+    EXPECT_GE(rowHeight, view->iconSize().height());
+
+    // A narrow window, scrolled sideways by clicks in the scroll bar until the names are gone.
+    window_.resize(260, 300);
+    QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_TRUE(pumpUntil([&] { return bar->isVisible() && bar->maximum() > 0; }));
+    QHeaderView& header = *view->header();
+    for (int i = 0; i < 20 && header.sectionViewportPosition(0) + header.sectionSize(0) > 0; ++i) {
+        xdotool(QStringList{"mousemove"} + coordinates(bar->mapToGlobal(QPoint(bar->width() - 30, bar->height() / 2))) +
+                QStringList{"click", "1"});
+        pumpFor(100);
+    }
+    ASSERT_LE(header.sectionViewportPosition(0) + header.sectionSize(0), 0) << "the names are still in view";
+
+    const int shown = header.logicalIndexAt(view->viewport()->width() / 2);
+    ASSERT_GT(shown, 0);
+    xdotool(QStringList{"mousemove"} + coordinates(headerPoint(header, shown)) + QStringList{"click", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return list_->SortColumnIndex() == shown; }));
+    pumpFor(200);
+    shot("folderlist-sorted-scrolled.png");
+    for (int row = 0; row < list_->Count(); ++row)
+        EXPECT_EQ(view->visualRect(list_->Model()->index(row, shown)).height(), rowHeight) << "row " << row;
+}
+
+TEST_F(FolderListOnX11, TheSortArrowShowsTheOrderOnScreen)
+{
+    makeFolder(at("sub"));
+    makeFile(at("sub/inner.txt"));
+    auto* view = qobject_cast<QTreeView*>(list_->View());
+    ASSERT_NE(view, nullptr);
+    QHeaderView& header = *view->header();
+    const int size = list_->ColumnIndex(cnSize);
+    xdotool(QStringList{"mousemove"} + coordinates(headerPoint(header, size)) + QStringList{"click", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return list_->SortColumnIndex() == size; }));
+    EXPECT_EQ(header.sortIndicatorSection(), size);
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // Backspace goes up a folder: the new folder is listed in its own order, which no column's
+    // arrow describes.
+    list_->View()->setFocus();
+    const auto shownFolder = [&] {
+        std::string path;
+        platform::SHGetPathFromIDList(list_->FolderPidl(), &path);
+        return path;
+    };
+    ASSERT_EQ(shownFolder(), root());
+    ASSERT_TRUE(xdotool({"key", "BackSpace"}));
+    ASSERT_TRUE(pumpUntil([&] { return shownFolder() != root(); }));
+    pumpFor(200);
+    shot("folderlist-after-navigation.png");
+    EXPECT_EQ(header.sortIndicatorSection(), -1) << "an arrow claims an order the list is not in";
+
+    // A header click sorts again, and its arrow shows it.
+    xdotool(QStringList{"mousemove"} + coordinates(headerPoint(header, 0)) + QStringList{"click", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return header.sortIndicatorSection() == 0; }));
+    EXPECT_EQ(list_->SortColumnIndex(), 0);
 }
 
 TEST_F(FolderListOnX11, ADragOutShowsTheChangesOfItsTimeOnceItEnds)
