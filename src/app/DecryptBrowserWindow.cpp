@@ -1,6 +1,5 @@
 #include "app/DecryptBrowserWindow.h"
 
-#include <cstdint>
 #include <optional>
 
 #include <QCheckBox>
@@ -58,7 +57,8 @@ void TQuardaDecryptfrm::BitBtn1Click()
         accept();
     }
     const PasswordText password(edtPassword);
-    const std::uint8_t removeMode = chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
+    const quarda::RemoveMode removeMode = chkDeleteEnc->isChecked() ? quarda::RemoveMode::DeleteEncrypted
+                                                                    : quarda::RemoveMode::KeepEncrypted;
     bool decrypted = false;
     std::string path;
     quarda::runReportingErrors([&] {

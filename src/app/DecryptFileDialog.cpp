@@ -51,7 +51,8 @@ void TDecryptExpressfrm::SpeedButton1Click()
         quarda::EncryptionMode = mode;
     }
     const PasswordText password(Edit1);
-    const std::uint8_t removeMode = chkDeleteEnc->isChecked() ? quarda::kDeleteEncrypted : quarda::kKeepEncrypted;
+    const quarda::RemoveMode removeMode = chkDeleteEnc->isChecked() ? quarda::RemoveMode::DeleteEncrypted
+                                                                    : quarda::RemoveMode::KeepEncrypted;
     bool decrypted = false;
     quarda::runReportingErrors([&] {
         decrypted = quarda::imDecryptFile(quarda::processContext(), path, password.str(), removeMode,

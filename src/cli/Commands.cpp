@@ -174,7 +174,7 @@ int decryptFiles(const Options& options, TerminalProgress& progress)
     SecretString password;
     if (!obtainPassword(options, password, nullptr)) return kExitUsage;
     const auto batches = batchesFor(options, {128, 25}, password);
-    const std::uint8_t removeMode = options.deleteEncrypted ? kDeleteEncrypted : kKeepEncrypted;
+    const RemoveMode removeMode = options.deleteEncrypted ? RemoveMode::DeleteEncrypted : RemoveMode::KeepEncrypted;
     return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
         // The mode a file that no engine recognises is decrypted in; the operation's own refusals
         // (no password, no file) come first.

@@ -16,14 +16,12 @@ inline constexpr char kExtension128[] = ".Quarda128";
 inline constexpr char kExtension25[] = ".Quarda25";
 
 // Remove mode of decryption: keep the encrypted version (plain file from a copy) or consume it.
-inline constexpr std::uint8_t kKeepEncrypted = 0;
-inline constexpr std::uint8_t kDeleteEncrypted = 1;
+enum class RemoveMode : std::uint8_t { KeepEncrypted = 0, DeleteEncrypted = 1 };
 
 bool imEncryptFile(const OperationContext& context, const std::string& path, const std::string& password,
                    const std::string& verify);
 bool imDecryptFile(const OperationContext& context, const std::string& path, const std::string& password,
-                   std::uint8_t removeMode, bool checkPassword);
-std::string imRemoveQuardaExtension(const OperationContext& context, const std::string& name, std::uint8_t removeMode);
+                   RemoveMode removeMode, bool checkPassword);
 // Each asks the engine of its kind, whatever the context's mode.
 bool imIs25BitFile(const OperationContext& context, const std::string& path);
 bool imIs128BitFile(const OperationContext& context, const std::string& path);

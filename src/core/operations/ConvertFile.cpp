@@ -49,7 +49,7 @@ bool imConvertFile(const OperationContext& context, const std::string& path, con
 
     bool encrypted = false;
     operations::onWorkingFile(copy.path(), path, [&] {
-        if (!imDecryptFile(context.withMode(128), copy.path(), password, kKeepEncrypted, true)) return;
+        if (!imDecryptFile(context.withMode(128), copy.path(), password, RemoveMode::KeepEncrypted, true)) return;
         encrypted = operations::encryptFileAs(context.withMode(25), copy.path(), password, password,
                                               plain + kExtension25);
     });

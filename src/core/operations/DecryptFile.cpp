@@ -30,14 +30,15 @@ bool takePlainName(platform::Dialogs& asker, const std::string& working, const s
 // plain name only once it is complete, and (remove mode 1) the encrypted file goes last. A
 // failure leaves both as they were.
 void decryptToPlainName(platform::Dialogs& asker, ModeEngine& engine, const std::string& path, const std::string& plain,
-                        std::uint8_t removeMode, const std::string& password)
+                        RemoveMode removeMode, const std::string& password)
 {
-    const char* fatalText = removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
+    const char* fatalText = removeMode == RemoveMode::KeepEncrypted ? messages::kFatalDecryptCopy
+                                                                    : messages::kFatalDecryptRename;
     // A folder under the plain name can never be replaced by the plain file.
     if (platform::folderExists(plain)) operations::fatal(asker, fatalText);
 
     operations::OriginalFile encrypted(path);
-    operations::WorkingFile working(platform::workingNameBeside(plain, removeMode == kDeleteEncrypted
+    operations::WorkingFile working(platform::workingNameBeside(plain, removeMode == RemoveMode::DeleteEncrypted
                                                                            ? platform::kWorkingConsume
                                                                            : platform::kWorkingDecrypt));
     if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(asker, fatalText);
@@ -53,13 +54,13 @@ void decryptToPlainName(platform::Dialogs& asker, ModeEngine& engine, const std:
     working.release();
     platform::flushFolderOf(plain);
     platform::testStopPoint("placed");
-    if (removeMode == kDeleteEncrypted) encrypted.removeFrom(path);
+    if (removeMode == RemoveMode::DeleteEncrypted) encrypted.removeFrom(path);
 }
 
 }  // namespace
 
 bool imDecryptFile(const OperationContext& context, const std::string& path, const std::string& password,
-                   std::uint8_t removeMode, bool checkPassword)
+                   RemoveMode removeMode, bool checkPassword)
 {
     platform::Dialogs& asker = context.asker;
     if (password.empty()) {
@@ -72,7 +73,7 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, con
     }
     const std::size_t extension = operations::encryptedExtensionLength(path);
     // Only the decryption that keeps the encrypted version leaves the chosen file as it is.
-    if (!(extension != 0 && removeMode == kKeepEncrypted) && operations::isSymbolicLink(path)) {
+    if (!(extension != 0 && removeMode == RemoveMode::KeepEncrypted) && operations::isSymbolicLink(path)) {
         asker.ask(MessageKind::Error, Buttons::Ok, messages::kIsSymbolicLink);
         return false;
     }
@@ -89,35 +90,9 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, con
         return true;
     }
     const std::string plain = path.substr(0, path.size() - extension);
-    if (removeMode != kKeepEncrypted && removeMode != kDeleteEncrypted) {
-        // No caller passes another value; it neither copies nor moves.
-        engine.decryptFile(plain, password);
-        return true;
-    }
     operations::sweepFolderOf(path);
     decryptToPlainName(asker, engine, path, plain, removeMode, password);
     return true;
-}
-
-std::string imRemoveQuardaExtension(const OperationContext& context, const std::string& name, std::uint8_t removeMode)
-{
-    const std::size_t extension = operations::encryptedExtensionLength(name);
-    if (extension == 0) return name;
-    const std::string plain = name.substr(0, name.size() - extension);
-    if (removeMode != kKeepEncrypted && removeMode != kDeleteEncrypted) return plain;  // no caller passes another value
-    const char* fatalText = removeMode == kKeepEncrypted ? messages::kFatalDecryptCopy : messages::kFatalDecryptRename;
-    if (platform::folderExists(plain)) operations::fatal(context.asker, fatalText);
-
-    struct stat st {};
-    const bool trashed = ::lstat(plain.c_str(), &st) == 0 && operations::moveEarlierFileToTrash(context.asker, plain);
-    if (removeMode == kKeepEncrypted) {
-        // The copy takes the plain name only once it is complete.
-        if (!platform::copyFile(name, plain, trashed)) operations::fatal(context.asker, fatalText);
-        return plain;
-    }
-    if (!(trashed ? platform::moveFile(name, plain) : platform::replaceByRename(name, plain)))
-        operations::fatal(context.asker, fatalText);
-    return plain;
 }
 
 bool weakEngineUnderStrongName(const std::string& path, int mode)

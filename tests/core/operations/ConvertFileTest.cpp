@@ -48,7 +48,7 @@ TEST_F(ConvertFileTest, MakesA25BitCopyAndLeavesTheOriginal)
     EXPECT_EQ(entries(), (Strings{"report.doc.Quarda128", "report.doc.Quarda25"}));
     EXPECT_EQ(readFile(original), originalBytes);
     EXPECT_TRUE(imIs25BitFile(context(), path("report.doc.Quarda25")));
-    ASSERT_TRUE(imDecryptFile(context(25), path("report.doc.Quarda25"), "pw", kKeepEncrypted, false));
+    ASSERT_TRUE(imDecryptFile(context(25), path("report.doc.Quarda25"), "pw", RemoveMode::KeepEncrypted, false));
     EXPECT_EQ(readFile(path("report.doc")), "the contents");
 }
 
@@ -106,7 +106,8 @@ TEST_F(ConvertFileTest, AWorkingNameInUseKeepsItsFile)
             }
             if (ok) {
                 std::filesystem::remove_all(path("report.doc"));
-                ASSERT_TRUE(imDecryptFile(context(25), path("report.doc.Quarda25"), "pw", kDeleteEncrypted, false));
+                ASSERT_TRUE(
+                    imDecryptFile(context(25), path("report.doc.Quarda25"), "pw", RemoveMode::DeleteEncrypted, false));
                 EXPECT_EQ(readFile(path("report.doc")), "the contents");
             }
             dialogs.clear();
@@ -142,7 +143,8 @@ TEST_F(ConvertFileTest, AWorkingNameWithAnEncryptedExtensionIsNotDecryptedToAnot
         EXPECT_EQ(readFile(path("report.doc")), "the user's own file") << inner;
         EXPECT_EQ(entries(), (Strings{"report.doc", innerName + ".Quarda128", innerName + ".Quarda25"})) << inner;
         // One layer exchanged: the 25-bit copy opens to the inner encrypted file.
-        ASSERT_TRUE(imDecryptFile(context(25), path(innerName + ".Quarda25"), "pw", kDeleteEncrypted, false));
+        ASSERT_TRUE(
+            imDecryptFile(context(25), path(innerName + ".Quarda25"), "pw", RemoveMode::DeleteEncrypted, false));
         EXPECT_EQ(readFile(path(innerName)), innerBytes) << inner;
         dialogs.clear();
         std::filesystem::remove_all(folder());

@@ -35,7 +35,7 @@ TEST_F(DecryptFileTest, RefusesAnEmptyPasswordFirstThenAMissingFile)
     };
     for (const auto& c : cases) {
         dialogs.clear();
-        EXPECT_FALSE(imDecryptFile(context(), c.path, c.password, kKeepEncrypted, false)) << c.path;
+        EXPECT_FALSE(imDecryptFile(context(), c.path, c.password, RemoveMode::KeepEncrypted, false)) << c.path;
         EXPECT_EQ(dialogs.texts(), Strings{c.message});
         EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Error);
         EXPECT_EQ(entries(), Strings{"folder"});
@@ -48,19 +48,34 @@ TEST_F(DecryptFileTest, MakesThePlainFileUnderTheNameWithoutTheExtension)
         const char* name;  // as encrypted; then renamed to encryptedName
         int mode;
         const char* encryptedName;
-        std::uint8_t removeMode;
+        RemoveMode removeMode;
         bool earlierPlain;
         Strings after;
     } cases[] = {
-        {"report.doc", 128, "report.doc.Quarda128", kKeepEncrypted, false, {"report.doc", "report.doc.Quarda128"}},
-        {"report.doc", 128, "report.doc.Quarda128", kDeleteEncrypted, false, {"report.doc"}},
-        {"report.doc", 128, "report.doc.Quarda128", kKeepEncrypted, true, {"report.doc", "report.doc.Quarda128"}},
-        {"report.doc", 128, "report.doc.Quarda128", kDeleteEncrypted, true, {"report.doc"}},
-        {"report.doc", 25, "report.doc.QUARDA25", kKeepEncrypted, false, {"report.doc", "report.doc.QUARDA25"}},
-        {"report.doc", 128, "report.doc.quarda128", kDeleteEncrypted, false, {"report.doc"}},
-        {"é ñ\nx", 25, "é ñ\nx.Quarda25", kKeepEncrypted, true, {"é ñ\nx", "é ñ\nx.Quarda25"}},
+        {"report.doc",
+         128,
+         "report.doc.Quarda128",
+         RemoveMode::KeepEncrypted,
+         false,
+         {"report.doc", "report.doc.Quarda128"}},
+        {"report.doc", 128, "report.doc.Quarda128", RemoveMode::DeleteEncrypted, false, {"report.doc"}},
+        {"report.doc",
+         128,
+         "report.doc.Quarda128",
+         RemoveMode::KeepEncrypted,
+         true,
+         {"report.doc", "report.doc.Quarda128"}},
+        {"report.doc", 128, "report.doc.Quarda128", RemoveMode::DeleteEncrypted, true, {"report.doc"}},
+        {"report.doc",
+         25,
+         "report.doc.QUARDA25",
+         RemoveMode::KeepEncrypted,
+         false,
+         {"report.doc", "report.doc.QUARDA25"}},
+        {"report.doc", 128, "report.doc.quarda128", RemoveMode::DeleteEncrypted, false, {"report.doc"}},
+        {"é ñ\nx", 25, "é ñ\nx.Quarda25", RemoveMode::KeepEncrypted, true, {"é ñ\nx", "é ñ\nx.Quarda25"}},
         // No encrypted-file extension: decrypted in place, no copy even when keeping.
-        {"report.doc", 128, "report.doc", kKeepEncrypted, false, {"report.doc"}},
+        {"report.doc", 128, "report.doc", RemoveMode::KeepEncrypted, false, {"report.doc"}},
     };
     for (const auto& c : cases) {
         const std::string encrypted = makeEncrypted(c.name, "the contents", c.mode, "pw");
@@ -95,7 +110,7 @@ TEST_F(DecryptFileTest, KeepingTheEncryptedVersionThroughASymbolicLinkKeepsItsTa
         std::filesystem::create_symlink(relative ? std::filesystem::path("secret.txt.Quarda128")
                                                  : std::filesystem::path(encrypted),
                                         path("link.Quarda128"));
-        EXPECT_TRUE(imDecryptFile(context(), path("link.Quarda128"), "pw", kKeepEncrypted, false));
+        EXPECT_TRUE(imDecryptFile(context(), path("link.Quarda128"), "pw", RemoveMode::KeepEncrypted, false));
         EXPECT_TRUE(dialogs.texts().empty());
         EXPECT_EQ(readFile(encrypted), encryptedBytes) << relative;
         EXPECT_EQ(readFile(path("link")), "the contents") << relative;
@@ -111,7 +126,7 @@ TEST_F(DecryptFileTest, KeepingTheEncryptedVersionThroughASymbolicLinkKeepsItsTa
 // Run in a child, since a fatal end would end the test program too.
 TEST_F(DecryptFileTest, ADanglingLinkUnderThePlainNameIsReplaced)
 {
-    for (const std::uint8_t removeMode : {kKeepEncrypted, kDeleteEncrypted}) {
+    for (const RemoveMode removeMode : {RemoveMode::KeepEncrypted, RemoveMode::DeleteEncrypted}) {
         const std::string encrypted = makeEncrypted("report.doc", "the contents", 128, "pw");
         const std::string encryptedBytes = readFile(encrypted);
         std::filesystem::create_symlink(path("nowhere"), path("report.doc"));
@@ -126,7 +141,7 @@ TEST_F(DecryptFileTest, ADanglingLinkUnderThePlainNameIsReplaced)
             ::testing::ExitedWithCode(7), "");
         EXPECT_FALSE(std::filesystem::is_symlink(path("report.doc")));
         EXPECT_EQ(readFile(path("report.doc")), "the contents");
-        if (removeMode == kKeepEncrypted) {
+        if (removeMode == RemoveMode::KeepEncrypted) {
             EXPECT_EQ(entries(), (Strings{"report.doc", "report.doc.Quarda128"}));
             EXPECT_EQ(readFile(encrypted), encryptedBytes);
         } else {
@@ -141,7 +156,7 @@ TEST_F(DecryptFileTest, ADanglingLinkUnderThePlainNameIsReplaced)
 // the encrypted file where it was and an earlier plain file untouched, whatever the remove mode.
 TEST_F(DecryptFileTest, AFailedDecryptionLosesNoFile)
 {
-    for (const std::uint8_t removeMode : {kKeepEncrypted, kDeleteEncrypted}) {
+    for (const RemoveMode removeMode : {RemoveMode::KeepEncrypted, RemoveMode::DeleteEncrypted}) {
         for (const bool earlierPlain : {false, true}) {
             const std::string encrypted = makeEncrypted("report.doc", "secret", 128, "right");
             if (earlierPlain) make("report.doc", "an earlier plain file");
@@ -174,7 +189,7 @@ TEST_F(DecryptFileTest, ACheckedWrongPasswordIsRefusedBeforeAnythingChanges)
     const std::string encrypted = makeEncrypted("report.doc", "secret", 25, "right");
     make("report.doc", "an earlier plain file");
     const Strings before = entries();
-    EXPECT_FALSE(imDecryptFile(context(25), encrypted, "wrong", kDeleteEncrypted, true));
+    EXPECT_FALSE(imDecryptFile(context(25), encrypted, "wrong", RemoveMode::DeleteEncrypted, true));
     EXPECT_EQ(dialogs.texts(), Strings{messages::kWrongPassword});
     EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Confirmation);
     EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::Ok);
@@ -182,43 +197,19 @@ TEST_F(DecryptFileTest, ACheckedWrongPasswordIsRefusedBeforeAnythingChanges)
     EXPECT_EQ(readFile(path("report.doc")), "an earlier plain file");
 }
 
-TEST_F(DecryptFileTest, RemovingTheExtensionCopiesOrMovesOntoThePlainName)
-{
-    const struct {
-        const char* name;
-        std::uint8_t removeMode;
-        const char* plain;
-        Strings after;
-    } cases[] = {
-        {"a.txt", kKeepEncrypted, "a.txt", {"a.txt"}},
-        {"a.txt.Quarda128", kKeepEncrypted, "a.txt", {"a.txt", "a.txt.Quarda128"}},
-        {"a.txt.QUARDA25", kDeleteEncrypted, "a.txt", {"a.txt"}},
-        {"a.txt.Quarda25.bak", kDeleteEncrypted, "a.txt.Quarda25.bak", {"a.txt.Quarda25.bak"}},
-    };
-    for (const auto& c : cases) {
-        make(c.name, "content");
-        if (c.name != std::string(c.plain)) make(c.plain, "earlier");
-        EXPECT_EQ(imRemoveQuardaExtension(context(), path(c.name), c.removeMode), path(c.plain));
-        EXPECT_EQ(entries(), c.after) << c.name;
-        EXPECT_EQ(readFile(path(c.plain)), "content");
-        std::filesystem::remove_all(folder());
-        std::filesystem::create_directory(folder());
-    }
-}
-
 // The fatal ends run in a child: the message, then the program's end with code 0. Nothing of the
 // user's files has changed by then.
 TEST_F(DecryptFileTest, ACopyOrMoveThatCannotBeMadeEndsTheProgram)
 {
     const struct {
-        std::uint8_t removeMode;
+        RemoveMode removeMode;
         bool folderUnderPlainName;
         const char* expected;
     } cases[] = {
-        {kKeepEncrypted, true, "DecryptView::imRemoveQuardaExtension\\(\\)::Copy"},
-        {kDeleteEncrypted, true, "DecryptView::imRemoveQuardaExtension\\(\\)::Rename"},
-        {kKeepEncrypted, false, "DecryptView::imRemoveQuardaExtension\\(\\)::Copy"},
-        {kDeleteEncrypted, false, "DecryptView::imRemoveQuardaExtension\\(\\)::Rename"},
+        {RemoveMode::KeepEncrypted, true, "DecryptView::imRemoveQuardaExtension\\(\\)::Copy"},
+        {RemoveMode::DeleteEncrypted, true, "DecryptView::imRemoveQuardaExtension\\(\\)::Rename"},
+        {RemoveMode::KeepEncrypted, false, "DecryptView::imRemoveQuardaExtension\\(\\)::Copy"},
+        {RemoveMode::DeleteEncrypted, false, "DecryptView::imRemoveQuardaExtension\\(\\)::Rename"},
     };
     for (const auto& c : cases) {
         const std::string encrypted = makeEncrypted("report.doc", "secret", 128, "pw");
@@ -236,12 +227,6 @@ TEST_F(DecryptFileTest, ACopyOrMoveThatCannotBeMadeEndsTheProgram)
                     platform::TerminalDialogs terminal;
                     imDecryptFile(OperationContext{128, processEngines(), terminal}, encrypted, "pw", c.removeMode,
                                   false);
-                },
-                ::testing::ExitedWithCode(0), c.expected);
-            EXPECT_EXIT(
-                {
-                    platform::TerminalDialogs terminal;
-                    imRemoveQuardaExtension(OperationContext{128, processEngines(), terminal}, encrypted, c.removeMode);
                 },
                 ::testing::ExitedWithCode(0), c.expected);
         }

@@ -62,7 +62,7 @@ TEST_F(EncryptFileTest, AppendsTheModesExtensionToAnyNameAndTheResultDecryptsBac
             EXPECT_EQ(readFile(encrypted).find(contents), std::string::npos);
             EXPECT_TRUE(mode == 25 ? imIs25BitFile(context(), encrypted) : imIs128BitFile(context(), encrypted));
 
-            ASSERT_TRUE(imDecryptFile(context(mode), encrypted, "pw", kDeleteEncrypted, false)) << name;
+            ASSERT_TRUE(imDecryptFile(context(mode), encrypted, "pw", RemoveMode::DeleteEncrypted, false)) << name;
             EXPECT_EQ(entries(), Strings{name});
             EXPECT_EQ(readFile(path(name)), contents);
             std::filesystem::remove(path(name));
@@ -104,7 +104,7 @@ TEST_F(EncryptFileTest, AnEarlierEncryptedVersionIsReplacedOnlyOnYes)
         EXPECT_EQ(dialogs.shown()[0].kind, MessageKind::Warning);
         if (answer == Answer::Yes) {
             EXPECT_EQ(entries(), Strings{"report.doc.Quarda128"});
-            ASSERT_TRUE(imDecryptFile(context(), old, "new", kKeepEncrypted, false));
+            ASSERT_TRUE(imDecryptFile(context(), old, "new", RemoveMode::KeepEncrypted, false));
             EXPECT_EQ(readFile(path("report.doc")), "new contents");
         } else {
             EXPECT_EQ(entries(), (Strings{"report.doc", "report.doc.Quarda128"}));

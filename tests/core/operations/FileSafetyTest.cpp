@@ -52,11 +52,13 @@ TEST_F(FileSafetyTest, ASymbolicLinkIsOnlyEverReadThrough)
     } cases[] = {
         {"encrypt", [&] { return imEncryptFile(context(), path("plainlink"), "pw", "pw"); }, false},
         {"decrypt deleting",
-         [&] { return imDecryptFile(context(), path("link.Quarda128"), "pw", kDeleteEncrypted, false); }, false},
-        {"decrypt in place", [&] { return imDecryptFile(context(), path("inplace"), "pw", kKeepEncrypted, false); },
+         [&] { return imDecryptFile(context(), path("link.Quarda128"), "pw", RemoveMode::DeleteEncrypted, false); },
          false},
+        {"decrypt in place",
+         [&] { return imDecryptFile(context(), path("inplace"), "pw", RemoveMode::KeepEncrypted, false); }, false},
         {"decrypt keeping",
-         [&] { return imDecryptFile(context(), path("link.Quarda128"), "pw", kKeepEncrypted, false); }, true},
+         [&] { return imDecryptFile(context(), path("link.Quarda128"), "pw", RemoveMode::KeepEncrypted, false); },
+         true},
     };
     for (const auto& c : cases) {
         dialogs.clear();
@@ -105,7 +107,7 @@ TEST_F(FileSafetyTest, AFileWrittenToWhileEncryptedIsLeftAsItIs)
 
 TEST_F(FileSafetyTest, AnEarlierPlainFileReplacedByDecryptionGoesToTheTrash)
 {
-    for (const std::uint8_t removeMode : {kKeepEncrypted, kDeleteEncrypted}) {
+    for (const RemoveMode removeMode : {RemoveMode::KeepEncrypted, RemoveMode::DeleteEncrypted}) {
         const std::string encrypted = makeEncrypted("report.doc", "decrypted", 128, "pw");
         make("report.doc", "edited since");
         EXPECT_TRUE(imDecryptFile(context(), encrypted, "pw", removeMode, false));
@@ -114,7 +116,7 @@ TEST_F(FileSafetyTest, AnEarlierPlainFileReplacedByDecryptionGoesToTheTrash)
                   Strings{"The earlier \"report.doc\" was moved to the Trash; the decrypted file took its place"});
         EXPECT_EQ(readFile(path("report.doc")), "decrypted");
         const fs::path trash = home() / ".local/share/Trash";
-        const std::string trashed = removeMode == kKeepEncrypted ? "report.doc" : "report.2.doc";
+        const std::string trashed = removeMode == RemoveMode::KeepEncrypted ? "report.doc" : "report.2.doc";
         EXPECT_EQ(readFile((trash / "files" / trashed).string()), "edited since");
         EXPECT_NE(readFile((trash / "info" / (trashed + ".trashinfo")).string()).find("Path=" + folder()),
                   std::string::npos);
@@ -143,10 +145,16 @@ TEST_F(FileSafetyTest, AFullDiskLosesNothingAndLeavesNothing)
         make("filler", std::string(1536 * 1024, 'f'));
         make("b.bin", std::string(600 * 1024, 'b'));
         int failures = 0;
-        for (const auto& op : std::vector<std::function<bool()>>{
-                 [&] { return imDecryptFile(context(), path("a.bin.Quarda128"), "pw", kKeepEncrypted, false); },
-                 [&] { return imDecryptFile(context(), path("a.bin.Quarda128"), "pw", kDeleteEncrypted, false); },
-                 [&] { return imEncryptFile(context(), path("b.bin"), "pw", "pw"); }}) {
+        for (const auto& op :
+             std::vector<std::function<bool()>>{[&] {
+                                                    return imDecryptFile(context(), path("a.bin.Quarda128"), "pw",
+                                                                         RemoveMode::KeepEncrypted, false);
+                                                },
+                                                [&] {
+                                                    return imDecryptFile(context(), path("a.bin.Quarda128"), "pw",
+                                                                         RemoveMode::DeleteEncrypted, false);
+                                                },
+                                                [&] { return imEncryptFile(context(), path("b.bin"), "pw", "pw"); }}) {
             try {
                 op();
                 ++failures;  // it cannot have fitted

@@ -64,7 +64,7 @@ TEST_F(ProgressObserverTest, EncryptionAndDecryptionReportRisingProgressToTheEnd
 
         const std::string encrypted = path(mode == 25 ? "big.bin.Quarda25" : "big.bin.Quarda128");
         Recorder decrypting;
-        ASSERT_TRUE(imDecryptFile(observed(mode, decrypting), encrypted, "pw", kDeleteEncrypted, false));
+        ASSERT_TRUE(imDecryptFile(observed(mode, decrypting), encrypted, "pw", RemoveMode::DeleteEncrypted, false));
         expectRising(decrypting.reports);
         EXPECT_EQ(quarda::test::readFile(path("big.bin")), contents);
     }
@@ -100,10 +100,10 @@ TEST_F(ProgressObserverTest, AStopLeavesEveryFileAsItWas)
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(quarda::test::readFile(path("big.bin")), contents);
 
-    for (const std::uint8_t removeMode : {kKeepEncrypted, kDeleteEncrypted}) {
+    for (const RemoveMode removeMode : {RemoveMode::KeepEncrypted, RemoveMode::DeleteEncrypted}) {
         stopping.reports.clear();
         EXPECT_THROW(imDecryptFile(observed(128, stopping), encrypted, "pw", removeMode, false), EngineError);
-        EXPECT_EQ(entries(), before) << int(removeMode);
+        EXPECT_EQ(entries(), before) << static_cast<int>(removeMode);
     }
 }
 
