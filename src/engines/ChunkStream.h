@@ -14,16 +14,17 @@ namespace quarda::cipher {
 
 enum class ChunkProblem {
     BadTag,  // a chunk does not verify: changed, swapped, or the key is wrong
-    Truncated,  // the stream stops before its final chunk
-    TrailingBytes,  // too few bytes left after the last full chunk to be a chunk
-    Appended,  // a full final chunk followed by more bytes
+    Truncated,  // the stream stops before its final chunk, at a chunk's end
+    TrailingBytes,  // the stream stops inside the chunk after a verified one
+    Appended,  // a verified final chunk followed by more bytes
 };
 
 struct ChunkStreamError : std::exception {
     ChunkStreamError(ChunkProblem p, std::uint64_t i) : problem(p), index(i) {}
     const char* what() const noexcept override { return "chunk stream error"; }
     ChunkProblem problem;
-    std::uint64_t index;  // the chunk concerned, counted from 0
+    // The chunk concerned, counted from 0; for Truncated, the number of whole chunks.
+    std::uint64_t index;
 };
 
 std::string describeChunkProblem(const ChunkStreamError& error, const std::string& subject);

@@ -204,6 +204,12 @@ void readMessage(EngineKind kind, std::string_view password, ByteSource& in, Byt
     const auto parsed = parseHeader(std::span(prefix.data(), got), kind);
     if (parsed.verdict == HeaderVerdict::NotOurs && allowHeaderless)
         return readHeaderless(kind, password, std::span(prefix.data(), got), in, out, subject);
+    // Text came in this engine's armor, so bytes that do not start with a header are damage
+    // (its lines moved or changed), not a stranger's text.
+    if (parsed.verdict == HeaderVerdict::NotOurs)
+        throw CipherError(Failure::Damaged,
+                          sentence(subject) +
+                              " is damaged: it does not begin with its header (lines moved or changed)");
     if (parsed.verdict != HeaderVerdict::Ours)
         throw CipherError(failureOf(parsed.verdict), describeVerdict(parsed.verdict, parsed.header, kind, subject));
     FileKeys keys;

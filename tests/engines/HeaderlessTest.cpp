@@ -89,8 +89,8 @@ TEST_P(HeaderlessTest, TheCommitmentDecidesThePasswordAndChunksAfterItAreDamage)
         {"salt changed", 3, cipher::kWrongPasswordOrDamaged, "The password is wrong, or", false},
         {"commitment changed", cipher::kSaltSize + 7, cipher::kWrongPasswordOrDamaged, "The password is wrong, or",
          false},
-        {"first chunk changed", kHeaderlessPrefixSize + 9, cipher::kDamaged, "block 1 of", true},
-        {"second chunk changed", kHeaderlessPrefixSize + kChunkSize + kTagSize + 9, cipher::kDamaged, "block 2 of",
+        {"first chunk changed", kHeaderlessPrefixSize + 9, cipher::kDamaged, "chunk 1 of", true},
+        {"second chunk changed", kHeaderlessPrefixSize + kChunkSize + kTagSize + 9, cipher::kDamaged, "chunk 2 of",
          true},
     };
     for (const Case& c : cases) {

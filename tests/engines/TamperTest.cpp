@@ -120,24 +120,24 @@ TEST_P(TamperTest, ChunksTagsAndTheLastMark)
     const cipher::EngineKind k = kind();
     expectRefused(patternBytes(2 * kChunkSize + 1000),
                   {
-                      {"first chunk body", flipByte(chunkAt(0) + 5), cipher::kDamaged, "block 1 of"},
-                      {"middle chunk body", flipByte(chunkAt(1) + 40000), cipher::kDamaged, "block 2 of"},
-                      {"last chunk body", flipByte(chunkAt(2) + 999), cipher::kDamaged, "block 3 of"},
-                      {"a tag", flipByte(chunkAt(1) + kChunkSize + 3), cipher::kDamaged, "block 2 of"},
-                      {"last tag", flipByte(chunkAt(2) + 1000 + kTagSize - 1), cipher::kDamaged, "block 3 of"},
+                      {"first chunk body", flipByte(chunkAt(0) + 5), cipher::kDamaged, "chunk 1 of"},
+                      {"middle chunk body", flipByte(chunkAt(1) + 40000), cipher::kDamaged, "chunk 2 of"},
+                      {"last chunk body", flipByte(chunkAt(2) + 999), cipher::kDamaged, "chunk 3 of"},
+                      {"a tag", flipByte(chunkAt(1) + kChunkSize + 3), cipher::kDamaged, "chunk 2 of"},
+                      {"last tag", flipByte(chunkAt(2) + 1000 + kTagSize - 1), cipher::kDamaged, "chunk 3 of"},
                       {"chunks swapped",
                        [](std::string& b) {
                            const std::string first = b.substr(chunkAt(0), kUnit);
                            b.replace(chunkAt(0), kUnit, b.substr(chunkAt(1), kUnit));
                            b.replace(chunkAt(1), kUnit, first);
                        },
-                       cipher::kDamaged, "block 1 of"},
+                       cipher::kDamaged, "chunk 1 of"},
                       {"a chunk repeated", [](std::string& b) { b.insert(chunkAt(1), b.substr(chunkAt(0), kUnit)); },
-                       cipher::kDamaged, "block 2 of"},
+                       cipher::kDamaged, "chunk 2 of"},
                       {"last mark taken off", [&](std::string& b) { reseal(k, b, 2, false, password); },
-                       cipher::kDamaged, "cut off after block 3"},
+                       cipher::kDamaged, "cut off after chunk 3"},
                       {"last mark put on a middle chunk", [&](std::string& b) { reseal(k, b, 1, true, password); },
-                       cipher::kDamaged, "bytes were added after its end"},
+                       cipher::kDamaged, "data was added after the end"},
                   });
 }
 
@@ -146,22 +146,46 @@ TEST_P(TamperTest, CutsAndAdditions)
     // Exact chunk multiples are where a reader may silently drop or accept a last chunk.
     for (const std::size_t length : {2 * kChunkSize, 2 * kChunkSize + 1000}) {
         SCOPED_TRACE("length " + std::to_string(length));
-        const std::size_t end = length == 2 * kChunkSize ? chunkAt(2) : chunkAt(2) + 1000 + kTagSize;
-        expectRefused(patternBytes(length),
-                      {
-                          {"inside the header", cutTo(40), cipher::kDamaged, "ends inside its header"},
-                          {"right after the header", cutTo(kHeaderSize), cipher::kDamaged,
-                           "ends right after its header"},
-                          {"at the first chunk boundary", cutTo(chunkAt(1)), cipher::kDamaged, "cut off after block 1"},
-                          {"inside a chunk", cutTo(chunkAt(1) + 100), cipher::kDamaged, "block 2 of"},
-                          {"one byte short", cutBy(1), cipher::kDamaged, "damaged"},
-                          {"tag short", cutBy(kTagSize), cipher::kDamaged, "damaged"},
-                          {"one byte added", append("x"), cipher::kDamaged, "damaged"},
-                          {"a tag's worth added", append(std::string(kTagSize, 'x')), cipher::kDamaged, "damaged"},
-                          {"a chunk added", append(patternBytes(kUnit)), cipher::kDamaged, "damaged"},
-                          {"the whole file twice", [](std::string& b) { b += b; }, cipher::kDamaged, "damaged"},
-                      });
-        (void)end;
+        expectRefused(
+            patternBytes(length),
+            {
+                {"inside the header", cutTo(40), cipher::kDamaged, "ends inside its header"},
+                {"right after the header", cutTo(kHeaderSize), cipher::kDamaged, "ends right after its header"},
+                {"at the first chunk boundary", cutTo(chunkAt(1)), cipher::kDamaged, "cut off after chunk 1"},
+                {"inside a chunk", cutTo(chunkAt(1) + 100), cipher::kDamaged, "chunk 2 of"},
+                {"one byte short", cutBy(1), cipher::kDamaged, "damaged"},
+                {"tag short", cutBy(kTagSize), cipher::kDamaged, "damaged"},
+                {"fewer bytes than a tag left", cutTo(chunkAt(1) + 5), cipher::kDamaged, "cut off inside chunk 2"},
+                {"one byte added", append("x"), cipher::kDamaged, "data was added after the end"},
+                {"a tag's worth added", append(std::string(kTagSize, 'x')), cipher::kDamaged,
+                 "data was added after the end"},
+                {"a chunk added", append(patternBytes(kUnit)), cipher::kDamaged, "data was added after the end"},
+                {"the whole file twice", [](std::string& b) { b += b; }, cipher::kDamaged,
+                 "data was added after the end"},
+            });
+    }
+}
+
+// Bytes after a short final chunk move where its tag seems to be, so its tag fails where it is
+// looked for: the reader must still find the real end and say that data was added after it.
+TEST_P(TamperTest, DataAddedAfterAShortFinalChunkIsNamed)
+{
+    for (const std::size_t last : {std::size_t{1}, std::size_t{1000}, kChunkSize - 1}) {
+        SCOPED_TRACE("final chunk of " + std::to_string(last) + " bytes");
+        const std::string plain = patternBytes(kChunkSize + last);
+        expectRefused(plain, {
+                                 {"one byte", append("x"), cipher::kDamaged, "data was added after the end"},
+                                 {"less than a chunk", append(patternBytes(5000)), cipher::kDamaged,
+                                  "data was added after the end"},
+                                 {"past a whole chunk", append(patternBytes(kUnit + 7)), cipher::kDamaged,
+                                  "data was added after the end"},
+                                 {"the final chunk changed as well",
+                                  [](std::string& b) {
+                                      b[b.size() - 1] ^= 1;
+                                      b += "x";
+                                  },
+                                  cipher::kDamaged, "chunk 2 of"},
+                             });
     }
 }
 

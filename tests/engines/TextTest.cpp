@@ -81,6 +81,11 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
     std::string lineLost = armored;
     const std::size_t second = armored.find('\n', body) + 1;
     lineLost.erase(second, armored.find('\n', second) + 1 - second);
+    // The header's line moved down one: the body is still Base64 of the right length.
+    std::string firstLinesSwapped = armored;
+    const std::size_t third = armored.find('\n', second) + 1;
+    firstLinesSwapped.replace(body, third - body,
+                              armored.substr(second, third - second) + armored.substr(body, second - body));
     struct Case {
         const char* name;
         std::string text;
@@ -94,6 +99,7 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
         {"a blank inside a line", blankInside, "pw", cipher::kDamaged, "do not belong"},
         {"a zero byte inside a line", zeroInside, "pw", cipher::kDamaged, "do not belong"},
         {"a line lost", lineLost, "pw", cipher::kDamaged, "damaged"},
+        {"the first two lines swapped", firstLinesSwapped, "pw", cipher::kDamaged, "is damaged"},
         {"end line missing", armored.substr(0, armored.find("-----END")), "pw", cipher::kDamaged, "end line"},
         {"the other engine's text", theirs, "pw", cipher::kOtherEngine, "was encrypted by the"},
         {"plain text", "just some words", "pw", cipher::kNotThisEngine, "is not encrypted text"},

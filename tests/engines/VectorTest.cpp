@@ -53,7 +53,7 @@ const std::map<std::string, Refusal>& refusals()
         {"header-mac-failure", {{cipher::kWrongPasswordOrDamaged}, {"the header of"}, false}},
         {"payload-failure", {{cipher::kDamaged}, {"does not verify"}, true}},
         {"truncated", {{cipher::kDamaged}, {"is incomplete"}, true}},
-        {"appended", {{cipher::kDamaged}, {"added after its end"}, true}},
+        {"appended", {{cipher::kDamaged}, {"data was added after the end"}, true}},
         {"other-engine", {{cipher::kOtherEngine}, {"was encrypted by the"}, false}},
         {"armor-failure",
          {{cipher::kDamaged, cipher::kNotThisEngine},
