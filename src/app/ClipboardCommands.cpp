@@ -57,7 +57,7 @@ void clipCryptClick(QWidget* owner)
     // Read again: the clipboard may have changed while the prompt was open.
     quarda::SecretString text(clipboard.text());
     quarda::runReportingErrors([&] {
-        if (!quarda::imEncryptClipboard(quarda::processContext(), clipboard, text.str(), password->str()))
+        if (!quarda::imEncryptClipboard(quarda::processContext(), clipboard, text.view(), password->str()))
             quarda::platform::showMessage(MessageKind::Plain, Buttons::Ok, quarda::messages::kEncryptionFailed);
     });
 }
@@ -74,10 +74,10 @@ void decryptClipClick(QWidget* owner)
     const std::string text = clipboard.text();
     quarda::SecretString plain;
     if (!quarda::runReportingErrors(
-            [&] { plain.str() = quarda::imDecryptClipboard(quarda::processContext(), text, password->str()); }))
+            [&] { plain = quarda::imDecryptClipboard(quarda::processContext(), text, password->str()); }))
         return;
     TfrmSecureMessage viewer(clipboard, owner);
     viewer.RichEdit1->clear();
-    viewer.RichEdit1->setPlainText(QString::fromStdString(plain.str()));
+    viewer.RichEdit1->setPlainText(QString::fromUtf8(plain.data(), static_cast<qsizetype>(plain.size())));
     viewer.exec();
 }

@@ -14,6 +14,6 @@ QLineEdit* passwordEdit(QWidget* parent, const char* name)
 PasswordText::PasswordText(const QLineEdit* edit)
 {
     QByteArray bytes = edit->text().toUtf8();
-    secret_.str().assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    secret_.append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     quarda::secureWipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
 }

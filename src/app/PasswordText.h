@@ -1,6 +1,6 @@
 #pragma once
 // Password entry fields: always masked, and read into a buffer that wipes itself.
-#include <string>
+#include <string_view>
 
 #include "platform/SecureMemory.h"
 
@@ -14,7 +14,7 @@ QLineEdit* passwordEdit(QWidget* parent, const char* name);
 class PasswordText {
 public:
     explicit PasswordText(const QLineEdit* edit);
-    const std::string& str() const { return secret_.str(); }
+    std::string_view str() const { return secret_.view(); }
 
 private:
     quarda::SecretString secret_;

@@ -37,18 +37,6 @@ com::ComPtr<Interface> createEngine(const com::Guid& clsid, const com::Guid& iid
     return engine;
 }
 
-class WideSecret {
-public:
-    explicit WideSecret(std::string_view text) : text_(toWide(text)) {}
-    ~WideSecret() { secureWipe(text_); }
-    WideSecret(const WideSecret&) = delete;
-    WideSecret& operator=(const WideSecret&) = delete;
-    const std::u16string& get() const { return text_; }
-
-private:
-    std::u16string text_;
-};
-
 }  // namespace
 
 bool Is128BitEngineInstalled() { return componentPresent(engine128::kComponentFileName); }
@@ -125,15 +113,15 @@ void ModeEngine::callEngineOnFile(const Call& call)
 void ModeEngine::encryptFile(std::string_view path, std::string_view password)
 {
     const std::u16string file = toWide(path);
-    const WideSecret secret(password);
-    callEngineOnFile([&](auto& engine) { return engine.EncryptFile(file, secret.get()); });
+    const SecretWide secret = secretWide(password);
+    callEngineOnFile([&](auto& engine) { return engine.EncryptFile(file, secret); });
 }
 
 void ModeEngine::decryptFile(std::string_view path, std::string_view password)
 {
     const std::u16string file = toWide(path);
-    const WideSecret secret(password);
-    callEngineOnFile([&](auto& engine) { return engine.DecryptFile(file, secret.get()); });
+    const SecretWide secret = secretWide(password);
+    callEngineOnFile([&](auto& engine) { return engine.DecryptFile(file, secret); });
 }
 
 bool ModeEngine::isEncryptedFile(std::string_view path)
@@ -162,29 +150,30 @@ bool ModeEngine::recognizesFile(std::string_view path)
 bool ModeEngine::checkPassword(std::string_view path, std::string_view password)
 {
     const std::u16string file = toWide(path);
-    const WideSecret secret(password);
+    const SecretWide secret = secretWide(password);
     com::VariantBool result = com::VARIANT_FALSE;
-    callEngineOnFile([&](auto& engine) { return engine.CheckPassword(file, secret.get(), &result); });
+    callEngineOnFile([&](auto& engine) { return engine.CheckPassword(file, secret, &result); });
     return result != 0;
 }
 
 std::string ModeEngine::encryptText(std::string_view text, std::string_view password)
 {
-    const WideSecret secret(password);
-    const WideSecret plain(text);  // the plain text is as secret as the password
+    const SecretWide secret = secretWide(password);
+    const SecretWide plain = secretWide(text);  // the plain text is as secret as the password
     std::u16string cipher;
-    callEngine([&](auto& engine) { return engine.EncryptText(plain.get(), secret.get(), &cipher); });
+    callEngine([&](auto& engine) { return engine.EncryptText(plain, secret, &cipher); });
     return fromWide(cipher);
 }
 
-std::string ModeEngine::decryptText(std::string_view text, std::string_view password)
+SecretString ModeEngine::decryptText(std::string_view text, std::string_view password)
 {
     const std::u16string cipher = toWide(text);
-    const WideSecret secret(password);
-    std::u16string plain;
-    callEngine([&](auto& engine) { return engine.DecryptText(cipher, secret.get(), &plain); });
-    std::string result = fromWide(plain);
-    secureWipe(plain);
+    const SecretWide secret = secretWide(password);
+    SecretWide plain;
+    callEngine([&](auto& engine) { return engine.DecryptText(cipher, secret, &plain); });
+    SecretString result;
+    result.reserve(utf8Size(plain));
+    appendUtf8(plain, result);
     return result;
 }
 
@@ -196,8 +185,7 @@ EngineBatch::EngineBatch(int mode, std::string_view password)
                        : createEngine<com::IUnknown>(engine128::CLSID_CoQuarda128DllVer, com::IID_IUnknown);
         com::ComPtr<batch::IQuardaBatch> batch;
         if (com::failed(engine->QueryInterface(batch::IID_IQuardaBatch, batch.put())) || !batch) return;
-        const WideSecret secret(password);
-        if (com::succeeded(batch->BeginBatch(secret.get()))) batch_ = batch;
+        if (com::succeeded(batch->BeginBatch(secretWide(password)))) batch_ = batch;
     } catch (const EngineError&) {
         // No engine of this mode: its calls fail on their own, with their own message.
     }

@@ -12,6 +12,7 @@
 #include "interfaces/QuardaActiveDLL_TLB.h"
 #include "interfaces/QuardaBatch.h"
 #include "platform/Com.h"
+#include "platform/SecureMemory.h"
 
 namespace quarda {
 
@@ -69,7 +70,7 @@ public:
     bool recognizesFile(std::string_view path);
     bool checkPassword(std::string_view path, std::string_view password);
     std::string encryptText(std::string_view text, std::string_view password);
-    std::string decryptText(std::string_view text, std::string_view password);
+    SecretString decryptText(std::string_view text, std::string_view password);
 
 private:
     ModeEngine(int mode, const EngineSet& engines, ProgressObserver* progress, platform::BlockingCallRunner* runner);

@@ -18,16 +18,16 @@ inline constexpr char kExtension25[] = ".Quarda25";
 // Remove mode of decryption: keep the encrypted version (plain file from a copy) or consume it.
 enum class RemoveMode : std::uint8_t { KeepEncrypted = 0, DeleteEncrypted = 1 };
 
-bool imEncryptFile(const OperationContext& context, const std::string& path, const std::string& password,
-                   const std::string& verify);
-bool imDecryptFile(const OperationContext& context, const std::string& path, const std::string& password,
+bool imEncryptFile(const OperationContext& context, const std::string& path, std::string_view password,
+                   std::string_view verify);
+bool imDecryptFile(const OperationContext& context, const std::string& path, std::string_view password,
                    RemoveMode removeMode, bool checkPassword);
 // Each asks the engine of its kind, whatever the context's mode.
 bool imIs25BitFile(const OperationContext& context, const std::string& path);
 bool imIs128BitFile(const OperationContext& context, const std::string& path);
 // Decrypts a copy with the 128-bit engine and encrypts it with the 25-bit one, whatever the
 // context's mode.
-bool imConvertFile(const OperationContext& context, const std::string& path, const std::string& password);
+bool imConvertFile(const OperationContext& context, const std::string& path, std::string_view password);
 
 // The conversion's checks before any work (both engines installed, a ".Quarda128" name): shows
 // the refusal and answers false when one fails.

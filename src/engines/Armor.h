@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engines/FileFormat.h"
+#include "interfaces/TextLimits.h"
 
 namespace quarda::cipher {
 
@@ -15,8 +16,8 @@ namespace quarda::cipher {
 // text goes whole through the clipboard and into a text view, where tens of megabytes are
 // already more than a person reads. The armor of the largest text (about 43 MiB) fits the
 // reader's cap with room for changed line ends, indentation and text around it.
-inline constexpr std::size_t kMaxTextSize = std::size_t{32} << 20;
-inline constexpr std::size_t kMaxArmoredTextSize = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxTextSize = text::kMaxPlainTextSize;
+inline constexpr std::size_t kMaxArmoredTextSize = text::kMaxArmoredTextSize;
 
 std::string beginLine(EngineKind kind);  // "-----BEGIN PELORA.QUARDA 128-BIT MESSAGE-----"
 std::string endLine(EngineKind kind);

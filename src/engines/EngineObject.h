@@ -20,7 +20,7 @@ namespace quarda::cipher {
 
 // A secret from the interface as UTF-8 on locked pages, sized up front so that no copy of it is
 // left behind.
-inline SecretText secretUtf8(const std::u16string& wide)
+inline SecretText secretUtf8(std::u16string_view wide)
 {
     SecretText text(utf8Size(wide));
     appendUtf8(wide, text);
@@ -45,14 +45,14 @@ public:
         return com::E_NOTIMPL;
     }
 
-    com::HResult EncryptFile(const std::u16string& path, const std::u16string& password) override
+    com::HResult EncryptFile(const std::u16string& path, const SecretWide& password) override
     {
         return run([&] {
             const SecretText secret = secretUtf8(password);
             encryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook());
         });
     }
-    com::HResult DecryptFile(const std::u16string& path, const std::u16string& password) override
+    com::HResult DecryptFile(const std::u16string& path, const SecretWide& password) override
     {
         return run([&] {
             const SecretText secret = secretUtf8(password);
@@ -75,7 +75,7 @@ public:
         if (!result) return com::E_POINTER;
         return run([&] { *result = fileIsOurs(kind_, fromWide(path)) ? com::VARIANT_TRUE : com::VARIANT_FALSE; });
     }
-    com::HResult CheckPassword(const std::u16string& path, const std::u16string& password,
+    com::HResult CheckPassword(const std::u16string& path, const SecretWide& password,
                                com::VariantBool* result) override
     {
         if (!result) return com::E_POINTER;
@@ -84,8 +84,7 @@ public:
             *result = passwordOpensFile(kind_, fromWide(path), secret.view()) ? com::VARIANT_TRUE : com::VARIANT_FALSE;
         });
     }
-    com::HResult EncryptText(const std::u16string& text, const std::u16string& password,
-                             std::u16string* cipherText) override
+    com::HResult EncryptText(const SecretWide& text, const SecretWide& password, std::u16string* cipherText) override
     {
         if (!cipherText) return com::E_POINTER;
         return run([&] {
@@ -94,18 +93,17 @@ public:
             *cipherText = toWide(encryptText(kind_, plain.view(), secret.view()));
         });
     }
-    com::HResult DecryptText(const std::u16string& text, const std::u16string& password,
-                             std::u16string* plainText) override
+    com::HResult DecryptText(const std::u16string& text, const SecretWide& password, SecretWide* plainText) override
     {
         if (!plainText) return com::E_POINTER;
         return run([&] {
             const SecretText secret = secretUtf8(password);
             const SecretText plain = decryptText(kind_, fromWide(text), secret.view());
-            *plainText = toWide(plain.view());
+            *plainText = secretWide(plain.view());
         });
     }
 
-    com::HResult BeginBatch(const std::u16string& password) override
+    com::HResult BeginBatch(const SecretWide& password) override
     {
         return run([&] { beginKeyBatch(secretUtf8(password).view()); });
     }

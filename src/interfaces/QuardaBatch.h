@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Com.h"
+#include "platform/SecureMemory.h"
 
 namespace quarda::batch {
 
@@ -16,7 +17,7 @@ struct IQuardaBatch : com::IUnknown {
     // encrypted are written under one derivation, each with keys of its own, and each
     // derivation salt met in files read is derived once. Calls under another password work as
     // before. A batch begun ends the one before it.
-    virtual com::HResult BeginBatch(const std::u16string& password) = 0;  // 3
+    virtual com::HResult BeginBatch(const SecretWide& password) = 0;  // 3
     // Ends the batch and wipes what it derived.
     virtual com::HResult EndBatch() = 0;  // 4
 

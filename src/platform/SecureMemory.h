@@ -6,7 +6,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -27,21 +29,40 @@ inline void secureWipe(std::basic_string<CharT>& text)
 
 inline std::size_t pageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
 
+// The whole pages that hold size bytes (one at least).
+inline std::size_t mappedSize(std::size_t size)
+{
+    return (size == 0 ? 1 : (size + pageSize() - 1) / pageSize()) * pageSize();
+}
+
+// Maps size bytes (whole pages) for a secret: out of dumps, zeros in a forked child, locked
+// against swap where the limit allows (locked says whether it did).
+inline void* mapSecretPages(std::size_t size, bool& locked)
+{
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(p, size, MADV_DONTDUMP);
+    ::madvise(p, size, MADV_WIPEONFORK);  // a child process sees zeros here, not the secret
+    locked = ::mlock(p, size) == 0;
+    return p;
+}
+
+inline void unmapSecretPages(void* p, std::size_t size, bool locked) noexcept
+{
+    secureWipe(p, size);
+    if (locked) ::munlock(p, size);
+    ::munmap(p, size);
+}
+
 // Whole pages of their own for one secret, so that locking and unlocking them touches nothing
 // else. A lock refused at the limit leaves them unlocked, not the work stopped: the secret is
 // then only kept out of dumps and out of the processes this one forks.
 class SecretPages {
 public:
     SecretPages() = default;
-    explicit SecretPages(std::size_t size) : size_(size)
+    explicit SecretPages(std::size_t size) : size_(size), mapped_(mappedSize(size))
     {
-        mapped_ = (size == 0 ? 1 : (size + pageSize() - 1) / pageSize()) * pageSize();
-        void* p = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        bytes_ = static_cast<std::uint8_t*>(p);
-        ::madvise(bytes_, mapped_, MADV_DONTDUMP);
-        ::madvise(bytes_, mapped_, MADV_WIPEONFORK);  // a child process sees zeros here, not the secret
-        locked_ = ::mlock(bytes_, mapped_) == 0;
+        bytes_ = static_cast<std::uint8_t*>(mapSecretPages(mapped_, locked_));
     }
     SecretPages(SecretPages&& other) noexcept { swap(other); }
     SecretPages& operator=(SecretPages&& other) noexcept
@@ -53,10 +74,7 @@ public:
     SecretPages& operator=(const SecretPages&) = delete;
     ~SecretPages()
     {
-        if (!bytes_) return;
-        secureWipe(bytes_, mapped_);
-        if (locked_) ::munlock(bytes_, mapped_);
-        ::munmap(bytes_, mapped_);
+        if (bytes_) unmapSecretPages(bytes_, mapped_, locked_);
     }
 
     std::uint8_t* data() { return bytes_; }
@@ -105,24 +123,99 @@ private:
     std::size_t size_ = 0;
 };
 
-// A string that wipes itself when it goes away. Not copyable, so no stray copy is left.
-template <class CharT>
-class BasicSecretString {
+// Text of any length on secret pages. Growing moves it to larger pages and wipes the ones it
+// leaves, so no copy of it stays behind; it changes only through these calls, never through a
+// string of the standard library, whose buffers are ordinary heap.
+class SecretString {
 public:
-    BasicSecretString() = default;
-    explicit BasicSecretString(std::basic_string_view<CharT> text) : text_(text) {}
-    BasicSecretString(const BasicSecretString&) = delete;
-    BasicSecretString& operator=(const BasicSecretString&) = delete;
-    ~BasicSecretString() { secureWipe(text_); }
+    SecretString() = default;
+    explicit SecretString(std::string_view text) { append(text); }
+    SecretString(SecretString&& other) noexcept { swap(other); }
+    SecretString& operator=(SecretString&& other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
+    SecretString(const SecretString&) = delete;
+    SecretString& operator=(const SecretString&) = delete;
 
-    const std::basic_string<CharT>& str() const { return text_; }
-    std::basic_string<CharT>& str() { return text_; }
+    std::string_view view() const { return {data(), size_}; }
+    const char* data() const { return reinterpret_cast<const char*>(pages_.data()); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    bool locked() const { return pages_.locked(); }
+
+    void reserve(std::size_t capacity)
+    {
+        if (capacity <= pages_.size()) return;
+        SecretPages larger((capacity + pageSize() - 1) / pageSize() * pageSize());
+        if (size_ > 0) ::memcpy(larger.data(), pages_.data(), size_);
+        pages_ = std::move(larger);  // the old pages are wiped as they go
+    }
+    void append(std::string_view text)
+    {
+        if (text.empty()) return;
+        std::memcpy(room(text.size()), text.data(), text.size());
+        size_ += text.size();
+    }
+    void push_back(char c) { append(std::string_view(&c, 1)); }
+    void pop_back()
+    {
+        if (size_ == 0) return;
+        pages_.data()[--size_] = 0;
+    }
+    void clear()
+    {
+        if (pages_.data()) secureWipe(pages_.data(), size_);
+        size_ = 0;
+    }
+
+    // Space for at least n more bytes right after the text, to read into; commit(k) then makes
+    // the first k of them part of the text.
+    char* room(std::size_t n)
+    {
+        if (n > pages_.size() - size_) reserve(std::max(2 * pages_.size(), size_ + n));
+        return reinterpret_cast<char*>(pages_.data()) + size_;
+    }
+    void commit(std::size_t n) { size_ += std::min(n, pages_.size() - size_); }
 
 private:
-    std::basic_string<CharT> text_;
+    void swap(SecretString& other) noexcept
+    {
+        std::swap(pages_, other.pages_);
+        std::swap(size_, other.size_);
+    }
+
+    SecretPages pages_;
+    std::size_t size_ = 0;
 };
 
-using SecretString = BasicSecretString<char>;
-using SecretWideString = BasicSecretString<char16_t>;
+// An allocator whose every block is secret pages of its own, wiped as it is given back: the
+// strings that carry a password or a text across the engine interface keep it there.
+template <class T>
+struct SecretAllocator {
+    using value_type = T;
+    SecretAllocator() = default;
+    template <class U>
+    SecretAllocator(const SecretAllocator<U>&) noexcept
+    {}
+    T* allocate(std::size_t n)
+    {
+        bool locked = false;
+        return static_cast<T*>(mapSecretPages(mappedSize(n * sizeof(T)), locked));
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        // Unlocking pages that were never locked does no harm.
+        unmapSecretPages(p, mappedSize(n * sizeof(T)), true);
+    }
+    friend bool operator==(const SecretAllocator&, const SecretAllocator&) { return true; }
+};
+
+// UTF-16 text on secret pages. Made through secretWide, it never holds its text inside the
+// string object itself (where a short string would otherwise sit, on ordinary memory).
+using SecretWide = std::basic_string<char16_t, std::char_traits<char16_t>, SecretAllocator<char16_t>>;
+
+inline constexpr std::size_t kSecretWideMinimum = 16;
 
 }  // namespace quarda

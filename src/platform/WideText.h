@@ -7,12 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SecureMemory.h"
+
 namespace quarda {
 
-inline std::u16string toWide(std::string_view bytes)
+// A UTF-8 text never takes more UTF-16 units than bytes, so the string reserved up front never
+// moves while it is written (no copy of a secret is left in a buffer it outgrew).
+template <class Wide = std::u16string>
+Wide toWide(std::string_view bytes, std::size_t minimumCapacity = 0)
 {
-    std::u16string out;
-    out.reserve(bytes.size());
+    Wide out;
+    out.reserve(bytes.size() > minimumCapacity ? bytes.size() : minimumCapacity);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
@@ -99,6 +104,9 @@ inline std::size_t utf8Size(std::u16string_view wide)
     appendUtf8(wide, counter);
     return counter.size;
 }
+
+// A password or a text for the engine interface, on secret pages.
+inline SecretWide secretWide(std::string_view bytes) { return toWide<SecretWide>(bytes, kSecretWideMinimum); }
 
 inline std::string fromWide(std::u16string_view wide)
 {

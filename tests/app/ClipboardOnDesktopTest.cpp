@@ -116,7 +116,7 @@ TEST_F(ClipboardOnDesktopTest, CipherTextIsStillThereAfterTheProgramEnds)
     encryptClipboardAndQuit();
     if (HasFatalFailure()) return;
     const QString cipher = pasted();
-    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword), kPlain)
+    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword).view(), kPlain)
         << "pasted after the end: " << cipher.toStdString();
     EXPECT_EQ(keepersRunning(), 1);
 
@@ -185,7 +185,7 @@ TEST_F(ClipboardOnDesktopTest, ARunningClipboardManagerTakesTheCipherTextOver)
         << "the program did not ask the manager to save the clipboard: " << said.toStdString();
     EXPECT_EQ(keepersRunning(), 0) << "a keeper beside a clipboard manager";
     const QString cipher = pasted();
-    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword), kPlain)
+    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword).view(), kPlain)
         << "pasted from the manager: " << cipher.toStdString();
     manager.terminate();
     manager.waitForFinished(3000);

@@ -244,7 +244,7 @@ TEST_F(ClipboardTest, LargeTextRoundTrips)
     platform::QtClipboard clipboard;
     const OperationContext context{128, processEngines(), dialogs};
     ASSERT_TRUE(imEncryptClipboard(context, clipboard, big.toStdString(), "pw"));
-    EXPECT_EQ(imDecryptClipboard(context, clipboard.text(), "pw"), big.toStdString());
+    EXPECT_EQ(imDecryptClipboard(context, clipboard.text(), "pw").view(), big.toStdString());
 }
 
 TEST_F(ClipboardTest, WithoutThe25BitEngineThePromptOffers128Only)

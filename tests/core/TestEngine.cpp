@@ -52,8 +52,8 @@ public:
         return E_NOTIMPL;
     }
 
-    HResult EncryptFile(const std::u16string& path, const std::u16string&) override { return result(path); }
-    HResult DecryptFile(const std::u16string& path, const std::u16string&) override { return result(path); }
+    HResult EncryptFile(const std::u16string& path, const SecretWide&) override { return result(path); }
+    HResult DecryptFile(const std::u16string& path, const SecretWide&) override { return result(path); }
     HResult GetEngineName(std::u16string* name) override
     {
         *name = u"Test engine";
@@ -75,19 +75,21 @@ public:
         out->boolValue = path.find(u"encrypted") != std::u16string::npos ? VARIANT_TRUE : VARIANT_FALSE;
         return result(path);
     }
-    HResult CheckPassword(const std::u16string& path, const std::u16string& password, VariantBool* out) override
+    HResult CheckPassword(const std::u16string& path, const SecretWide& password, VariantBool* out) override
     {
         *out = password == u"right" ? VARIANT_TRUE : VARIANT_FALSE;
         return result(path);
     }
-    HResult EncryptText(const std::u16string& text, const std::u16string&, std::u16string* out) override
+    HResult EncryptText(const SecretWide& text, const SecretWide&, std::u16string* out) override
     {
-        *out = u"[" + text + u"]";
-        return result(text);
+        const std::u16string plain(text.begin(), text.end());
+        *out = u"[" + plain + u"]";
+        return result(plain);
     }
-    HResult DecryptText(const std::u16string& text, const std::u16string&, std::u16string* out) override
+    HResult DecryptText(const std::u16string& text, const SecretWide&, SecretWide* out) override
     {
-        *out = text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
+        const std::u16string plain = text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
+        out->assign(plain.begin(), plain.end());
         return result(text);
     }
 

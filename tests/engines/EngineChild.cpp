@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     if (!module) return 67;
     auto create = reinterpret_cast<com::CreateInstanceFunction>(dlsym(module, com::kCreateInstanceSymbol));
     const std::u16string path = toWide(argv[4]);
-    const std::u16string password = toWide(argv[5]);
+    const SecretWide password = secretWide(argv[5]);
     com::HResult hr;
     com::IUnknown* object = nullptr;
     if (bits == "25") {

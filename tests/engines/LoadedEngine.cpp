@@ -69,12 +69,12 @@ Outcome LoadedEngine::outcome(com::HResult hr) const
 
 Outcome LoadedEngine::encryptFile(const std::string& path, const std::string& password)
 {
-    return outcome(QUARDA_CALL(EncryptFile(toWide(path), toWide(password))));
+    return outcome(QUARDA_CALL(EncryptFile(toWide(path), secretWide(password))));
 }
 
 Outcome LoadedEngine::decryptFile(const std::string& path, const std::string& password)
 {
-    return outcome(QUARDA_CALL(DecryptFile(toWide(path), toWide(password))));
+    return outcome(QUARDA_CALL(DecryptFile(toWide(path), secretWide(password))));
 }
 
 Outcome LoadedEngine::isEncryptedFile(const std::string& path, bool& answer)
@@ -103,7 +103,7 @@ Outcome LoadedEngine::recognizesFile(const std::string& path, bool& answer)
 Outcome LoadedEngine::checkPassword(const std::string& path, const std::string& password, bool& answer)
 {
     com::VariantBool b = 7;
-    const Outcome o = outcome(QUARDA_CALL(CheckPassword(toWide(path), toWide(password), &b)));
+    const Outcome o = outcome(QUARDA_CALL(CheckPassword(toWide(path), secretWide(password), &b)));
     answer = b != 0;
     return o;
 }
@@ -111,15 +111,15 @@ Outcome LoadedEngine::checkPassword(const std::string& path, const std::string& 
 Outcome LoadedEngine::encryptText(const std::string& text, const std::string& password, std::string& out)
 {
     std::u16string wide;
-    const Outcome o = outcome(QUARDA_CALL(EncryptText(toWide(text), toWide(password), &wide)));
+    const Outcome o = outcome(QUARDA_CALL(EncryptText(secretWide(text), secretWide(password), &wide)));
     out = fromWide(wide);
     return o;
 }
 
 Outcome LoadedEngine::decryptText(const std::string& text, const std::string& password, std::string& out)
 {
-    std::u16string wide;
-    const Outcome o = outcome(QUARDA_CALL(DecryptText(toWide(text), toWide(password), &wide)));
+    SecretWide wide;
+    const Outcome o = outcome(QUARDA_CALL(DecryptText(toWide(text), secretWide(password), &wide)));
     out = fromWide(wide);
     return o;
 }

@@ -32,11 +32,11 @@ bool imEncryptClipboard(const OperationContext& context, platform::Clipboard& cl
     return true;
 }
 
-std::string imDecryptClipboard(const OperationContext& context, std::string_view text, std::string_view password)
+SecretString imDecryptClipboard(const OperationContext& context, std::string_view text, std::string_view password)
 {
     if (password.empty()) {
         refuseEmptyPassword(context.asker);
-        return std::string(text);
+        return SecretString(text);
     }
     ModeEngine engine(context);
     return engine.decryptText(text, password);

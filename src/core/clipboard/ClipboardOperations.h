@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/OperationContext.h"
+#include "platform/SecureMemory.h"
 #include "platform/clipboard/Clipboard.h"
 
 namespace quarda {
@@ -17,6 +18,6 @@ bool imEncryptClipboard(const OperationContext& context, platform::Clipboard& cl
 
 // The plain text of the cipher text. An empty password is refused with a message and the input
 // is returned unchanged.
-std::string imDecryptClipboard(const OperationContext& context, std::string_view text, std::string_view password);
+SecretString imDecryptClipboard(const OperationContext& context, std::string_view text, std::string_view password);
 
 }  // namespace quarda

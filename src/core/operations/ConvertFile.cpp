@@ -34,7 +34,7 @@ bool exportChecksPass(platform::Dialogs& asker, const std::string& path)
     return true;
 }
 
-bool imConvertFile(const OperationContext& context, const std::string& path, const std::string& password)
+bool imConvertFile(const OperationContext& context, const std::string& path, std::string_view password)
 {
     if (!platform::fileExists(path) || path.size() <= kExtension128Length) return false;
 

@@ -30,7 +30,7 @@ bool takePlainName(platform::Dialogs& asker, const std::string& working, const s
 // plain name only once it is complete, and (remove mode 1) the encrypted file goes last. A
 // failure leaves both as they were.
 void decryptToPlainName(platform::Dialogs& asker, ModeEngine& engine, const std::string& path, const std::string& plain,
-                        RemoveMode removeMode, const std::string& password)
+                        RemoveMode removeMode, std::string_view password)
 {
     const char* fatalText = removeMode == RemoveMode::KeepEncrypted ? messages::kFatalDecryptCopy
                                                                     : messages::kFatalDecryptRename;
@@ -59,7 +59,7 @@ void decryptToPlainName(platform::Dialogs& asker, ModeEngine& engine, const std:
 
 }  // namespace
 
-bool imDecryptFile(const OperationContext& context, const std::string& path, const std::string& password,
+bool imDecryptFile(const OperationContext& context, const std::string& path, std::string_view password,
                    RemoveMode removeMode, bool checkPassword)
 {
     platform::Dialogs& asker = context.asker;

@@ -25,8 +25,8 @@ bool refuse(platform::Dialogs& asker, const std::string& text)
 
 namespace operations {
 
-bool encryptFileAs(const OperationContext& context, const std::string& path, const std::string& password,
-                   const std::string& verify, const std::string& target)
+bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
+                   std::string_view verify, const std::string& target)
 {
     platform::Dialogs& asker = context.asker;
     if (password != verify) return refuse(asker, messages::kPasswordsDiffer);
@@ -75,8 +75,8 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, con
 
 }  // namespace operations
 
-bool imEncryptFile(const OperationContext& context, const std::string& path, const std::string& password,
-                   const std::string& verify)
+bool imEncryptFile(const OperationContext& context, const std::string& path, std::string_view password,
+                   std::string_view verify)
 {
     return operations::encryptFileAs(context, path, password, verify, path + operations::extensionFor(context.mode));
 }

@@ -49,8 +49,8 @@ void onWorkingFile(const std::string& working, const std::string& shown, const s
 [[noreturn]] void fatal(platform::Dialogs& asker, const char* text);
 
 // The encryption of imEncryptFile, with the encrypted file made under target.
-bool encryptFileAs(const OperationContext& context, const std::string& path, const std::string& password,
-                   const std::string& verify, const std::string& target);
+bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
+                   std::string_view verify, const std::string& target);
 
 // Removes a working file of ours when it goes out of scope, unless released.
 class WorkingFile {
