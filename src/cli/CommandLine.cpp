@@ -27,6 +27,33 @@ bool takesFiles(Command c)
 
 ParseResult refuse(std::string why) { return ParseResult{std::nullopt, std::move(why)}; }
 
+// The value of an option given as "--name VALUE" or "--name=VALUE"; empty when it has none.
+std::optional<std::string_view> optionValue(std::string_view name, int argc, const char* const* argv, int& i)
+{
+    const std::string_view arg = argv[i];
+    if (arg == name) {
+        if (i + 1 >= argc) return std::nullopt;
+        return std::string_view(argv[++i]);
+    }
+    return arg.substr(name.size() + 1);
+}
+
+bool isOption(std::string_view arg, std::string_view name)
+{
+    return arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+std::optional<int> descriptorNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(int argc, const char* const* argv)
@@ -34,6 +61,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
     Options options;
     std::optional<Command> command;
     bool help = false, version = false, yes = false, no = false, endOfOptions = false;
+    int passwordSources = 0;
     std::vector<std::string> operands;
 
     for (int i = 1; i < argc; ++i) {
@@ -55,7 +83,19 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
         } else if (arg == "--delete-encrypted") {
             options.deleteEncrypted = true;
         } else if (arg == "--password-stdin") {
-            options.passwordStdin = true;
+            ++passwordSources;
+            options.password.from = PasswordFrom::Stdin;
+        } else if (isOption(arg, "--password-fd")) {
+            const auto value = optionValue("--password-fd", argc, argv, i);
+            const auto fd = value ? descriptorNumber(*value) : std::nullopt;
+            if (!fd) return refuse("--password-fd needs the number of an open descriptor, as in --password-fd 3");
+            ++passwordSources;
+            options.password = PasswordSource{PasswordFrom::Descriptor, *fd, {}};
+        } else if (isOption(arg, "--password-file")) {
+            const auto value = optionValue("--password-file", argc, argv, i);
+            if (!value || value->empty()) return refuse("--password-file needs the name of a file");
+            ++passwordSources;
+            options.password = PasswordSource{PasswordFrom::File, -1, std::string(*value)};
         } else if (arg == "--mode" || arg.starts_with("--mode=")) {
             std::string_view value;
             if (arg == "--mode") {
@@ -68,8 +108,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
             else if (value == "25") options.mode = 25;
             else return refuse("--mode takes 128 or 25, not \"" + std::string(value) + "\"");
         } else if (arg.starts_with("--password")) {
-            return refuse("a password is never taken from the command line; type it when asked, "
-                          "or give it on standard input with --password-stdin");
+            return refuse("a password is never taken from the command line; type it when asked, or give "
+                          "it with --password-stdin, --password-fd N or --password-file FILE");
         } else {
             return refuse("unknown option " + std::string(arg));
         }
@@ -98,7 +138,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
     if (options.deleteEncrypted && *command != Command::Decrypt) return refuse("--delete-encrypted belongs to decrypt");
     if (options.mode && *command == Command::Convert)
         return refuse("convert always goes from 128 to 25 bit and takes no --mode");
-    if (options.passwordStdin && *command == Command::Check) return refuse("check asks for no password");
+    if (passwordSources > 1)
+        return refuse("the password comes from one place: --password-stdin, --password-fd or --password-file");
+    if (passwordSources > 0 && *command == Command::Check) return refuse("check asks for no password");
     return ParseResult{options, {}};
 }
 

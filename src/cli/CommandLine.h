@@ -11,12 +11,21 @@ namespace quarda::cli {
 
 enum class Command { Encrypt, Decrypt, Check, Convert, EncryptText, DecryptText, Help, Version };
 
+// Where the password is read from; never from the command line or the environment.
+enum class PasswordFrom { Terminal, Stdin, Descriptor, File };
+
+struct PasswordSource {
+    PasswordFrom from = PasswordFrom::Terminal;
+    int fd = -1;  // --password-fd N
+    std::string file;  // --password-file FILE
+};
+
 struct Options {
     Command command = Command::Help;
     std::vector<std::string> files;
     std::optional<int> mode;  // --mode 128|25
     bool deleteEncrypted = false;  // --delete-encrypted
-    bool passwordStdin = false;  // --password-stdin
+    PasswordSource password;  // --password-stdin, --password-fd, --password-file
     std::optional<platform::Answer> preset;  // --yes / --no
 };
 

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/CliDialogs.h"
 #include "cli/ExitCodes.h"
 #include "cli/Interruption.h"
 #include "cli/ModeChoice.h"
@@ -26,7 +28,9 @@
 #include "core/FileOperations.h"
 #include "core/ProgressObserver.h"
 #include "core/Messages.h"
+#include "interfaces/TextLimits.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Files.h"
 #include "platform/SecureMemory.h"
 #include "platform/TerminalDialogs.h"
@@ -39,6 +43,19 @@ using platform::Buttons;
 using platform::MessageKind;
 using platform::showMessage;
 
+// What the file commands work with beside their options.
+struct Context {
+    CliDialogs& dialogs;
+    TerminalProgress& progress;
+};
+
+// The tool's context for an operation in mode: the program's engines, the terminal's boxes,
+// the progress line, engine calls on this thread.
+OperationContext toolContext(int mode, Context& context)
+{
+    return OperationContext{mode, processEngines(), context.dialogs, &context.progress};
+}
+
 void say(std::string_view text) { std::cerr << "quarda: " << platform::terminalSafe(text) << std::endl; }
 
 // A name printed for the user: as it is for a script reading a pipe, made safe on a terminal.
@@ -49,15 +66,16 @@ std::string shown(const std::string& name)
 }
 
 // One file's outcome: done, refused (the operation said why), an error (reported), or stopped
-// by Ctrl+C (the operation undid its steps; nothing to report).
+// by Ctrl+C before it was done (the operation undid its steps). A file whose work completed
+// counts as done, however late the Ctrl+C came.
 template <class Operation>
 int outcome(Operation&& operation)
 {
     const OperationInProgress working;
     try {
         const bool done = operation();
-        if (interrupted()) return kExitInterrupted;
-        return done ? kExitSuccess : kExitRefused;
+        if (done) return kExitSuccess;
+        return interrupted() ? kExitInterrupted : kExitRefused;
     } catch (const EngineError& e) {
         if (isStoppedByObserver(e) || interrupted()) return kExitInterrupted;
         reportError(e);
@@ -69,29 +87,70 @@ int outcome(Operation&& operation)
     }
 }
 
-// Runs one operation per file until all are done or Ctrl+C stops the work.
+// Runs one operation per file until all are done or Ctrl+C stops the work; the messages about
+// each file name it.
 template <class Operation>
-int eachFile(const Options& options, int result, TerminalProgress& progress, Operation&& operation)
+int eachFile(const Options& options, int result, Context& context, Operation&& operation)
 {
-    for (const std::string& file : options.files) {
-        if (interrupted()) return kExitInterrupted;
-        progress.begin(file);
-        result = worseOf(result, outcome([&] { return operation(file); }));
-        progress.end();
+    for (std::size_t i = 0; i < options.files.size(); ++i) {
+        const std::string& file = options.files[i];
+        if (interrupted()) {
+            say("interrupted; " + file + (i + 1 < options.files.size() ? " and the files after it were" : " was") +
+                " not begun");
+            return kExitInterrupted;
+        }
+        const MessageSubject subject(context.dialogs, file);
+        context.progress.begin(file);
+        const int code = outcome([&] { return operation(file); });
+        context.progress.end();
+        if (code == kExitInterrupted) {
+            say("interrupted; " + file + " is as it was");
+            return kExitInterrupted;
+        }
+        result = worseOf(result, code);
     }
-    return interrupted() ? kExitInterrupted : result;
+    return result;
 }
 
-bool obtainPassword(const Options& options, SecretString& password, SecretString* verify)
+// The password of one call and, when it was typed on a terminal for encrypting, its repetition.
+// A password from elsewhere is its own repetition: no second copy of it is made.
+struct Password {
+    SecretString typed;
+    SecretString repeated;
+    bool askedTwice = false;
+    std::string_view view() const { return typed.view(); }
+    std::string_view verify() const { return askedTwice ? repeated.view() : typed.view(); }
+};
+
+std::string descriptorName(int fd)
 {
-    if (options.passwordStdin) {
-        readPasswordLine(std::cin, password);
-        if (verify) verify->str() = password.str();
-        return true;
+    return fd == STDIN_FILENO ? "standard input" : "descriptor " + std::to_string(fd);
+}
+
+bool obtainPassword(const Options& options, Password& password, bool askTwice)
+{
+    const PasswordSource& source = options.password;
+    switch (source.from) {
+    case PasswordFrom::Stdin:
+    case PasswordFrom::Descriptor: {
+        const int fd = source.from == PasswordFrom::Stdin ? STDIN_FILENO : source.fd;
+        if (readPasswordLine(fd, password.typed)) return true;
+        say("the password could not be read from " + descriptorName(fd) + ": " + std::strerror(errno));
+        return false;
     }
-    if (!askPasswordOnTerminal("Password: ", password) || (verify && !askPasswordOnTerminal("Verify: ", *verify))) {
-        say("there is no terminal to ask for the password on; give it as the first line of "
-            "standard input with --password-stdin");
+    case PasswordFrom::File: {
+        const std::string refusal = readPasswordFile(source.file, password.typed);
+        if (refusal.empty()) return true;
+        say(refusal);
+        return false;
+    }
+    case PasswordFrom::Terminal: break;
+    }
+    password.askedTwice = askTwice;
+    if (!askPasswordOnTerminal("Password: ", password.typed) ||
+        (askTwice && !askPasswordOnTerminal("Verify: ", password.repeated))) {
+        say("there is no terminal to ask for the password on; give it with --password-stdin (the first line of "
+            "standard input), --password-fd N or --password-file FILE");
         return false;
     }
     return true;
@@ -119,32 +178,25 @@ std::optional<int> encryptingModeOrReport(const Options& options, int& exitCode)
 // Several files under one password share their password derivations: the engines of modes
 // derive once for all the files they encrypt, and once per derivation salt for those they read.
 std::vector<std::unique_ptr<EngineBatch>> batchesFor(const Options& options, std::initializer_list<int> modes,
-                                                     const SecretString& password)
+                                                     const Password& password)
 {
     std::vector<std::unique_ptr<EngineBatch>> batches;
-    if (options.files.size() < 2 || password.str().empty()) return batches;
-    for (const int mode : modes) batches.push_back(std::make_unique<EngineBatch>(mode, password.str()));
+    if (options.files.size() < 2 || password.view().empty()) return batches;
+    for (const int mode : modes) batches.push_back(std::make_unique<EngineBatch>(mode, password.view()));
     return batches;
 }
 
-// The tool's context for an operation in mode: the program's engines, the terminal's boxes,
-// the progress line, engine calls on this thread.
-OperationContext toolContext(int mode, TerminalProgress& progress)
-{
-    return OperationContext{mode, processEngines(), platform::dialogs(), &progress};
-}
-
-int encryptFiles(const Options& options, TerminalProgress& progress)
+int encryptFiles(const Options& options, Context& context)
 {
     int result = kExitSuccess;
     const auto mode = encryptingModeOrReport(options, result);
     if (!mode) return result;
-    SecretString password, verify;
-    if (!obtainPassword(options, password, &verify)) return kExitUsage;
+    Password password;
+    if (!obtainPassword(options, password, true)) return kExitUsage;
     const auto batches = batchesFor(options, {*mode}, password);
-    const OperationContext context = toolContext(*mode, progress);
-    return eachFile(options, result, progress, [&](const std::string& file) {
-        const bool done = imEncryptFile(context, file, password.str(), verify.str());
+    const OperationContext operation = toolContext(*mode, context);
+    return eachFile(options, result, context, [&](const std::string& file) {
+        const bool done = imEncryptFile(operation, file, password.view(), password.verify());
         if (done) std::cout << shown(file + (*mode == 25 ? kExtension25 : kExtension128)) << std::endl;
         return done;
     });
@@ -169,18 +221,39 @@ std::string openedWith(const std::string& file, int mode)
     return text;
 }
 
-int decryptFiles(const Options& options, TerminalProgress& progress)
+// Whether decryption may take the plain name of file when something is there already: --yes
+// says so, --no keeps the earlier file and skips this one, and on a terminal the user is asked.
+// Without either the earlier file goes to the Trash as in the windows.
+bool mayReplacePlainFile(const std::string& file, Context& context)
 {
-    SecretString password;
-    if (!obtainPassword(options, password, nullptr)) return kExitUsage;
+    const std::string plain = decryptedName(file);
+    struct stat st {};
+    if (plain == file || ::lstat(plain.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
+    const auto preset = context.dialogs.preset();
+    if (preset == platform::Answer::Yes) return true;
+    if (preset == platform::Answer::No) {
+        say(file + ": " + plain + " is there already and is kept (--no); this file was not decrypted");
+        return false;
+    }
+    if (!platform::FileDescriptor(::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY)).valid()) return true;
+    const platform::Answer answer = showMessage(MessageKind::Confirmation, Buttons::YesNo,
+                                                "\"" + plain +
+                                                    "\" is there already. Decrypt over it? The earlier file is kept.");
+    return answer == platform::Answer::Yes;
+}
+
+int decryptFiles(const Options& options, Context& context)
+{
+    Password password;
+    if (!obtainPassword(options, password, false)) return kExitUsage;
     const auto batches = batchesFor(options, {128, 25}, password);
     const RemoveMode removeMode = options.deleteEncrypted ? RemoveMode::DeleteEncrypted : RemoveMode::KeepEncrypted;
-    return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
+    return eachFile(options, kExitSuccess, context, [&](const std::string& file) {
         // The mode a file that no engine recognises is decrypted in; the operation's own refusals
         // (no password, no file) come first.
         int mode = options.mode.value_or(128);
-        if (!password.str().empty() && platform::fileExists(file)) {
-            if (const auto found = detectFileEngine(toolContext(mode, progress), file)) {
+        if (!password.view().empty() && platform::fileExists(file)) {
+            if (const auto found = detectFileEngine(toolContext(mode, context), file)) {
                 mode = *found;
             } else if (!options.mode) {
                 say(file + ": not recognised by Quarda (it is not encrypted, "
@@ -189,8 +262,9 @@ int decryptFiles(const Options& options, TerminalProgress& progress)
                            "128 or --mode 25");
                 return false;
             }
+            if (!mayReplacePlainFile(file, context)) return false;
         }
-        const bool done = imDecryptFile(toolContext(mode, progress), file, password.str(), removeMode, false);
+        const bool done = imDecryptFile(toolContext(mode, context), file, password.view(), removeMode, false);
         if (done) {
             std::cout << shown(decryptedName(file)) << std::endl;
             say(openedWith(file, mode));
@@ -199,40 +273,59 @@ int decryptFiles(const Options& options, TerminalProgress& progress)
     });
 }
 
-int checkFiles(const Options& options, TerminalProgress& progress)
+// Which installed engine takes file for its own: the one --mode names, else each in turn.
+// Answers 0 when none does.
+int recognisingEngine(const Options& options, const std::string& file, Context& context)
+{
+    std::vector<int> modes;
+    if (options.mode) modes.push_back(*options.mode);
+    else {
+        if (Is128BitEngineInstalled()) modes.push_back(128);
+        if (Is25BitEngineInstalled()) modes.push_back(25);
+    }
+    if (modes.empty()) modes.push_back(windowsEncryptionMode());  // the engine's own error says what is missing
+    for (const int mode : modes)
+        if (ModeEngine(toolContext(mode, context)).isEncryptedFile(file)) return mode;
+    return 0;
+}
+
+int checkFiles(const Options& options, Context& context)
 {
     int result = kExitSuccess;
     for (const std::string& file : options.files) {
+        const MessageSubject subject(context.dialogs, file);
         if (!platform::fileExists(file)) {
             say(file + ": there is no such file");
             result = worseOf(result, kExitRefused);
             continue;
         }
-        bool encrypted = false;
+        int engine = 0;
         const int code = outcome([&] {
-            const int mode = options.mode ? *options.mode : windowsEncryptionMode();
-            const std::string answer = checkFileState(toolContext(mode, progress), file);
-            encrypted = answer.ends_with(messages::kFileStateEncrypted);
-            std::cout << shown(answer) << std::endl;
+            engine = recognisingEngine(options, file, context);
+            std::cout << shown(file)
+                      << (engine == 0    ? ": not encrypted by Quarda"
+                          : engine == 25 ? ": encrypted (25-bit engine)"
+                                         : ": encrypted (128-bit engine)")
+                      << std::endl;
             return true;
         });
-        result = worseOf(result, code != kExitSuccess ? code : encrypted ? kExitSuccess : kExitNotEncrypted);
+        result = worseOf(result, code != kExitSuccess ? code : engine != 0 ? kExitSuccess : kExitNotEncrypted);
     }
     return result;
 }
 
-int convertFiles(const Options& options, TerminalProgress& progress)
+int convertFiles(const Options& options, Context& context)
 {
-    SecretString password;
-    if (!obtainPassword(options, password, nullptr)) return kExitUsage;
-    const OperationContext context = toolContext(128, progress);
-    return eachFile(options, kExitSuccess, progress, [&](const std::string& file) {
+    Password password;
+    if (!obtainPassword(options, password, false)) return kExitUsage;
+    const OperationContext operation = toolContext(128, context);
+    return eachFile(options, kExitSuccess, context, [&](const std::string& file) {
         if (!platform::fileExists(file)) {
             say(file + ": there is no such file");
             return false;
         }
-        if (!exportChecksPass(context.asker, file)) return false;
-        const bool done = imConvertFile(context, file, password.str());
+        if (!exportChecksPass(operation.asker, file)) return false;
+        const bool done = imConvertFile(operation, file, password.view());
         if (done) {
             std::cout << shown(file.substr(0, file.size() - 10) + kExtension25) << std::endl;
         } else {
@@ -260,36 +353,44 @@ void writeOutput(std::string_view text)
     }
 }
 
-int transformText(const Options& options, bool encrypt, TerminalProgress& progress)
+int transformText(const Options& options, bool encrypt, Context& context)
 {
     int result = kExitSuccess;
     const auto mode = encryptingModeOrReport(options, result);
     if (!mode) return result;
-    SecretString password;
-    if (!obtainPassword(options, password, nullptr)) return kExitUsage;
+    Password password;
+    if (!obtainPassword(options, password, encrypt)) return kExitUsage;
+    if (password.view() != password.verify()) {
+        showMessage(MessageKind::Error, Buttons::Ok, messages::kPasswordsDiffer);
+        return kExitRefused;
+    }
+    // Read no further than one byte past the largest text the engine takes: it refuses a larger
+    // one with its own message, and input of any size costs no more memory than that.
     SecretString text;
-    readSecretText(std::cin, text);
-
+    if (!readSecretText(STDIN_FILENO, text, encrypt ? text::kMaxPlainTextSize : text::kMaxArmoredTextSize)) {
+        say(std::string("standard input could not be read: ") + std::strerror(errno));
+        return kExitError;
+    }
+    if (text.empty()) {
+        say(encrypt ? "there is no text on standard input to encrypt"
+                    : "there is no text on standard input to decrypt");
+        return kExitRefused;
+    }
+    if (password.view().empty()) {
+        say(encrypt ? "the password is empty; give a password to encrypt the text with"
+                    : "the password is empty; give the password the text was encrypted with");
+        return kExitRefused;
+    }
     return outcome([&] {
-        if (text.str().empty()) {
-            showMessage(MessageKind::Error, Buttons::Ok,
-                        encrypt ? messages::kNoEncryptableText : messages::kNoDecryptableText);
-            return false;
-        }
-        if (password.str().empty()) {
-            showMessage(MessageKind::Error, Buttons::Ok, messages::kNoClipboardPassword);
-            return false;
-        }
-        ModeEngine engine(toolContext(*mode, progress));
+        ModeEngine engine(toolContext(*mode, context));
         std::cout.flush();
         if (encrypt) {
-            std::string cipher = engine.encryptText(text.str(), password.str());
+            std::string cipher = engine.encryptText(text.view(), password.view());
             if (cipher.empty() || cipher.back() != '\n') cipher += '\n';
             writeOutput(cipher);
         } else {
-            SecretString plain;
-            plain.str() = engine.decryptText(text.str(), password.str());
-            writeOutput(plain.str());
+            const SecretString plain = engine.decryptText(text.view(), password.view());
+            writeOutput(plain.view());
         }
         return true;
     });
@@ -310,16 +411,17 @@ void protectStandardDescriptors()
     }
 }
 
-int runCommand(const Options& options)
+int runCommand(const Options& options, CliDialogs& dialogs)
 {
     TerminalProgress progress;
+    Context context{dialogs, progress};
     switch (options.command) {
-    case Command::Encrypt: return encryptFiles(options, progress);
-    case Command::Decrypt: return decryptFiles(options, progress);
-    case Command::Check: return checkFiles(options, progress);
-    case Command::Convert: return convertFiles(options, progress);
-    case Command::EncryptText: return transformText(options, true, progress);
-    case Command::DecryptText: return transformText(options, false, progress);
+    case Command::Encrypt: return encryptFiles(options, context);
+    case Command::Decrypt: return decryptFiles(options, context);
+    case Command::Check: return checkFiles(options, context);
+    case Command::Convert: return convertFiles(options, context);
+    case Command::EncryptText: return transformText(options, true, context);
+    case Command::DecryptText: return transformText(options, false, context);
     default: return kExitUsage;
     }
 }

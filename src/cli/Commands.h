@@ -1,5 +1,6 @@
 #pragma once
 // The tool's commands, each running the program's own operations on its files or its text.
+#include "cli/CliDialogs.h"
 #include "cli/CommandLine.h"
 
 namespace quarda::cli {
@@ -10,6 +11,6 @@ namespace quarda::cli {
 void protectStandardDescriptors();
 
 // Runs a file or text command and answers its exit code (ExitCodes.h).
-int runCommand(const Options& options);
+int runCommand(const Options& options, CliDialogs& dialogs);
 
 }  // namespace quarda::cli

@@ -1,12 +1,14 @@
 #include "cli/PasswordInput.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/FileDescriptor.h"
@@ -15,9 +17,9 @@ namespace quarda::cli {
 
 namespace {
 
-void dropLineEnd(std::string& text)
+void dropLineEnd(SecretString& text)
 {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!text.empty() && text.view().back() == '\r') text.pop_back();
 }
 
 // A signal that arrives while echo is off must not leave the user's terminal without echo; the
@@ -90,40 +92,61 @@ private:
 
 }  // namespace
 
-void readPasswordLine(std::istream& in, SecretString& password)
+bool readPasswordLine(int fd, SecretString& password)
 {
-    std::string& text = password.str();
-    secureWipe(text);
-    std::getline(in, text);
-    dropLineEnd(text);
+    password.clear();
+    // One byte at a time: what follows the line end is the caller's, not the password's.
+    for (;;) {
+        char* next = password.room(1);
+        const ssize_t n = ::read(fd, next, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0 || *next == '\n') break;
+        password.commit(1);
+    }
+    dropLineEnd(password);
+    return true;
 }
 
-void readSecretText(std::istream& in, SecretString& text)
+std::string readPasswordFile(const std::string& path, SecretString& password)
 {
-    std::string& out = text.str();
-    secureWipe(out);
-    char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        const auto n = static_cast<std::size_t>(in.gcount());
-        if (out.size() + n > out.capacity()) {
-            std::string larger;
-            larger.reserve(std::max(2 * out.capacity(), out.size() + n));
-            larger.assign(out);
-            secureWipe(out);
-            out.swap(larger);
-        }
-        out.append(block, n);
+    const platform::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!file.valid()) return path + ": " + std::strerror(errno);
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0) return path + ": " + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return path + ": is a folder, not a file with the password";
+    // A password that others may read is no secret; refuse it before reading it, as ssh does
+    // with a key.
+    if ((st.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return path + ": others may read this file (mode " + mode + "); make it readable by you alone (chmod 600)";
     }
-    secureWipe(block, sizeof block);
+    if (!readPasswordLine(file.get(), password)) return path + ": " + std::strerror(errno);
+    return {};
+}
+
+bool readSecretText(int fd, SecretString& text, std::size_t limit)
+{
+    text.clear();
+    constexpr std::size_t kBlock = 1 << 16;
+    while (text.size() <= limit) {
+        const std::size_t wanted = std::min(kBlock, limit + 1 - text.size());
+        const ssize_t n = ::read(fd, text.room(wanted), wanted);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        text.commit(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 bool askPasswordOnTerminal(std::string_view prompt, SecretString& password)
 {
     Terminal terminal;
     if (terminal.fd() < 0) return false;
-    std::string& text = password.str();
-    secureWipe(text);
-    text.reserve(256);  // so the entry is not spread over reallocated, unwiped buffers
+    SecretString& text = password;
+    text.clear();
     {
         // Echo goes off before the prompt shows, so nothing typed at the prompt is echoed.
         const EchoOff echoOff(terminal.fd());

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DumpProtection.h"
 #include "platform/ProgramEnd.h"
+#include "platform/TestHooks.h"
 
 int main(int argc, char** argv)
 {
@@ -50,7 +51,9 @@ int main(int argc, char** argv)
         quarda::Engine25.reset();
     });
     const InterruptHandling interrupts;
-    const int code = runCommand(options);
+    const int code = runCommand(options, dialogs);
     quarda::platform::runFinalizers();
+    // Every secret of the run is wiped by now: a test looks at the memory here.
+    quarda::platform::testPausePoint("exit");
     return code;
 }

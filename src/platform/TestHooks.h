@@ -1,7 +1,10 @@
 #pragma once
 // In a build with the test hooks:
 // - the process can be killed at a named point of its work (QUARDA_TEST_STOP_AT=<point>), so
-//   that tests prove a kill there loses nothing and leaves nothing;
+//   that tests prove a kill there loses nothing and leaves nothing; or interrupted there as by
+//   Ctrl+C (QUARDA_TEST_INTERRUPT_AT=<point>), so that tests see what a late Ctrl+C answers;
+// - the process can stop itself at a named point (QUARDA_TEST_PAUSE_AT=<point>), so that a test
+//   can look at its memory there and then let it go on;
 // - the engines' writes and the shell's copies can be slowed to a disk of a given speed
 //   (QUARDA_TEST_SLOW_DISK=<MiB/s>), so that what a person sees during long work can be watched
 //   on a machine of any speed.
@@ -23,6 +26,16 @@ inline void testStopPoint([[maybe_unused]] const char* point)
 #ifdef QUARDA_TEST_HOOKS
     const char* wanted = std::getenv("QUARDA_TEST_STOP_AT");
     if (wanted && std::strcmp(wanted, point) == 0) ::raise(SIGKILL);
+    const char* interrupt = std::getenv("QUARDA_TEST_INTERRUPT_AT");
+    if (interrupt && std::strcmp(interrupt, point) == 0) ::raise(SIGINT);
+#endif
+}
+
+inline void testPausePoint([[maybe_unused]] const char* point)
+{
+#ifdef QUARDA_TEST_HOOKS
+    const char* wanted = std::getenv("QUARDA_TEST_PAUSE_AT");
+    if (wanted && std::strcmp(wanted, point) == 0) ::raise(SIGSTOP);
 #endif
 }
 

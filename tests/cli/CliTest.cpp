@@ -26,6 +26,9 @@ std::string lines(std::string text)
     return text;
 }
 
+// A message about one file, as the tool prints it.
+std::string about(const std::string& file, const std::string& text) { return "quarda: " + file + ": " + lines(text); }
+
 class CliTest : public quarda::test::TemporaryHomeTest {
 protected:
     CliTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { std::filesystem::create_directory(folder()); }
@@ -87,13 +90,14 @@ TEST_F(CliTest, EncryptsAndDecryptsSeveralFilesEachWithItsOwnOutcome)
     auto r = run({"encrypt", "--password-stdin", "one.txt", "missing.txt", "folder", "two words.txt"}, "pw\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "one.txt.Quarda128\ntwo words.txt.Quarda128\n");
-    EXPECT_EQ(r.err, lines(messages::kCannotEncrypt) + "\n" + lines(messages::kCannotEncrypt) + "\n");
+    EXPECT_EQ(r.err,
+              about("missing.txt", messages::kCannotEncrypt) + "\n" + about("folder", messages::kCannotEncrypt) + "\n");
     EXPECT_EQ(entries(), (Strings{"folder", "one.txt.Quarda128", "two words.txt.Quarda128"}));
 
     r = run({"check", "one.txt.Quarda128", "two words.txt.Quarda128"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "The file one.txt.Quarda128 was encrypted by Quarda.\n"
-                     "The file two words.txt.Quarda128 was encrypted by Quarda.\n");
+    EXPECT_EQ(r.out, "one.txt.Quarda128: encrypted (128-bit engine)\n"
+                     "two words.txt.Quarda128: encrypted (128-bit engine)\n");
 
     r = run({"decrypt", "--password-stdin", "one.txt.Quarda128"}, "pw\r\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -108,8 +112,8 @@ TEST_F(CliTest, EncryptsAndDecryptsSeveralFilesEachWithItsOwnOutcome)
     EXPECT_EQ(r.exitCode, 1);
     r = run({"check", "one.txt", "one.txt.Quarda128"});
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(r.out, "The file one.txt was NOT encrypted by Quarda.\n"
-                     "The file one.txt.Quarda128 was encrypted by Quarda.\n");
+    EXPECT_EQ(r.out, "one.txt: not encrypted by Quarda\n"
+                     "one.txt.Quarda128: encrypted (128-bit engine)\n");
 }
 
 TEST_F(CliTest, SeveralFilesOfOneCallShareOneDerivationButNoKeys)
@@ -245,7 +249,7 @@ TEST_F(CliTest, DecryptionFailuresLoseNothing)
     EXPECT_NE(r.err.find("a.txt.Quarda128"), std::string::npos) << r.err;
     r = run({"decrypt", "--password-stdin", "a.txt.Quarda128"}, "\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, lines(messages::kNoDecryptPassword) + "\n");
+    EXPECT_EQ(r.err, about("a.txt.Quarda128", messages::kNoDecryptPassword) + "\n");
     // Not recognised: without --mode it is refused; named as 128-bit it reaches the engine.
     r = run({"decrypt", "--password-stdin", "plain.Quarda128"}, "right\n");
     EXPECT_EQ(r.exitCode, 1);
@@ -292,7 +296,7 @@ TEST_F(CliTest, AFatalMessageEndsWithItsOwnCode)
     std::filesystem::create_directory(path("a.txt"));
     const auto r = run({"decrypt", "--password-stdin", "a.txt.Quarda128", "never-reached"}, "pw\n");
     EXPECT_EQ(r.exitCode, 5);
-    EXPECT_EQ(r.err, lines(messages::kFatalDecryptCopy) + "\n");
+    EXPECT_EQ(r.err, about("a.txt.Quarda128", messages::kFatalDecryptCopy) + "\n");
     EXPECT_EQ(entries(), (Strings{"a.txt", "a.txt.Quarda128"}));
 }
 
@@ -302,14 +306,16 @@ TEST_F(CliTest, ConvertsAfterTheExportChecks)
     ASSERT_EQ(run({"encrypt", "--password-stdin", "--mode", "25", "a.txt"}, "pw\n").exitCode, 0);
     auto r = run({"convert", "--password-stdin", "a.txt.Quarda25"}, "pw\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, lines(messages::kNotVersion2File) + "\n");
+    EXPECT_EQ(r.err, about("a.txt.Quarda25", messages::kNotVersion2File) + "\n");
 
     writeFile(path("b.txt"), "secret");
     ASSERT_EQ(run({"encrypt", "--password-stdin", "b.txt"}, "pw\n").exitCode, 0);
     r = run({"convert", "--password-stdin", "b.txt.Quarda128"}, "wrong\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, lines(messages::kWrongPassword) + "\n" + messages::kExportFailedStart + "b.txt.Quarda128" +
-                         messages::kExportFailedEnd + "\n");
+    EXPECT_EQ(r.err, about("b.txt.Quarda128", messages::kWrongPassword) + "\n" +
+                         about("b.txt.Quarda128", std::string(messages::kExportFailedStart) + "b.txt.Quarda128" +
+                                                      messages::kExportFailedEnd) +
+                         "\n");
     std::filesystem::remove(path("b.txt"));  // the working copy a wrong password leaves
     r = run({"convert", "--password-stdin", "b.txt.Quarda128"}, "pw\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -332,13 +338,25 @@ TEST_F(CliTest, TextGoesThroughStandardInputAndOutput)
         EXPECT_EQ(r.exitCode, 3);
         EXPECT_TRUE(r.out.empty());
     }
-    auto r = run({"encrypt-text", "--password-stdin"}, "pw\n");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, lines(messages::kNoEncryptableText) + "\n");
-    r = run({"decrypt-text", "--password-stdin"}, "\nsome text");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, lines(messages::kNoClipboardPassword) + "\n");
-    EXPECT_TRUE(r.out.empty());
+    // Empty input and an empty password get the tool's own words, not the windows' (which speak
+    // of the clipboard).
+    const struct {
+        const char* command;
+        const char* input;
+        const char* says;
+    } refusals[] = {
+        {"encrypt-text", "pw\n", "quarda: there is no text on standard input to encrypt\n"},
+        {"decrypt-text", "pw\n", "quarda: there is no text on standard input to decrypt\n"},
+        {"encrypt-text", "\nsome text", "quarda: the password is empty; give a password to encrypt the text with\n"},
+        {"decrypt-text", "\nsome text",
+         "quarda: the password is empty; give the password the text was encrypted with\n"},
+    };
+    for (const auto& c : refusals) {
+        const auto r = run({c.command, "--password-stdin"}, c.input);
+        EXPECT_EQ(r.exitCode, 1) << c.command;
+        EXPECT_EQ(r.err, c.says);
+        EXPECT_TRUE(r.out.empty());
+    }
 }
 
 TEST_F(CliTest, WithoutATerminalThePasswordMustComeOnStandardInput)
@@ -423,14 +441,14 @@ TEST_F(CliTest, RefusesLinkedFilesAndTrashesAnEarlierPlainFile)
     ASSERT_EQ(::link(path("a.txt").c_str(), path("other name").c_str()), 0);
     auto r = run({"encrypt", "--password-stdin", "a.txt"}, "pw\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, lines(messages::kHasOtherNames) + "\n");
+    EXPECT_EQ(r.err, about("a.txt", messages::kHasOtherNames) + "\n");
     std::filesystem::remove(path("other name"));
 
     ASSERT_EQ(run({"encrypt", "--password-stdin", "a.txt"}, "pw\n").exitCode, 0);
     std::filesystem::create_symlink("a.txt.Quarda128", path("link.Quarda128"));
     r = run({"decrypt", "--password-stdin", "--delete-encrypted", "link.Quarda128"}, "pw\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, lines(messages::kIsSymbolicLink) + "\n");
+    EXPECT_EQ(r.err, about("link.Quarda128", messages::kIsSymbolicLink) + "\n");
     std::filesystem::remove(path("link.Quarda128"));
 
     writeFile(path("a.txt"), "edited since");
