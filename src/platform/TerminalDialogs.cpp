@@ -1,5 +1,6 @@
 #include "platform/TerminalDialogs.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -24,19 +25,24 @@ std::string plainLines(std::string text)
 
 bool isQuestion(Buttons b) { return b == Buttons::YesNo || b == Buttons::YesNoCancel || b == Buttons::OkCancel; }
 
+// The answer a whole word gives ("y", "Yes", " no "); anything else is asked again, so that a
+// slip of the keyboard neither cancels nor answers.
 std::optional<Answer> parseAnswer(const std::string& line, Buttons b)
 {
-    const char c = line.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+    std::string word;
+    for (const char c : line)
+        if (c != ' ' && c != '\t' && c != '\r') word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto is = [&](const char* shortForm, const char* longForm) { return word == shortForm || word == longForm; };
     switch (b) {
     case Buttons::YesNo:
     case Buttons::YesNoCancel:
-        if (c == 'y') return Answer::Yes;
-        if (c == 'n') return Answer::No;
-        if (c == 'c' && b == Buttons::YesNoCancel) return Answer::Cancel;
+        if (is("y", "yes")) return Answer::Yes;
+        if (is("n", "no")) return Answer::No;
+        if (is("c", "cancel") && b == Buttons::YesNoCancel) return Answer::Cancel;
         return std::nullopt;
     case Buttons::OkCancel:
-        if (c == 'o') return Answer::Ok;
-        if (c == 'c') return Answer::Cancel;
+        if (is("o", "ok")) return Answer::Ok;
+        if (is("c", "cancel")) return Answer::Cancel;
         return std::nullopt;
     default: return std::nullopt;
     }

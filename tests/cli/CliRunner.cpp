@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,21 +23,29 @@ std::vector<char*> argvOf(std::vector<std::string>& args)
     return argv;
 }
 
-int exitCodeOf(pid_t pid)
+int exitCodeOf(pid_t pid, long* peakMemoryKiB = nullptr)
 {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
+    if (peakMemoryKiB) *peakMemoryKiB = usage.ru_maxrss;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace
 
-CliResult runQuarda(const std::vector<std::string>& args, const std::string& input, const std::string& folder)
+CliResult runQuarda(const std::vector<std::string>& args, const std::string& input, const std::string& folder,
+                    const std::optional<std::string>& descriptor3)
 {
     std::vector<std::string> all{QUARDA_CLI_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
-    int in[2], out[2], err[2];
+    int in[2], out[2], err[2], extra[2] = {-1, -1};
     if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC)) return {};
+    // A short text fits the pipe whole: written before the start, it needs no loop of its own.
+    if (descriptor3 && (::pipe2(extra, O_CLOEXEC) != 0 || ::write(extra[1], descriptor3->data(), descriptor3->size()) !=
+                                                              static_cast<ssize_t>(descriptor3->size())))
+        return {};
+    if (extra[1] >= 0) ::close(extra[1]);
     // A program that refuses early closes its input while we still write it: that must come
     // back as EPIPE here, not end the test process.
     ::signal(SIGPIPE, SIG_IGN);
@@ -47,11 +56,13 @@ CliResult runQuarda(const std::vector<std::string>& args, const std::string& inp
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
+        if (extra[0] >= 0) ::dup2(extra[0], 3);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
         auto argv = argvOf(all);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    if (extra[0] >= 0) ::close(extra[0]);
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
@@ -81,7 +92,7 @@ CliResult runQuarda(const std::vector<std::string>& args, const std::string& inp
     if (inOpen) ::close(in[1]);
     ::close(out[0]);
     ::close(err[0]);
-    result.exitCode = exitCodeOf(pid);
+    result.exitCode = exitCodeOf(pid, &result.peakMemoryKiB);
     return result;
 }
 

@@ -2,6 +2,7 @@
 // Runs the quarda program as a user would: arguments, standard input, no controlling terminal
 // (or, for the password entry, a pseudo-terminal of its own).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@ namespace quarda::test {
 struct CliResult {
     int exitCode = -1;
     std::string out, err;
+    long peakMemoryKiB = 0;  // the most memory the program held at once
 };
 
-// Runs in folder, without a controlling terminal.
-CliResult runQuarda(const std::vector<std::string>& args, const std::string& input, const std::string& folder);
+// Runs in folder, without a controlling terminal; descriptor 3 reads descriptor3 when given.
+CliResult runQuarda(const std::vector<std::string>& args, const std::string& input, const std::string& folder,
+                    const std::optional<std::string>& descriptor3 = std::nullopt);
 
 // Runs on a pseudo-terminal; whenever the output so far ends with a prompt of the script, the
 // answer is typed. Returns everything the terminal showed.

@@ -125,6 +125,7 @@ TEST_P(CtrlCTest, StopsCleanlyLeavingTheFileAsItWas)
             return false;
         });
     EXPECT_EQ(r.exitCode, 130) << r.out;
+    EXPECT_NE(r.out.find("quarda: interrupted; " + file + " is as it was"), std::string::npos) << r.out;
     EXPECT_EQ(namesIn(folder()), before) << r.out;
     EXPECT_EQ(fs::file_size(folder() + "/" + file), sizeBefore);
     if (!GetParam().decrypt) {
