@@ -16,7 +16,9 @@ inline std::optional<std::filesystem::path> freshHomeIn(const std::string& scrat
     const std::filesystem::path home = pattern;
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    for (const char* hook : {"QUARDA_TEST_FAST_KDF", "QUARDA_TEST_SLOW_DISK", "QUARDA_TEST_STOP_AT"}) ::unsetenv(hook);
+    for (const char* hook :
+         {"QUARDA_TEST_FAST_KDF", "QUARDA_TEST_SLOW_DISK", "QUARDA_TEST_SLOW_FLUSH", "QUARDA_TEST_STOP_AT"})
+        ::unsetenv(hook);
     return home;
 }
 
