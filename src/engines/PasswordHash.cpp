@@ -9,7 +9,6 @@
 #include <thread>
 
 #include <argon2.h>
-#include <sodium.h>
 
 #include "engines/CipherError.h"
 
@@ -109,14 +108,8 @@ void argon2id(std::span<std::uint8_t> out, std::string_view password, std::span<
               const Argon2Cost& cost)
 {
     ++derivations;
-    // One lane runs on one thread either way, and libsodium's code for it is the faster.
-    if (cost.lanes == 1) {
-        if (salt.size() != crypto_pwhash_argon2id_SALTBYTES ||
-            crypto_pwhash_argon2id(out.data(), out.size(), password.data(), password.size(), salt.data(), cost.passes,
-                                   std::size_t{cost.memoryKiB} * 1024, crypto_pwhash_argon2id_ALG_ARGON2ID13) != 0)
-            noMemory(cost);
-        return;
-    }
+    // One lane too goes through here, not through libsodium's faster code for it (about a tenth
+    // faster on our area): libsodium takes its memory where it likes, kept in core dumps.
     argon2_context context{};
     context.out = out.data();
     context.outlen = static_cast<std::uint32_t>(out.size());
