@@ -46,27 +46,27 @@ ParsedHeader parseHeader(std::span<const std::uint8_t> bytes, EngineKind asked)
     Header& h = out.header;
     h.engine = static_cast<EngineKind>(engine);
     h.version = p[8];
-    const bool current = h.version == kFormatVersion;
-    if (!current && h.version != kFirstFormatVersion) {
+    const bool salted = h.version != kFirstFormatVersion;  // the layout with lanes and a file salt
+    if (!isReadableVersion(h.version)) {
         // A version we do not know: its layout is unknown, so nothing past the version is read.
         out.verdict = h.engine != asked ? HeaderVerdict::OtherEngine : HeaderVerdict::UnknownVersion;
         return out;
     }
-    if (current && bytes.size() < kHeaderSize) {
+    if (salted && bytes.size() < kHeaderSize) {
         out.verdict = HeaderVerdict::Truncated;
         return out;
     }
     h.chunkSizeLog2 = p[10];
     // Version 1 keeps byte 11 reserved; its derivation has one lane.
-    h.kdf.lanes = current ? p[11] : 1;
+    h.kdf.lanes = salted ? p[11] : 1;
     h.kdf.passes = readLe32(p + 12);
     h.kdf.memoryKiB = readLe32(p + 16);
     std::copy_n(p + 20, kSaltSize, h.salt.begin());
-    if (current) std::copy_n(p + 36, kSaltSize, h.fileSalt.begin());
+    if (salted) std::copy_n(p + 36, kSaltSize, h.fileSalt.begin());
     std::copy_n(p + h.bodySize(), kHeaderMacSize, h.mac.begin());
 
     if (h.engine != asked) out.verdict = HeaderVerdict::OtherEngine;
-    else if (p[9] != kKdfArgon2id13 || (!current && p[11] != 0) || h.chunkSizeLog2 < kMinChunkSizeLog2 ||
+    else if (p[9] != kKdfArgon2id13 || (!salted && p[11] != 0) || h.chunkSizeLog2 < kMinChunkSizeLog2 ||
              h.chunkSizeLog2 > kMaxChunkSizeLog2)
         out.verdict = HeaderVerdict::BadField;
     else if (h.kdf.passes < kMinPasses || h.kdf.passes > kMaxPasses || h.kdf.lanes < kMinLanes ||

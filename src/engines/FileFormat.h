@@ -16,10 +16,16 @@ std::string engineLabel(EngineKind kind);  // "128-bit engine"
 EngineKind otherEngine(EngineKind kind);
 
 inline constexpr std::array<std::uint8_t, 7> kMagic{'P', 'Q', 'U', 'A', 'R', 'D', 'A'};
-// The version we write, and the one before it, still read. Version 2 changed only the
-// headerless form; no header carries it.
-inline constexpr std::uint8_t kFormatVersion = 3;
+// The version we write, and the earlier ones, still read. Version 2 changed only the
+// headerless form; no header carries it. Version 3 brought the file salt; version 4 raised the
+// cost and gives each 25-bit file kept bits of its own.
+inline constexpr std::uint8_t kFormatVersion = 4;
+inline constexpr std::uint8_t kFileSaltFormatVersion = 3;
 inline constexpr std::uint8_t kFirstFormatVersion = 1;
+inline constexpr bool isReadableVersion(std::uint8_t version)
+{
+    return version == kFirstFormatVersion || version == kFileSaltFormatVersion || version == kFormatVersion;
+}
 inline constexpr std::uint8_t kKdfArgon2id13 = 1;
 inline constexpr std::size_t kSaltSize = 16;
 inline constexpr std::size_t kHeaderMacSize = 32;
@@ -43,19 +49,22 @@ inline constexpr unsigned kMaxChunkSizeLog2 = 22;
 inline constexpr std::uint32_t kMinPasses = 1;
 inline constexpr std::uint32_t kMaxPasses = 10;
 inline constexpr std::uint32_t kMinMemoryKiB = 8;  // and 8 KiB for every lane
-inline constexpr std::uint32_t kMaxMemoryKiB = 1024 * 1024;  // 1 GiB
+// 1 GiB: with what the program itself needs, the most a file can make it hold stays within
+// 1.1 GiB.
+inline constexpr std::uint32_t kMaxMemoryKiB = 1024 * 1024;
 inline constexpr std::uint32_t kMinLanes = 1;
 inline constexpr std::uint32_t kMaxLanes = 16;
 
+// The cost of the password derivation; by default the one new files are written with.
 struct KdfParams {
-    std::uint32_t passes = 3;
-    std::uint32_t memoryKiB = 256 * 1024;
+    std::uint32_t passes = 2;
+    std::uint32_t memoryKiB = 768 * 1024;
     std::uint32_t lanes = 4;  // version 1 and the headerless form: always 1
 
     bool operator==(const KdfParams&) const = default;
 };
 
-// A file's header. The derivation salt goes into Argon2id; the file salt, of version 3 only,
+// A file's header. The derivation salt goes into Argon2id; the file salt, from version 3 on,
 // turns the password's key into this file's own keys, so that files written under one
 // derivation (one salt, one cost) still have keys of their own.
 struct Header {

@@ -54,7 +54,7 @@ public:
                            const std::array<std::uint8_t, kSaltSize>& salt, std::string_view password)
     {
         auto entry = std::make_unique<BatchKey>(engine, form, kdf, salt);
-        derivePasswordKey(engine, kdf, salt, password, entry->key);
+        derivePasswordKey(kdf, salt, password, entry->key);
         if (keys_.size() == kMaxKeys) keys_.pop_front();
         keys_.push_back(std::move(entry));
         return *keys_.back();
@@ -111,7 +111,7 @@ void passwordKeyFor(EngineKind engine, KeyForm form, const KdfParams& kdf,
             return;
         }
     }
-    derivePasswordKey(engine, kdf, salt, password, key);
+    derivePasswordKey(kdf, salt, password, key);
 }
 
 void writingPasswordKey(EngineKind engine, const KdfParams& kdf, std::string_view password,
@@ -132,7 +132,7 @@ void writingPasswordKey(EngineKind engine, const KdfParams& kdf, std::string_vie
         }
     }
     salt = randomSalt();
-    derivePasswordKey(engine, kdf, salt, password, key);
+    derivePasswordKey(kdf, salt, password, key);
 }
 
 }  // namespace quarda::cipher

@@ -25,24 +25,47 @@ constexpr char kExpansionLabel[] = "Pelora.Quarda 25-bit key expansion";
 constexpr char kCommitmentLabel[] = "Pelora.Quarda key commitment";
 constexpr char kFileKeyLabel[] = "Pelora.Quarda file key";
 
-// Keeps 25 bits of the Argon2id output and rebuilds 32 bytes from them and the public salt.
-// Anyone may recompute this from a guess of the 25 bits: that is the point of this engine.
-void reduceTo25Bits(SecretBytes<32>& material, std::span<const std::uint8_t, kSaltSize> salt)
+std::uint32_t low25Bits(const SecretBytes<32>& material)
 {
-    const std::uint32_t bits = (std::uint32_t{material.data()[0]} | std::uint32_t{material.data()[1]} << 8 |
-                                std::uint32_t{material.data()[2]} << 16 | std::uint32_t{material.data()[3]} << 24) &
-                               0x01FFFFFFu;
+    const std::uint8_t* m = material.data();
+    return (std::uint32_t{m[0]} | std::uint32_t{m[1]} << 8 | std::uint32_t{m[2]} << 16 | std::uint32_t{m[3]} << 24) &
+           0x01FFFFFFu;
+}
+
+// Rebuilds 32 bytes from 25 kept bits and a public salt. Anyone may recompute this from a guess
+// of the bits: that is the point of this engine.
+void expand25Bits(std::uint32_t bits, std::span<const std::uint8_t, kSaltSize> salt, SecretBytes<32>& kept)
+{
     std::uint8_t secret[4];
     for (int i = 0; i < 4; ++i) secret[i] = static_cast<std::uint8_t>(bits >> (8 * i));
     crypto_generichash_state state;
-    crypto_generichash_init(&state, nullptr, 0, material.size());
+    crypto_generichash_init(&state, nullptr, 0, kept.size());
     crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(kExpansionLabel),
                               sizeof kExpansionLabel - 1);
     crypto_generichash_update(&state, salt.data(), salt.size());
     crypto_generichash_update(&state, secret, sizeof secret);
-    crypto_generichash_final(&state, material.data(), material.size());
+    crypto_generichash_final(&state, kept.data(), kept.size());
     sodium_memzero(secret, sizeof secret);
     sodium_memzero(&state, sizeof state);
+}
+
+// A file's own key: a keyed hash of its file salt under the key before it. It has no more
+// secret bits than that key, and no two files share it.
+void ownFileKey(const SecretBytes<32>& key, std::span<const std::uint8_t, kSaltSize> fileSalt, SecretBytes<32>& own)
+{
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, key.data(), key.size(), own.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(kFileKeyLabel), sizeof kFileKeyLabel - 1);
+    crypto_generichash_update(&state, fileSalt.data(), fileSalt.size());
+    crypto_generichash_final(&state, own.data(), own.size());
+    sodium_memzero(&state, sizeof state);
+}
+
+void subkeysFrom(EngineKind engine, KeyForm form, const SecretBytes<32>& material, FileKeys& keys)
+{
+    const char* context = subkeyContext(engine, form);
+    crypto_kdf_derive_from_key(keys.headerKey.data(), keys.headerKey.size(), 1, context, material.data());
+    crypto_kdf_derive_from_key(keys.payloadKey.data(), keys.payloadKey.size(), 2, context, material.data());
 }
 
 }  // namespace
@@ -54,8 +77,9 @@ void initialiseCrypto()
 
 KdfParams writingKdfParams()
 {
-    // 3 passes over 256 MiB (libsodium's MODERATE), in 4 lanes: the memory and the work are
-    // those of one lane, so a guess costs an attacker as much, and the lanes run on 4 cores.
+    // 2 passes over 768 MiB in 4 lanes. An attacker holds the whole memory for as long as the
+    // lanes take on as many cores; against 3 passes over 256 MiB in one lane (version 1) that
+    // is 1.5 times the memory x time per guess, while a person waits a quarter of the work.
     KdfParams params;
 #ifdef QUARDA_TEST_HOOKS
     if (const char* fast = std::getenv("QUARDA_TEST_FAST_KDF"); fast && std::strcmp(fast, "1") == 0)
@@ -66,52 +90,70 @@ KdfParams writingKdfParams()
 
 KdfParams headerlessKdfParams()
 {
-    KdfParams params = writingKdfParams();
-    params.lanes = 1;
+    // Fixed: the form has no header to say its cost.
+    KdfParams params{3, 256 * 1024, 1};
+#ifdef QUARDA_TEST_HOOKS
+    if (const char* fast = std::getenv("QUARDA_TEST_FAST_KDF"); fast && std::strcmp(fast, "1") == 0)
+        params = KdfParams{1, 64, 1};
+#endif
     return params;
 }
 
-void derivePasswordKey(EngineKind engine, const KdfParams& kdf, std::span<const std::uint8_t, kSaltSize> salt,
-                       std::string_view password, PasswordKey& key)
+void derivePasswordKey(const KdfParams& kdf, std::span<const std::uint8_t, kSaltSize> salt, std::string_view password,
+                       PasswordKey& key)
 {
     argon2id(std::span(key.data(), key.size()), password, salt, {kdf.passes, kdf.memoryKiB, kdf.lanes});
-    if (engine == EngineKind::Bits25) reduceTo25Bits(key, salt);
 }
 
 void fileKeysFrom(EngineKind engine, KeyForm form, const PasswordKey& key,
-                  const std::array<std::uint8_t, kSaltSize>* fileSalt, FileKeys& keys)
+                  std::span<const std::uint8_t, kSaltSize> salt, FileKeys& keys)
 {
-    const char* context = subkeyContext(engine, form);
-    if (!fileSalt) {
-        crypto_kdf_derive_from_key(keys.headerKey.data(), keys.headerKey.size(), 1, context, key.data());
-        crypto_kdf_derive_from_key(keys.payloadKey.data(), keys.payloadKey.size(), 2, context, key.data());
-        return;
-    }
-    // The file's own key: a keyed hash of its salt under the password key. It has no more
-    // secret bits than the password key (25 for the 25-bit engine), and no two files share it.
-    SecretBytes<32> own;
-    crypto_generichash_state state;
-    crypto_generichash_init(&state, key.data(), key.size(), own.size());
-    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(kFileKeyLabel), sizeof kFileKeyLabel - 1);
-    crypto_generichash_update(&state, fileSalt->data(), fileSalt->size());
-    crypto_generichash_final(&state, own.data(), own.size());
-    sodium_memzero(&state, sizeof state);
-    crypto_kdf_derive_from_key(keys.headerKey.data(), keys.headerKey.size(), 1, context, own.data());
-    crypto_kdf_derive_from_key(keys.payloadKey.data(), keys.payloadKey.size(), 2, context, own.data());
+    if (engine != EngineKind::Bits25) return subkeysFrom(engine, form, key, keys);
+    SecretBytes<32> kept;
+    expand25Bits(low25Bits(key), salt, kept);
+    subkeysFrom(engine, form, kept, keys);
 }
 
 void fileKeysFrom(const PasswordKey& key, const Header& header, FileKeys& keys)
 {
-    fileKeysFrom(header.engine, KeyForm::Current, key,
-                 header.version == kFirstFormatVersion ? nullptr : &header.fileSalt, keys);
+    if (header.engine == EngineKind::Bits25) return fileKeysFromKeptBits(keptBits(key, header), header, keys);
+    if (header.version == kFirstFormatVersion) return subkeysFrom(header.engine, KeyForm::Current, key, keys);
+    SecretBytes<32> own;
+    ownFileKey(key, header.fileSalt, own);
+    subkeysFrom(header.engine, KeyForm::Current, own, keys);
+}
+
+std::uint32_t keptBits(const PasswordKey& key, const Header& header)
+{
+    // Up to version 3 the bits came from the derivation, which every file of a batch shares;
+    // from version 4 they come from the file's own key, so each file has bits of its own and a
+    // search of all 25-bit values finds one file's keys, nothing of the password key.
+    if (header.version != kFormatVersion) return low25Bits(key);
+    SecretBytes<32> own;
+    ownFileKey(key, header.fileSalt, own);
+    return low25Bits(own);
+}
+
+void fileKeysFromKeptBits(std::uint32_t bits, const Header& header, FileKeys& keys)
+{
+    SecretBytes<32> kept;
+    if (header.version == kFormatVersion) {
+        expand25Bits(bits, header.fileSalt, kept);
+        return subkeysFrom(header.engine, KeyForm::Current, kept, keys);
+    }
+    expand25Bits(bits, header.salt, kept);
+    if (header.version == kFirstFormatVersion) return subkeysFrom(header.engine, KeyForm::Current, kept, keys);
+    SecretBytes<32> own;
+    ownFileKey(kept, header.fileSalt, own);
+    subkeysFrom(header.engine, KeyForm::Current, own, keys);
 }
 
 void deriveFileKeys(EngineKind engine, KeyForm form, const KdfParams& kdf,
                     std::span<const std::uint8_t, kSaltSize> salt, std::string_view password, FileKeys& keys)
 {
     PasswordKey key;
-    derivePasswordKey(engine, kdf, salt, password, key);
-    fileKeysFrom(engine, form, key, nullptr, keys);
+    derivePasswordKey(kdf, salt, password, key);
+    fileKeysFrom(engine, form, key, salt, keys);
 }
 
 std::array<std::uint8_t, kHeaderMacSize> headerMac(const FileKeys& keys, std::span<const std::uint8_t> headerBody)

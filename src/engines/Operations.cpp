@@ -68,7 +68,7 @@ bool headerlessKeysFit(EngineKind kind, std::string_view password, std::span<con
     std::copy(salt.begin(), salt.end(), saltBytes.begin());
     PasswordKey key;
     passwordKeyFor(kind, KeyForm::Headerless, headerlessKdfParams(), saltBytes, password, key);
-    fileKeysFrom(kind, KeyForm::Headerless, key, nullptr, keys);
+    fileKeysFrom(kind, KeyForm::Headerless, key, salt, keys);
     return keyCommitmentMatches(keys, salt, prefix.subspan<kSaltSize, kCommitmentSize>());
 }
 
@@ -181,7 +181,7 @@ void writeNewMessage(EngineKind kind, std::string_view password, ByteSource& in,
 void writeMessage(const Header& header, std::string_view password, ByteSource& in, ByteSink& out)
 {
     PasswordKey key;
-    derivePasswordKey(header.engine, header.kdf, header.salt, password, key);
+    derivePasswordKey(header.kdf, header.salt, password, key);
     writeMessage(header, key, in, out);
 }
 

@@ -12,6 +12,7 @@
 #include "EngineTest.h"
 #include "engines/EngineResults.h"
 #include "engines/KeyBatch.h"
+#include "engines/KeySchedule.h"
 #include "engines/PasswordHash.h"
 #include "interfaces/QuardaBatch.h"
 #include "platform/WideText.h"
@@ -88,6 +89,44 @@ TEST_P(BatchTest, FilesOfABatchShareTheirDerivationAndNothingElse)
     EXPECT_TRUE(fresh.decryptFile(otherPassword, "another password").ok());
 }
 
+// A 25-bit file's key is found by trying all 2^25 values of its kept bits against its header.
+// The files of a batch share their derivation, but each keeps bits of its own: the value that
+// opens one file opens none of the others.
+TEST(WeakBatchTest, A25BitSearchOpensOneFileOfABatchNotTheOthers)
+{
+    cipher::initialiseCrypto();
+    ScopedEnvironment fastKdf("QUARDA_TEST_FAST_KDF", "1");
+    TemporaryFolder folder;
+    LoadedEngine engine(cipher::EngineKind::Bits25);
+    com::ComPtr<batch::IQuardaBatch> batch;
+    ASSERT_TRUE(com::succeeded(engine.object()->QueryInterface(batch::IID_IQuardaBatch, batch.put())));
+    ASSERT_TRUE(com::succeeded(batch->BeginBatch(u"pw")));
+    std::vector<cipher::Header> headers;
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = folder.file("f" + std::to_string(i));
+        writeFile(path, "plain");
+        ASSERT_TRUE(engine.encryptFile(path, "pw").ok());
+        headers.push_back(headerOf(path, cipher::EngineKind::Bits25));
+    }
+    ASSERT_TRUE(com::succeeded(batch->EndBatch()));
+
+    cipher::PasswordKey key;
+    cipher::derivePasswordKey(headers[0].kdf, headers[0].salt, "pw", key);
+    std::set<std::uint32_t> kept;
+    for (const cipher::Header& h : headers) {
+        ASSERT_EQ(h.salt, headers[0].salt) << "one derivation for the batch";
+        ASSERT_EQ(h.version, cipher::kFormatVersion);
+        kept.insert(cipher::keptBits(key, h));
+    }
+    EXPECT_EQ(kept.size(), headers.size()) << "every file keeps bits of its own";
+    const std::uint32_t found = cipher::keptBits(key, headers[0]);  // what a search of the first file finds
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        cipher::FileKeys keys;
+        cipher::fileKeysFromKeptBits(found, headers[i], keys);
+        EXPECT_EQ(cipher::headerMacMatches(keys, headers[i]), i == 0) << "file " << i;
+    }
+}
+
 TEST_P(BatchTest, ABatchReadsFilesOfManyDerivationsAndTellsAWrongPassword)
 {
     std::vector<std::string> paths;
@@ -153,7 +192,8 @@ TEST_F(KeyBatchTest, DerivesOnceForWritingAndOncePerSaltForReading)
 }
 
 // Our memory and threads change nothing of the function: the reference implementation with its
-// own memory gives the same bytes, for one lane (through libsodium) and for several.
+// own memory gives the same bytes, for one lane and for several, and libsodium (which derived
+// the keys of one lane before) the same for one lane.
 TEST(PasswordHashTest, GivesWhatTheReferenceGives)
 {
     cipher::initialiseCrypto();
@@ -168,6 +208,13 @@ TEST(PasswordHashTest, GivesWhatTheReferenceGives)
                                     salt.data(), salt.size(), reference.data(), reference.size()),
                   ARGON2_OK);
         EXPECT_EQ(ours, reference);
+        if (cost.lanes != 1) continue;
+        std::array<std::uint8_t, 32> sodium{};
+        ASSERT_EQ(crypto_pwhash_argon2id(sodium.data(), sodium.size(), password.data(), password.size(), salt.data(),
+                                         cost.passes, std::size_t{cost.memoryKiB} * 1024,
+                                         crypto_pwhash_argon2id_ALG_ARGON2ID13),
+                  0);
+        EXPECT_EQ(ours, sodium);
     }
 }
 

@@ -24,10 +24,13 @@ using namespace quarda::cipher;
 
 namespace {
 
-// Version 1 has one lane; version 3 files are written with 4, at the least memory 4 lanes take.
+// Version 1 has one lane; later files are written with 4, at the least memory 4 lanes take.
 const KdfParams kCheap{1, kMinMemoryKiB, 1};
 const KdfParams kCheap3{1, 4 * kMinMemoryKiB, 4};
+// The costs each version was released with.
 const KdfParams kRelease1{3, 256 * 1024, 1};
+const KdfParams kRelease3{3, 256 * 1024, 4};
+const KdfParams kRelease4{2, 768 * 1024, 4};
 const char* const kPassword = "vector-password";
 
 std::string pattern(std::size_t size)
@@ -78,11 +81,27 @@ std::string message(EngineKind kind, const std::string& plain, std::uint8_t seed
     return written(headerOf(kind, kFirstFormatVersion, seed, kdf, 0), plain, password);
 }
 
-// A file of the version written now; fileSeed makes its file salt.
+// A file of version 3 or 4; fileSeed makes its file salt.
 std::string message3(EngineKind kind, const std::string& plain, std::uint8_t seed, std::uint8_t fileSeed,
                      const KdfParams& kdf = kCheap3)
 {
+    return written(headerOf(kind, kFileSaltFormatVersion, seed, kdf, fileSeed), plain);
+}
+
+std::string message4(EngineKind kind, const std::string& plain, std::uint8_t seed, std::uint8_t fileSeed,
+                     const KdfParams& kdf = kCheap3)
+{
     return written(headerOf(kind, kFormatVersion, seed, kdf, fileSeed), plain);
+}
+
+// The 25 bits a version 4 file of the 25-bit engine keeps, for the vector's comment.
+std::uint32_t keptBitsOf(const std::string& file)
+{
+    const auto parsed = parseHeader(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()),
+                                    EngineKind::Bits25);
+    PasswordKey key;
+    derivePasswordKey(parsed.header.kdf, parsed.header.salt, kPassword, key);
+    return keptBits(key, parsed.header);
 }
 
 std::string headerless(EngineKind kind, const std::string& plain, std::uint8_t seed)
@@ -115,6 +134,16 @@ std::string flipped(std::string bytes, std::size_t at)
 {
     bytes.at(at) ^= 0x01;
     return bytes;
+}
+
+// The first two lines after the begin line, swapped.
+std::string swappedLines(const std::string& text)
+{
+    const std::size_t first = text.find('\n') + 1;
+    const std::size_t second = text.find('\n', first) + 1;
+    const std::size_t third = text.find('\n', second) + 1;
+    return text.substr(0, first) + text.substr(second, third - second) + text.substr(first, second - first) +
+           text.substr(third);
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
@@ -298,6 +327,16 @@ int main(int argc, char** argv)
 
     const std::string hello3 = message3(B128, kHello, 0xa0, 0xb0);
     const std::string twoChunks3 = message3(B128, twoChunks, 0xa0, 0xc0);
+    const std::string hello4 = message4(B128, kHello, 0xd0, 0xe0);
+    // Two 25-bit files of one batch: one derivation salt and cost, a file salt each.
+    const std::string batchFirst25 = message4(B25, kHello, 0xd8, 0xe8);
+    const std::string batchSecond25 = message4(B25, twoChunks, 0xd8, 0xf8);
+    const std::uint32_t keptFirst = keptBitsOf(batchFirst25);
+    const std::uint32_t keptSecond = keptBitsOf(batchSecond25);
+    if (keptFirst == keptSecond) {
+        std::fprintf(stderr, "the two files of the 25-bit batch keep the same bits\n");
+        return 1;
+    }
 
     int tries = 0;
     const auto [colliderA, colliderB] = collidingPasswords(0x44, tries);
@@ -428,12 +467,12 @@ int main(int argc, char** argv)
          twoChunks3},
         {"128-v3-release-cost", "success", 128, "file", pw, kHello,
          "version 3 at the release cost, 3 passes over 256 MiB in 4 lanes",
-         message3(B128, kHello, 0xa4, 0xb4, KdfParams{})},
+         message3(B128, kHello, 0xa4, 0xb4, kRelease3)},
         {"25-v3-hello", "success", 25, "file", pw, kHello, "version 3 of the 25-bit engine: 4 lanes, a file salt",
          message3(B25, kHello, 0xa8, 0xb8)},
         {"25-v3-release-cost", "success", 25, "file", pw, kHello,
          "version 3 at the release cost, 3 passes over 256 MiB in 4 lanes",
-         message3(B25, kHello, 0xac, 0xbc, KdfParams{})},
+         message3(B25, kHello, 0xac, 0xbc, kRelease3)},
         {"128-v3-cut-in-header", "header-failure", 128, "file", pw, "",
          "version 3 cut after 70 bytes: longer than a version 1 header, shorter than its own", hello3.substr(0, 70)},
         {"128-v3-too-many-lanes", "excessive-kdf", 128, "file", pw, "", "17 lanes, one more than accepted",
@@ -450,6 +489,36 @@ int main(int argc, char** argv)
          flipped(twoChunks3, kHeaderSize + unit)},
         {"128-v3-cut-after-header", "truncated", 128, "file", pw, "", "the version 3 header alone",
          hello3.substr(0, kHeaderSize)},
+
+        // Version 4: the cost raised, and 25-bit files keep bits of their own.
+        {"128-v4-hello", "success", 128, "file", pw, kHello, "version 4: 4 lanes, a file salt", hello4},
+        {"128-v4-release-cost", "success", 128, "file", pw, kHello,
+         "version 4 at the release cost, 2 passes over 768 MiB in 4 lanes",
+         message4(B128, kHello, 0xd4, 0xe4, kRelease4)},
+        {"25-v4-release-cost", "success", 25, "file", pw, kHello,
+         "version 4 of the 25-bit engine at the release cost, 2 passes over 768 MiB in 4 lanes",
+         message4(B25, kHello, 0xdc, 0xec, kRelease4)},
+        {"25-v4-batch-first", "success", 25, "file", pw, kHello,
+         "one of two 25-bit files of a batch (25-v4-batch-second shares its derivation salt and cost); it keeps "
+         "the 25 bits " +
+             std::to_string(keptFirst) + ", from its file salt",
+         batchFirst25},
+        {"25-v4-batch-second", "success", 25, "file", pw, twoChunks,
+         "the other file of the batch of 25-v4-batch-first; it keeps the 25 bits " + std::to_string(keptSecond) +
+             ", so finding the first file's bits does not open it",
+         batchSecond25},
+        {"128-v4-too-much-memory", "excessive-kdf", 128, "file", pw, "",
+         "version 4 asking for 1 GiB and 1 KiB of Argon2id memory, just beyond what is accepted",
+         withLe32(hello4, 16, kMaxMemoryKiB + 1)},
+        {"128-v4-too-many-passes", "excessive-kdf", 128, "file", pw, "", "version 4 with 11 Argon2id passes",
+         withLe32(hello4, 12, 11)},
+        {"128-v4-newer-version", "header-failure", 128, "file", pw, "", "format version 5 in the header",
+         withByte(hello4, 8, 5)},
+
+        // The armor's lines in the wrong order.
+        {"128-text-lines-swapped", "armor-failure", 128, "text", pw, "",
+         "128-text-hello with its first two body lines swapped: whole Base64, but no header where it starts",
+         swappedLines(text128)},
     };
     for (const Vector& v : vectors) save(folder, v);
     std::printf("%zu vectors; the 25-bit collision took %d passwords\n", vectors.size(), tries);

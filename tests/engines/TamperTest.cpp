@@ -26,7 +26,7 @@ void reseal(cipher::EngineKind kind, std::string& bytes, std::size_t index, bool
     const auto parsed = cipher::parseHeader(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), kHeaderSize),
                                             kind);
     cipher::PasswordKey key;
-    cipher::derivePasswordKey(kind, parsed.header.kdf, parsed.header.salt, password, key);
+    cipher::derivePasswordKey(parsed.header.kdf, parsed.header.salt, password, key);
     cipher::FileKeys keys;
     cipher::fileKeysFrom(key, parsed.header, keys);
     const std::size_t start = chunkAt(index);
