@@ -18,7 +18,7 @@ packages=(
   xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
   openssl gnupg time
   file lintian appstream man-db groff-base bash-completion
-  argon2 age p7zip-full
+  argon2 age p7zip-full zsh fish
 )
 
 missing=()

@@ -16,30 +16,47 @@ constexpr std::string_view kDescription[] = {
     "the name without the extension; the engine that encrypted a file is found by asking the "
     "engines.",
     "Several files may be given at once; each gets its own outcome, and a refusal of one does not "
-    "stop the others. Refusals print the operation's own message on standard error. On a terminal, "
-    "a long operation shows its progress on standard error; Ctrl+C stops it and leaves the file as "
-    "it was.",
+    "stop the others. Refusals print the operation's own message on standard error, after the name "
+    "of the file it is about. On a terminal, a long operation shows its progress on standard error; "
+    "Ctrl+C stops it and leaves the file as it was (a file whose work was already done stays done).",
 };
 
 constexpr ReferenceItem kCommands[] = {
     {"encrypt FILE...", "encrypt each file in place; it gets .Quarda128 or .Quarda25"},
     {"decrypt FILE...", "decrypt each file to its name without the extension"},
-    {"check FILE...", "tell whether each file was encrypted by Quarda"},
-    {"convert FILE...", "make a 25-bit copy (.Quarda25) of each .Quarda128 file"},
+    {"check FILE...", "tell whether each file was encrypted by Quarda, and by which engine"},
+    {"convert FILE...", "make a 25-bit copy (.Quarda25) of each .Quarda128 file; anyone who has the copy can read "
+                        "it without the password (see the 25-bit engine below); the .Quarda128 file stays as it was"},
     {"encrypt-text", "encrypt standard input as text to standard output"},
     {"decrypt-text", "decrypt text from standard input to standard output"},
 };
 
-constexpr ReferenceItem kOptions[] = {
-    {"--mode 128|25", "the engine: for encrypt, check and the text commands, and for decrypt of a file that no "
-                      "engine recognises; without it the mode the encrypting windows would choose is used"},
-    {"--delete-encrypted", "decrypt: remove the encrypted file once decrypted"},
-    {"--password-stdin", "read the password as the first line of standard input (encrypt uses it as password and "
-                         "repetition)"},
-    {"--yes, --no", "answer every question so; without a terminal and without these, a question counts as "
-                    "cancelled"},
-    {"--help", "show this help and end"},
-    {"--version", "show the version and end"},
+// The commands that take a password, and those that may ask a question.
+constexpr std::string_view kWithPassword = "encrypt decrypt convert encrypt-text decrypt-text";
+constexpr std::string_view kAsking = "encrypt decrypt convert";
+
+constexpr ReferenceOption kOptions[] = {
+    {"--mode 128|25",
+     "the engine: for encrypt, check and the text commands, and for decrypt of a file that no engine recognises; "
+     "without it the mode the encrypting windows would choose is used (check then asks every installed engine)",
+     "the engine", "encrypt decrypt check encrypt-text decrypt-text", OptionValue::Mode},
+    {"--delete-encrypted", "decrypt: remove the encrypted file once decrypted", "remove the encrypted file", "decrypt",
+     OptionValue::None},
+    {"--password-stdin",
+     "read the password as the first line of standard input (encrypt uses it as password and repetition)",
+     "the password on standard input", kWithPassword, OptionValue::None},
+    {"--password-fd N", "read the password as the first line of the open descriptor N",
+     "the password from a descriptor", kWithPassword, OptionValue::Number},
+    {"--password-file FILE",
+     "read the password as the first line of FILE, which no one but its owner may read (else it is refused)",
+     "the password from a file", kWithPassword, OptionValue::File},
+    {"--yes, --no",
+     "answer every question so, including whether decryption may take the name of a file that is there already "
+     "(with --no that file is kept and the encrypted one is skipped); without a terminal and without these, a "
+     "question counts as cancelled, and an earlier file in the way of decryption goes to the Trash",
+     "answer every question", kAsking, OptionValue::None},
+    {"--help", "show this help and end", "show the help", "", OptionValue::None},
+    {"--version", "show the version and end", "show the version", "", OptionValue::None},
 };
 
 constexpr ReferenceItem kExitCodes[] = {
@@ -49,7 +66,7 @@ constexpr ReferenceItem kExitCodes[] = {
     {"3", "engine or settings error"},
     {"4", "check: a file not encrypted"},
     {"5", "a fatal error ended the program"},
-    {"130", "stopped by Ctrl+C; the file being worked on is as it was"},
+    {"130", "stopped by Ctrl+C; the file being worked on is as it was, and the files after it were not begun"},
 };
 
 constexpr ReferenceItem kEnvironment[] = {
@@ -67,6 +84,8 @@ constexpr ReferenceItem kFiles[] = {
 constexpr ReferenceItem kExamples[] = {
     {"Encrypt a file; the password is asked twice without echo:", "quarda encrypt report.doc"},
     {"Decrypt it and remove the encrypted file:", "quarda decrypt --delete-encrypted report.doc.Quarda128"},
+    {"The password from a file only you can read:",
+     "quarda decrypt --password-file ~/.config/quarda-pw notes.txt.Quarda128"},
     {"Text through a pipe, the password on the first line:",
      "printf 'my password\\nmeet at noon\\n' | quarda encrypt-text --password-stdin > note.txt"},
 };
@@ -75,10 +94,15 @@ constexpr CommandReference kReference{
     kSynopsis,
     "encrypt and decrypt files and text under a password",
     kDescription,
+    "The 25-bit engine is weak. Its key has only 25 secret bits: anyone who has a .Quarda25 file can find its key "
+    "by trying every one, in about a minute on one processor core, and read the file without the password. It "
+    "exists for files that must pass export rules; use the 128-bit engine for anything that must stay secret, and "
+    "remember that convert makes such a copy of a 128-bit file.",
     kCommands,
     kOptions,
-    "Without --password-stdin the password is asked on the terminal, without echo. A password is "
-    "never taken from the command line.",
+    "Without --password-stdin, --password-fd or --password-file the password is asked on the terminal, "
+    "without echo (encrypt and encrypt-text ask twice). A password is never taken from the command line "
+    "or the environment.",
     kExitCodes,
     "With several files, the most serious outcome wins (3 over 1 over 4).",
     kEnvironment,
@@ -86,20 +110,12 @@ constexpr CommandReference kReference{
     kExamples,
 };
 
-std::string firstWords(std::span<const ReferenceItem> items, bool everyOption)
+std::string firstWords(std::span<const ReferenceItem> items)
 {
     std::string words;
     for (const ReferenceItem& item : items) {
-        std::string_view term = item.term;
-        for (;;) {
-            const std::size_t end = term.find_first_of(" ,");
-            if (!words.empty()) words += ' ';
-            words += term.substr(0, end);
-            // "--yes, --no" names two options.
-            const std::size_t next = everyOption ? term.find("--", 1) : std::string_view::npos;
-            if (next == std::string_view::npos) break;
-            term = term.substr(next);
-        }
+        if (!words.empty()) words += ' ';
+        words += item.term.substr(0, item.term.find(' '));
     }
     return words;
 }
@@ -108,7 +124,32 @@ std::string firstWords(std::span<const ReferenceItem> items, bool everyOption)
 
 const CommandReference& commandReference() { return kReference; }
 
-std::string commandWords() { return firstWords(kCommands, false); }
-std::string optionWords() { return firstWords(kOptions, true); }
+std::string commandWords() { return firstWords(kCommands); }
+
+std::vector<std::string_view> optionNames(const ReferenceOption& option)
+{
+    // "--yes, --no" names two options, "-o, --output FILE" one by two names.
+    std::vector<std::string_view> names;
+    std::string_view term = option.term;
+    while (!term.empty()) {
+        const std::size_t end = term.find_first_of(" ,");
+        names.push_back(term.substr(0, end));
+        const std::size_t next = term.find(", -");
+        if (next == std::string_view::npos) break;
+        term = term.substr(next + 2);
+    }
+    return names;
+}
+
+bool optionBelongsTo(const ReferenceOption& option, std::string_view command)
+{
+    std::string_view list = option.commands;
+    while (!list.empty()) {
+        const std::size_t end = list.find(' ');
+        if (list.substr(0, end) == command) return true;
+        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
+    }
+    return false;
+}
 
 }  // namespace quarda::cli

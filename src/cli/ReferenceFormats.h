@@ -1,6 +1,6 @@
 #pragma once
 // The command reference in the forms a person meets it: the --help text, the manual page (roff)
-// and the bash completion script.
+// and the completion scripts of bash, zsh and fish.
 #include <string>
 #include <string_view>
 
@@ -14,5 +14,7 @@ std::string helpText(const CommandReference& reference);
 std::string manualPage(const CommandReference& reference, std::string_view version, std::string_view date);
 
 std::string bashCompletion();
+std::string zshCompletion();
+std::string fishCompletion();
 
 }  // namespace quarda::cli

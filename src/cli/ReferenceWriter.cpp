@@ -1,21 +1,28 @@
-// Writes the manual page or the bash completion of quarda from its command reference; run by
-// the build, not installed.
+// Writes the manual page or a completion script of quarda from its command reference; run by the
+// build, not installed.
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "cli/ReferenceFormats.h"
 
 int main(int argc, char** argv)
 {
     using namespace quarda::cli;
-    if (argc != 5 || (std::strcmp(argv[1], "--manual") != 0 && std::strcmp(argv[1], "--bash-completion") != 0)) {
-        std::cerr << "usage: quarda_reference --manual|--bash-completion VERSION DATE OUTPUT\n";
+    const std::string form = argc == 5 ? argv[1] : "";
+    std::string text;
+    if (form == "--manual") text = manualPage(commandReference(), argv[2], argv[3]);
+    else if (form == "--bash-completion") text = bashCompletion();
+    else if (form == "--zsh-completion") text = zshCompletion();
+    else if (form == "--fish-completion") text = fishCompletion();
+    else {
+        std::cerr << "usage: quarda_reference --manual|--bash-completion|--zsh-completion|--fish-completion VERSION "
+                     "DATE OUTPUT\n";
         return 2;
     }
     std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
-    out << (std::strcmp(argv[1], "--manual") == 0 ? manualPage(commandReference(), argv[2], argv[3])
-                                                  : bashCompletion());
+    out << text;
     out.close();
     return out ? 0 : 1;
 }

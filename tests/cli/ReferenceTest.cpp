@@ -1,5 +1,5 @@
 // The command reference as a person meets it: quarda --help, the manual page that man renders,
-// and the completion bash offers.
+// and the completions bash, zsh and fish offer.
 #include <cstdlib>
 #include <filesystem>
 
@@ -34,6 +34,18 @@ Shell shell(const std::string& script)
 
 class ReferenceTest : public TemporaryHomeTest {};
 
+// Text with every run of blanks and line breaks made one blank, as a sentence reads.
+std::string oneLine(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
 TEST_F(ReferenceTest, HelpAndManualPageNameEveryCommandOptionAndExitCode)
 {
     if (std::system("command -v man >/dev/null 2>&1") != 0) GTEST_SKIP() << "man is not installed";
@@ -45,15 +57,21 @@ TEST_F(ReferenceTest, HelpAndManualPageNameEveryCommandOptionAndExitCode)
     EXPECT_EQ(manual.err, "");
 
     const auto& reference = commandReference();
-    for (const auto* list : {&reference.commands, &reference.options, &reference.exitCodes}) {
-        for (const cli::ReferenceItem& item : *list) {
-            const std::string term(item.term);
-            EXPECT_NE(help.out.find("  " + term + " "), std::string::npos) << term << " in --help";
-            EXPECT_NE(manual.out.find(term), std::string::npos) << term << " in the manual";
-        }
+    std::vector<std::string> terms;
+    for (const auto* list : {&reference.commands, &reference.exitCodes})
+        for (const cli::ReferenceItem& item : *list) terms.emplace_back(item.term);
+    for (const cli::ReferenceOption& option : reference.options) terms.emplace_back(option.term);
+    for (const std::string& term : terms) {
+        EXPECT_NE(help.out.find("  " + term + " "), std::string::npos) << term << " in --help";
+        EXPECT_NE(manual.out.find(term), std::string::npos) << term << " in the manual";
     }
-    for (const char* section : {"SYNOPSIS", "EXIT STATUS", "FILES", "EXAMPLES"})
+    for (const char* section : {"SYNOPSIS", "EXIT STATUS", "THE 25-BIT ENGINE", "FILES", "EXAMPLES"})
         EXPECT_NE(manual.out.find(section), std::string::npos) << section;
+    // Both say plainly what the weak engine and the conversion give away.
+    for (const std::string& text : {oneLine(help.out), oneLine(manual.out)}) {
+        EXPECT_NE(text.find("The 25-bit engine is weak."), std::string::npos) << text;
+        EXPECT_NE(text.find("can read it without the password"), std::string::npos) << text;
+    }
 }
 
 // What bash offers for the words typed so far (the last one is the word being completed).
@@ -89,6 +107,12 @@ TEST_F(ReferenceTest, BashCompletesCommandsOptionsModesAndFiles)
         {"quarda enc", "encrypt\nencrypt-text\n"},
         {"quarda encrypt --m", "--mode\n"},
         {"quarda --d", "--delete-encrypted\n"},
+        // Each command is offered its own options only.
+        {"quarda encrypt --d", "\n"},
+        {"quarda decrypt --d", "--delete-encrypted\n"},
+        {"quarda check --", "--mode\n"},
+        {"quarda encrypt-text --password-", "--password-fd\n--password-file\n--password-stdin\n"},
+        {"quarda decrypt --password-file ''", "old.QUARDA25\nplan.txt\nplan.txt.Quarda128\n"},
         {"quarda encrypt --mode ''", "128\n25\n"},
         {"quarda --mode 25 encrypt pl", "plan.txt\nplan.txt.Quarda128\n"},
         {"quarda decrypt ''", "old.QUARDA25\nplan.txt.Quarda128\n"},
@@ -98,6 +122,48 @@ TEST_F(ReferenceTest, BashCompletesCommandsOptionsModesAndFiles)
     for (const auto& c : cases) {
         const Shell offered = complete(folder, c.words);
         EXPECT_EQ(offered.out, c.offered) << c.words << "\n" << offered.err;
+    }
+}
+
+// zsh finds the completion where Debian's packages put theirs, and loads it as its own.
+TEST_F(ReferenceTest, ZshLoadsItsCompletion)
+{
+    if (std::system("command -v zsh >/dev/null 2>&1") != 0) GTEST_SKIP() << "zsh is not installed";
+    const std::string folder = fs::path(QUARDA_TEST_COMPLETION).parent_path().string();
+    const Shell loaded = shell("zsh -f -c 'fpath=(" + folder +
+                               " $fpath); autoload -U compinit; compinit -u -D; print -r -- $_comps[quarda]; "
+                               "autoload +X _quarda && print loaded' 2>&1");
+    EXPECT_EQ(loaded.out, "_quarda\nloaded\n") << loaded.err;
+    const Shell parsed = shell("zsh -n '" + folder + "/_quarda' 2>&1");
+    EXPECT_EQ(parsed.status, 0) << parsed.out;
+}
+
+// What fish offers for a command line, with the completion loaded as fish loads it.
+Shell fishComplete(const std::string& folder, const std::string& line)
+{
+    const std::string completions = fs::path(QUARDA_TEST_COMPLETION).parent_path().string() + "/quarda.fish";
+    return shell("cd '" + folder + "' && HOME='" + folder + "' fish --no-config -c 'source " + completions +
+                 "; complete -C \"" + line + "\"' | cut -f1 | sort");
+}
+
+TEST_F(ReferenceTest, FishCompletesCommandsOptionsAndFiles)
+{
+    if (std::system("command -v fish >/dev/null 2>&1") != 0) GTEST_SKIP() << "fish is not installed";
+    writeFile(file("plan.txt"), "x");
+    const std::string folder = home().string();
+    const struct {
+        const char* line;
+        const char* offered;
+    } cases[] = {
+        {"quarda de", "decrypt\ndecrypt-text\n"},
+        {"quarda encrypt --mode ", "128\n25\n"},
+        {"quarda decrypt --del", "--delete-encrypted\n"},
+        {"quarda encrypt --del", ""},
+        {"quarda encrypt pl", "plan.txt\n"},
+    };
+    for (const auto& c : cases) {
+        const Shell offered = fishComplete(folder, c.line);
+        EXPECT_EQ(offered.out, c.offered) << c.line << "\n" << offered.err;
     }
 }
 

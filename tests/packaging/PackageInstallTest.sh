@@ -85,11 +85,13 @@ version=$(as_user quarda --version)
 echo "$version"
 case "$version" in "quarda (Pelora.Quarda) "*) ;; *) fail "unexpected version line: $version" ;; esac
 
-echo "== the manual pages and the completion"
+echo "== the manual pages and the completions"
 for page in quarda pelora-quarda; do
   [ "$(as_user man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man does not find $page"
 done
 [ -f /usr/share/bash-completion/completions/quarda ] || fail "the bash completion is not installed"
+[ -f /usr/share/zsh/vendor-completions/_quarda ] || fail "the zsh completion is not installed"
+[ -f /usr/share/fish/vendor_completions.d/quarda.fish ] || fail "the fish completion is not installed"
 
 echo "== the desktop opens encrypted files with the program"
 printf 'data' >"$home/report.doc.Quarda128"
