@@ -43,6 +43,11 @@ std::string mimePackageText(const std::vector<std::string>& extensions)
     text += "    <comment>" + std::string(kEncryptedTypeComment) + "</comment>\n";
     text += "    <icon name=\"" + std::string(kEncryptedTypeIconName) + "\"/>\n";
     text += globs;
+    // The header's magic finds a file renamed without its extension; its priority is below the
+    // default, so the extension decides first.
+    text += "    <magic priority=\"40\">\n";
+    text += "      <match type=\"string\" offset=\"0\" value=\"PQUARDA\"/>\n";
+    text += "    </magic>\n";
     text += "  </mime-type>\n";
     text += "</mime-info>\n";
     return text;

@@ -49,10 +49,10 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.errors;
     }
 
-    std::string fileType(const std::string& name)
+    std::string fileType(const std::string& name, const std::string& contents = "not really encrypted")
     {
         const std::string path = file(name);
-        test::writeFile(path, "not really encrypted");
+        test::writeFile(path, contents);
         return test::firstLine(inGenericSession({"xdg-mime", "query", "filetype", path}).output);
     }
 
@@ -70,6 +70,19 @@ TEST_F(DesktopAssociationTest, EncryptedNamesInAnyCaseAreOurTypeAndOurEntryIsIts
 
     const auto query = inGenericSession({"xdg-mime", "query", "default", kEncryptedMimeType});
     EXPECT_EQ(test::firstLine(query.output), kDesktopEntryId) << query.errors;
+}
+
+// A file renamed without its extension is still ours by its header; the extension decides first,
+// and what merely holds the magic further in, or has no header at all, is not claimed.
+TEST_F(DesktopAssociationTest, ARenamedEncryptedFileIsOurTypeByItsHeader)
+{
+    registerProgramAt(home() / "apps" / "pelora-quarda");
+    const std::string header = std::string("PQUARDA\x03\x01", 9) + std::string(200, '\x9c');
+    EXPECT_EQ(fileType("renamed", header), kEncryptedMimeType);
+    EXPECT_EQ(fileType("renamed.bin", header), kEncryptedMimeType);
+    EXPECT_EQ(fileType("notes.txt", header), "text/plain");
+    EXPECT_NE(fileType("quoted", "a text that says PQUARDA further in\n"), kEncryptedMimeType);
+    EXPECT_NE(fileType("headerless", std::string(200, '\x9c')), kEncryptedMimeType);
 }
 
 TEST_F(DesktopAssociationTest, XdgOpenStartsTheProgramWithDecryptAndThePath)
