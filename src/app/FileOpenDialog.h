@@ -1,27 +1,11 @@
 #pragma once
-// The file chooser for one existing file. Tests script the next answer instead of a person.
+// The file chooser for one existing file, asked through the dialogs service (a script in tests).
 #include <optional>
 
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
 // The chosen path, or nothing when the user cancels. The path and the file must exist.
-// filter is "Name|patterns|Name|patterns..." (patterns separated by ";"), or Qt's own
-// "Name (patterns);;..." form.
+// filter is "Name|patterns|Name|patterns..." (patterns separated by ";").
 std::optional<QString> runOpenDialog(QWidget* parent, const QString& title, const QString& filter);
-
-class ScriptedOpenDialog {
-public:
-    // The next runOpenDialog answers with next (a path, or nothing for a cancel) without showing
-    // a window. Answers queue up; each is used once.
-    static void answer(std::optional<QString> next);
-    // Answers not used yet; the titles of the dialogs answered so far.
-    static int pending();
-    static QStringList titles();
-    static void clear();
-};
-
-// The Qt filter text for a "Name|patterns|..." filter.
-QString qtFileFilter(const QString& filter);

@@ -124,23 +124,48 @@ private:
     TProcessfrm* window_;
 };
 
-// The progress window stays on top of everything, so a message an operation shows while it runs
-// would be hidden under it; it steps aside for each message and comes back after.
+// The progress window stays on top of everything, so a question an operation asks while it runs
+// would be hidden under it; it steps aside for each one and comes back after.
 class DialogsBesideProgress : public quarda::platform::Dialogs {
 public:
     DialogsBesideProgress(TProcessfrm* window, quarda::platform::Dialogs& inner) : window_(window), inner_(inner) {}
 
-    quarda::platform::Answer show(const quarda::platform::Message& message) override
+    // Hides the window while ask runs.
+    template <class Ask>
+    auto aside(const Ask& ask)
     {
         const bool wasVisible = window_->isVisible();
         window_->hide();
-        const quarda::platform::Answer answer = inner_.show(message);
+        auto answer = ask();
         if (wasVisible) {
             window_->show();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             window_->repaint();
         }
         return answer;
+    }
+
+    quarda::platform::Answer show(const quarda::platform::Message& message) override
+    {
+        return aside([&] { return inner_.show(message); });
+    }
+    void notice(const std::string& text) override { inner_.notice(text); }
+    quarda::platform::FileAnswer askFile(const quarda::platform::FileQuestion& question) override
+    {
+        return aside([&] { return inner_.askFile(question); });
+    }
+    std::optional<std::string> askNewName(QWidget* owner, const std::string& current) override
+    {
+        return aside([&] { return inner_.askNewName(owner, current); });
+    }
+    std::optional<std::size_t> chooseApplication(QWidget* owner, const std::vector<std::string>& names) override
+    {
+        return aside([&] { return inner_.chooseApplication(owner, names); });
+    }
+    std::optional<std::string> chooseExistingFile(QWidget* owner, const std::string& title,
+                                                  const std::string& filter) override
+    {
+        return aside([&] { return inner_.chooseExistingFile(owner, title, filter); });
     }
 
 private:

@@ -1,8 +1,15 @@
 #pragma once
-// Modal message boxes. The operations ask through the installed service: the Qt form in the
-// program, the terminal form in the command-line tool, a scripted fake in tests.
+// Everything the program asks a person: modal message boxes, the questions of the shell's file
+// operations, a new name for an item, the application to open a file with, and an existing file
+// to open. One service answers them all: the Qt forms in the program (QtDialogs.h), the terminal
+// form in the command-line tool (TerminalDialogs.h), a script in tests (ScriptedDialogs.h).
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class QWidget;
 
 namespace quarda::platform {
 
@@ -18,6 +25,27 @@ struct Message {
     std::string caption;  // empty: the kind's usual caption
 };
 
+// The answer of a box closed without a button: Cancel where there is one, else the only button.
+Answer closedAnswer(Buttons buttons);
+
+// The questions of the shell's file operations: replace an existing item, merge into an existing
+// folder, confirm a delete, and whether to go on after an error.
+enum class FileQuestionKind { Replace, MergeFolder, Delete, Error };
+enum class FileAnswer { Yes, YesToAll, No, Cancel, Ok };
+
+struct FileQuestion {
+    FileQuestionKind kind = FileQuestionKind::Replace;
+    std::string caption;
+    std::string text;  // "\r\n" are line breaks
+    std::string path;  // the item concerned (the existing one for Replace and MergeFolder)
+    bool offerAll = false;  // Replace, MergeFolder: "Yes to All" is offered
+    bool offerCancel = false;  // Error: more items follow, so the person may stop
+    QWidget* owner = nullptr;
+};
+
+// The answer of a file question closed without a button: the safe one of each kind.
+FileAnswer closedAnswer(const FileQuestion& question);
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -30,6 +58,19 @@ public:
     // A note that asks nothing (what an operation did besides its task); the windows show none,
     // the command-line tool prints it.
     virtual void notice(const std::string& text) { (void)text; }
+
+    // Replace, MergeFolder: Yes, YesToAll, No or Cancel. Delete: Yes or No. Error: Ok or Cancel.
+    // By default asked as a message box, which has no "Yes to All".
+    virtual FileAnswer askFile(const FileQuestion& question);
+    // The new name of an item called current; nothing when the person cancels or where no one
+    // can be asked.
+    virtual std::optional<std::string> askNewName(QWidget* owner, const std::string& current);
+    // Which of the applications named opens a file; nothing as for askNewName.
+    virtual std::optional<std::size_t> chooseApplication(QWidget* owner, const std::vector<std::string>& names);
+    // An existing file picked in a file-open dialog of that title; filter is "Name|patterns|..."
+    // (patterns separated by ";"). Nothing as for askNewName.
+    virtual std::optional<std::string> chooseExistingFile(QWidget* owner, const std::string& title,
+                                                          const std::string& filter);
 };
 
 // The application title, used as the caption of plain boxes and of the error report.

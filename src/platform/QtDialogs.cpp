@@ -1,13 +1,16 @@
 #include "platform/QtDialogs.h"
 
-#include "platform/ScriptedDialogs.h"
-
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QString>
+#include <QStringList>
+
+#include "platform/Files.h"
 
 namespace quarda::platform {
 
@@ -76,6 +79,103 @@ Answer QtDialogs::show(const Message& message)
     case QMessageBox::Cancel: return Answer::Cancel;
     default: return closedAnswer(message.buttons);
     }
+}
+
+FileAnswer QtDialogs::askFile(const FileQuestion& q)
+{
+    QString text = QString::fromStdString(q.text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(q.owner);
+    box.setObjectName(QStringLiteral("FileOperationQuestion"));
+    box.setWindowTitle(QString::fromStdString(q.caption));
+    box.setText(text);
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton escape = QMessageBox::Cancel;
+    switch (q.kind) {
+    case FileQuestionKind::Replace:
+    case FileQuestionKind::MergeFolder:
+        box.setIcon(QMessageBox::Question);
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        if (q.offerAll) buttons |= QMessageBox::YesToAll;
+        break;
+    case FileQuestionKind::Delete:
+        box.setIcon(QMessageBox::Question);
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        escape = QMessageBox::No;
+        break;
+    case FileQuestionKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        buttons = QMessageBox::Ok;
+        escape = QMessageBox::Ok;
+        if (q.offerCancel) {
+            buttons |= QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+        }
+        break;
+    }
+    box.setStandardButtons(buttons);
+    box.setEscapeButton(escape);
+    box.exec();
+    auto* clicked = box.clickedButton();
+    switch (clicked ? box.standardButton(clicked) : escape) {
+    case QMessageBox::Yes: return FileAnswer::Yes;
+    case QMessageBox::YesToAll: return FileAnswer::YesToAll;
+    case QMessageBox::No: return FileAnswer::No;
+    case QMessageBox::Ok: return FileAnswer::Ok;
+    default: return FileAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> QtDialogs::askNewName(QWidget* owner, const std::string& current)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, QStringLiteral("Rename"), QStringLiteral("New name:"),
+                                               QLineEdit::Normal, QString::fromStdString(current), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<std::size_t> QtDialogs::chooseApplication(QWidget* owner, const std::vector<std::string>& names)
+{
+    QStringList list;
+    for (const auto& n : names) list << QString::fromStdString(n);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Open With"), QStringLiteral("Open with:"), list,
+                                                 0, false, &ok);
+    if (!ok) return std::nullopt;
+    const auto at = list.indexOf(chosen);
+    return at < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(at));
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    if (!filter.contains('|')) return filter;
+    const QStringList parts = filter.split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        // On the platform the filters come from, "*.*" matches every name, also one without a
+        // dot (README, id_rsa); here it would hide those.
+        for (QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        }
+        entries << parts[i] + " (" + patterns.join(' ') + ")";
+    }
+    return entries.join(";;");
+}
+
+std::optional<std::string> QtDialogs::chooseExistingFile(QWidget* owner, const std::string& title,
+                                                         const std::string& filter)
+{
+    QFileDialog dialog(owner, QString::fromStdString(title), QString(), qtFileFilter(QString::fromStdString(filter)));
+    dialog.setObjectName("OpenDialog1");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    // The dialog checks this too; the file may have gone since.
+    if (!fileExists(path)) return std::nullopt;
+    return path;
 }
 
 }  // namespace quarda::platform

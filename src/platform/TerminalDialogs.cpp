@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/ScriptedDialogs.h"
+#include "platform/Dialogs.h"
 
 namespace quarda::platform {
 

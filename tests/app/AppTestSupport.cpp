@@ -4,7 +4,6 @@
 
 #include <QApplication>
 
-#include "app/FileOpenDialog.h"
 #include "app/ProgramBody.h"
 #include "app/ProgressWindow.h"
 #include "core/EngineBinding.h"
@@ -57,7 +56,6 @@ void OperationWindowsTest::SetUp()
         GTEST_SKIP() << "the engines of this build are not built";
     if (Processfrm == nullptr) Processfrm = new TProcessfrm;
     EncryptionMode = 128;
-    ScriptedOpenDialog::clear();
 }
 
 void OperationWindowsTest::TearDown()

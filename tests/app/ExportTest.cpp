@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/FileOpenDialog.h"
 #include "app/FileStateCommand.h"
 #include "app/ConvertDialog.h"
 #include "app/ProgressWindow.h"
@@ -158,20 +157,20 @@ TEST_F(ExportTest, ExportButtonFollowsTheFileAndBrowse)
 
         // Browse remembers the typed text before it puts the picked file in.
         w->exportFile->setEditText("typed before");
-        ScriptedOpenDialog::answer(QString::fromStdString(original));
+        dialogs.answerOpenFile(original);
         w->SpeedButton1->click();
         EXPECT_EQ(w->exportFile->currentText().toStdString(), original);
         EXPECT_TRUE(w->exportbtn->isEnabled());
         EXPECT_TRUE(w->exportFile->ContainsItem("typed before"));
 
         // A cancelled browse changes nothing.
-        ScriptedOpenDialog::answer(std::nullopt);
+        dialogs.answerOpenFile(std::nullopt);
         w->SpeedButton1->click();
         EXPECT_EQ(w->exportFile->currentText().toStdString(), original);
         w->cancelbtn->click();
     });
     dialog.exec();
-    EXPECT_EQ(ScriptedOpenDialog::titles(), (QStringList{"File to Export", "File to Export"}));
+    EXPECT_EQ(dialogs.openTitles(), (std::vector<std::string>{"File to Export", "File to Export"}));
     EXPECT_EQ(remembered(0), "<none>");  // nothing saved without an export
 }
 

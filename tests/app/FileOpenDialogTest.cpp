@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FileOpenDialog.h"
+#include "platform/QtDialogs.h"
 
 namespace {
+
+using quarda::platform::qtFileFilter;
 
 // The patterns of one entry of a Qt filter, as the file dialog reads them.
 QStringList patternsOf(const QString& entry)

@@ -14,7 +14,6 @@
 
 #include "AppTestSupport.h"
 #include "app/ClipboardPasswordDialog.h"
-#include "app/FileOpenDialog.h"
 #include "app/MainWindow.h"
 #include "controls/HyperLabel.h"
 #include "controls/NetGradient.h"
@@ -41,7 +40,7 @@ protected:
 // What a click on a control of the main window brings up: the object name of the modal window
 // that comes (with the prompt, for the clipboard's password question), "help" for the help
 // viewer, "open: <title>" for the file chooser, or "" for nothing at all.
-std::string openedByClick(TQuardaMain& main, const char* control)
+std::string openedByClick(TQuardaMain& main, ScriptedDialogs& dialogs, const char* control)
 {
     auto* target = main.findChild<THyperLabel*>(control);
     if (!target) return std::string("no control ") + control;
@@ -51,12 +50,15 @@ std::string openedByClick(TQuardaMain& main, const char* control)
         if (auto* prompt = w->findChild<QLabel*>("Prompt")) opened += ": " + prompt->text().toStdString();
         w->close();
     });
-    ScriptedOpenDialog::clear();
-    ScriptedOpenDialog::answer(std::nullopt);
+    dialogs.clear();
+    dialogs.answerOpenFile(std::nullopt);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     settle();
-    if (ScriptedOpenDialog::pending() == 0) opened = "open: " + ScriptedOpenDialog::titles().join("|").toStdString();
-    ScriptedOpenDialog::clear();
+    if (!dialogs.openTitles().empty()) {
+        opened = "open:";
+        for (const std::string& title : dialogs.openTitles()) opened += " " + title;
+    }
+    dialogs.clear();
     if (QWidget* viewer = main.findChild<QWidget*>("HelpViewer"); viewer && viewer->isVisible()) {
         opened = "help";
         viewer->close();
@@ -99,7 +101,7 @@ TEST_F(MainWindowTest, EveryLinkAndIconOpensWhatItNames)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     for (const Case& c : cases) {
-        EXPECT_EQ(openedByClick(main, c.control), c.opens) << c.control;
+        EXPECT_EQ(openedByClick(main, dialogs, c.control), c.opens) << c.control;
         EXPECT_TRUE(dialogs.shown().empty()) << c.control << ": " << dialogs.texts().front();
         dialogs.clear();
         main.showNormal();

@@ -124,3 +124,70 @@ TEST(TerminalDialogs, WithoutATerminalAQuestionIsAnsweredAsClosed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QtDialogs, AFileQuestionOffersYesToAllAndClosingIsTheSafeAnswer)
+{
+    QtDialogs dialogs;
+    FileQuestion replace;
+    replace.kind = FileQuestionKind::Replace;
+    replace.text = "Replace \"a.txt\"?";
+    replace.offerAll = true;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        box->button(QMessageBox::YesToAll)->click();
+    });
+    EXPECT_EQ(dialogs.askFile(replace), FileAnswer::YesToAll);
+    EXPECT_EQ(buttons.size(), 4);
+
+    FileQuestion remove;
+    remove.kind = FileQuestionKind::Delete;
+    pressWhenShown(QMessageBox::NoButton);
+    EXPECT_EQ(dialogs.askFile(remove), FileAnswer::No);
+}
+
+// The terminal (and any service without forms of its own) asks a file question as a message box.
+TEST(Dialogs, AFileQuestionIsAskedAsAMessageBoxWhereThereIsNoFormForIt)
+{
+    struct Case {
+        FileQuestionKind kind;
+        bool offerCancel;
+        Answer given;
+        Buttons buttons;
+        FileAnswer expected;
+    };
+    const Case cases[] = {
+        {FileQuestionKind::Replace, false, Answer::Yes, Buttons::YesNoCancel, FileAnswer::Yes},
+        {FileQuestionKind::MergeFolder, false, Answer::Cancel, Buttons::YesNoCancel, FileAnswer::Cancel},
+        {FileQuestionKind::Delete, false, Answer::No, Buttons::YesNo, FileAnswer::No},
+        {FileQuestionKind::Error, false, Answer::Ok, Buttons::Ok, FileAnswer::Ok},
+        {FileQuestionKind::Error, true, Answer::Cancel, Buttons::OkCancel, FileAnswer::Cancel},
+    };
+    for (const Case& c : cases) {
+        struct OneAnswer : Dialogs {
+            Answer given{};
+            Message asked;
+            Answer show(const Message& message) override
+            {
+                asked = message;
+                return given;
+            }
+        } service;
+        service.given = c.given;
+        FileQuestion q;
+        q.kind = c.kind;
+        q.caption = "Caption";
+        q.offerCancel = c.offerCancel;
+        EXPECT_EQ(service.askFile(q), c.expected) << static_cast<int>(c.kind);
+        EXPECT_EQ(service.asked.buttons, c.buttons);
+        EXPECT_EQ(service.asked.caption, "Caption");
+        EXPECT_FALSE(service.askNewName(nullptr, "a.txt"));
+        EXPECT_FALSE(service.chooseExistingFile(nullptr, "Open", "All files|*.*"));
+    }
+}
+
+}  // namespace

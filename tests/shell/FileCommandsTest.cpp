@@ -13,7 +13,7 @@
 #include "support/ShellSupport.h"
 #include "platform/WideText.h"
 #include "platform/shell/fileops/LinkEntry.h"
-#include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/shell/fileops/ShellLink.h"
 #include "platform/shell/fileops/Trash.h"
 #include "shell/FileCommands.h"
@@ -47,8 +47,8 @@ TEST(MakeDoubleNullList, EachTextEndsInZeroAndTheListInOneMore)
 class FileCommandsTest : public TemporaryHomeTest {
 protected:
     FileCommandsTest() : installed_(questions_) {}
-    platform::ScriptedFileOperationQuestions questions_;
-    platform::ScopedFileOperationQuestions installed_;
+    platform::ScriptedDialogs questions_;
+    platform::ScopedDialogs installed_;
     QWidget owner_;
 };
 
@@ -75,20 +75,20 @@ TEST_F(FileCommandsTest, ShellFileOperationRunsTheThreeOperationsOnly)
         makeFolder(file("from"));
         makeFolder(file("to"));
         writeFile(file("from/item one.txt"), "1");
-        platform::ScriptedFileOperationQuestions local;
-        platform::ScopedFileOperationQuestions use(local);
+        platform::ScriptedDialogs local;
+        platform::ScopedDialogs use(local);
         local.answer(FileAnswer::Yes);  // the delete confirmation
         EXPECT_EQ(shell::ShellFileOperation(&owner_, c.operation, {file("from/item one.txt")}, file("to") + "/"),
                   c.result);
         EXPECT_EQ(exists(file("from/item one.txt")), c.inSource);
         EXPECT_EQ(exists(file("to/item one.txt")), c.inTarget);
         EXPECT_EQ(exists(platform::homeTrashFolder() + "/files/item one.txt"), c.inTrash);
-        EXPECT_EQ(local.asked().size(), c.operation == shell::FO_DELETE ? 1u : 0u);
+        EXPECT_EQ(local.fileQuestions().size(), c.operation == shell::FO_DELETE ? 1u : 0u);
     }
     // The shell reports its own failures; the command still answers true.
     EXPECT_TRUE(shell::ShellFileOperation(&owner_, shell::FO_COPY, {file("missing")}, file("to")));
-    ASSERT_EQ(questions_.asked().size(), 1u);
-    EXPECT_EQ(questions_.asked()[0].kind, platform::FileQuestionKind::Error);
+    ASSERT_EQ(questions_.fileQuestions().size(), 1u);
+    EXPECT_EQ(questions_.fileQuestions()[0].kind, platform::FileQuestionKind::Error);
 }
 
 TEST_F(FileCommandsTest, AShortcutOpensItsTargetAndKeepsNameAndDescription)

@@ -134,13 +134,13 @@ TEST_F(FolderListCommands, EnterRunsTheDefaultCommandOfTheSelectedFilesOnly)
 TEST_F(FolderListCommands, DeleteSendsTheSelectionToTheTrashAfterTheShellsQuestion)
 {
     select(*list_, {"b.txt"});
-    questions_.answer(platform::FileAnswer::No);
+    dialogs_.answer(platform::FileAnswer::No);
     release(*list_, Qt::Key_Delete);
     EXPECT_TRUE(fs::exists(at("b.txt")));
-    questions_.answer(platform::FileAnswer::Yes);
+    dialogs_.answer(platform::FileAnswer::Yes);
     release(*list_, Qt::Key_Delete);
-    ASSERT_EQ(questions_.asked().size(), 2u);
-    EXPECT_EQ(questions_.asked()[1].kind, platform::FileQuestionKind::Delete);
+    ASSERT_EQ(dialogs_.fileQuestions().size(), 2u);
+    EXPECT_EQ(dialogs_.fileQuestions()[1].kind, platform::FileQuestionKind::Delete);
     EXPECT_FALSE(fs::exists(at("b.txt")));
     EXPECT_TRUE(fs::exists(platform::trashFilesFolder() + "/b.txt"));
     EXPECT_GE(rowOf(*list_, "b.txt"), 0);  // the list does not refill itself for it

@@ -16,8 +16,7 @@ namespace quarda::test {
 namespace fs = std::filesystem;
 
 FolderListTest::FolderListTest()
-        : root_((home() / "tree").string()), scopedQuestions_(questions_),
-          scopedDialogs_(std::make_unique<platform::ScopedDialogs>(dialogs_))
+        : root_((home() / "tree").string()), scopedDialogs_(std::make_unique<platform::ScopedDialogs>(dialogs_))
 {
     fs::create_directories(root_);
 }

@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QString>
 
-#include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
 #include "platform/ScriptedDialogs.h"
 #include "shell/FolderList.h"
 #include "support/ShellSupport.h"
@@ -37,12 +36,10 @@ protected:
 
     // A list shown in report view (not yet on screen) that shows folder.
     std::unique_ptr<shell::TFolderEnumerator> makeList(const std::string& folder, bool allColumns = false);
-    platform::ScriptedFileOperationQuestions questions_;
     platform::ScriptedDialogs dialogs_;
 
 private:
     std::string root_;
-    platform::ScopedFileOperationQuestions scopedQuestions_;
     std::unique_ptr<platform::ScopedDialogs> scopedDialogs_;
 };
 

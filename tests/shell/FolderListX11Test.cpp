@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "FolderListFixture.h"
+#include "platform/QtDialogs.h"
 #include "platform/shell/DataObject.h"
 #include "platform/shell/Locations.h"
 #include "platform/shell/fileops/ShellFileOperation.h"
@@ -88,9 +89,12 @@ protected:
             QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/" + name);
     }
 
-    // The shell's own questions, as a person sees them.
-    platform::QtFileOperationQuestions qtQuestions_;
-    platform::ScopedFileOperationQuestions useQtQuestions_{qtQuestions_};
+    // The shell's own questions, as a person sees them; any other box answered by a script.
+    struct QtFileQuestions : platform::ScriptedDialogs {
+        platform::FileAnswer askFile(const platform::FileQuestion& question) override { return qt.askFile(question); }
+        platform::QtDialogs qt;
+    } qtQuestions_;
+    platform::ScopedDialogs useQtQuestions_{qtQuestions_};
     QWidget window_;
     TFolderEnumerator* list_ = nullptr;
 };

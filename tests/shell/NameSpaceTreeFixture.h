@@ -16,7 +16,6 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WideText.h"
 #include "platform/shell/Locations.h"
-#include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
 #include "shell/NameSpaceTree.h"
 #include "support/TestEnvironment.h"
 
@@ -35,7 +34,7 @@ using TTreeNode = TNameSpaceEnumerator::TTreeNode;
 
 class NameSpaceTreeTest : public TemporaryHomeTest {
 protected:
-    NameSpaceTreeTest() : dialogs_(messages_), questions_(answers_) {}
+    NameSpaceTreeTest() : dialogs_(messages_) {}
 
     void SetUp() override
     {
@@ -95,8 +94,6 @@ protected:
     std::string root_;
     platform::ScriptedDialogs messages_;
     platform::ScopedDialogs dialogs_;
-    platform::ScriptedFileOperationQuestions answers_;
-    platform::ScopedFileOperationQuestions questions_;
     std::unique_ptr<QWidget> window_;
 };
 

@@ -252,11 +252,11 @@ TEST_F(NameSpaceTreeTest, DeleteSendsTheFolderToTheTrashAfterTheShellAsksAndSele
     TTreeNode* root = tree->RootNode();
     tree->ExpandNode(root);
     tree->Select(child(root, "b"));
-    answers_.answer(platform::FileAnswer::Yes);
+    messages_.answer(platform::FileAnswer::Yes);
     QTest::keyClick(tree, Qt::Key_Delete);
     EXPECT_EQ(tree->Selected(), root);
-    ASSERT_EQ(answers_.asked().size(), 1u);
-    EXPECT_EQ(answers_.asked()[0].kind, platform::FileQuestionKind::Delete);
+    ASSERT_EQ(messages_.fileQuestions().size(), 1u);
+    EXPECT_EQ(messages_.fileQuestions()[0].kind, platform::FileQuestionKind::Delete);
     EXPECT_FALSE(fs::exists(root_ + "/b"));
     EXPECT_TRUE(fs::is_directory(home() / ".local/share/Trash/files/b"));
     // The root cannot be deleted: Delete only clears the selection.

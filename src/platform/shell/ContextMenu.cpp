@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -52,35 +51,6 @@ bool sameVerb(std::string_view a, std::string_view b)
         if (low(a[i]) != low(b[i])) return false;
     }
     return true;
-}
-
-ShellPrompts defaultPrompts()
-{
-    ShellPrompts p;
-    p.newName = [](WindowHandle owner, const std::string& current) -> std::optional<std::string> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(owner, QStringLiteral("Rename"), QStringLiteral("New name:"),
-                                                   QLineEdit::Normal, QString::fromStdString(current), &ok);
-        if (!ok) return std::nullopt;
-        return text.toStdString();
-    };
-    p.chooseApplication = [](WindowHandle owner, const std::vector<std::string>& names) -> std::optional<std::size_t> {
-        QStringList list;
-        for (const auto& n : names) list << QString::fromStdString(n);
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(owner, QStringLiteral("Open With"), QStringLiteral("Open with:"),
-                                                     list, 0, false, &ok);
-        if (!ok) return std::nullopt;
-        const auto at = list.indexOf(chosen);
-        return at < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(at));
-    };
-    return p;
-}
-
-ShellPrompts& prompts()
-{
-    static ShellPrompts current = defaultPrompts();
-    return current;
 }
 
 struct Target {
@@ -247,8 +217,8 @@ private:
             const auto apps = applicationsFor(mime.name().toStdString());
             std::vector<std::string> names;
             for (const auto& a : apps) names.push_back(a.name);
-            if (names.empty() || !prompts().chooseApplication) return com::E_FAIL;
-            const auto chosen = prompts().chooseApplication(owner, names);
+            if (names.empty()) return com::E_FAIL;
+            const auto chosen = dialogs().chooseApplication(owner, names);
             if (!chosen || *chosen >= apps.size()) return com::S_FALSE;
             return launchApplication(apps[*chosen], {path}) ? com::S_OK : com::E_FAIL;
         }
@@ -268,8 +238,7 @@ private:
             std::string oldName;
             if (com::succeeded(folder_->GetDisplayNameOf(pidl, SHGDN_INFOLDER | SHGDN_FOREDITING, &current)))
                 oldName = strRetText(current, pidl);
-            if (!prompts().newName) return com::E_FAIL;
-            const auto name = prompts().newName(owner, oldName);
+            const auto name = dialogs().askNewName(owner, oldName);
             if (!name) return com::S_FALSE;
             return folder_->SetNameOf(owner, pidl, toWide(*name).c_str(), SHGDN_NORMAL, nullptr);
         }
@@ -326,9 +295,5 @@ com::ComPtr<IContextMenu> makeContextMenu(com::ComPtr<IShellFolder> folder, std:
 {
     return owned<IContextMenu>(new ContextMenu(std::move(folder), std::move(folderList), std::move(itemLists)));
 }
-
-ScopedShellPrompts::ScopedShellPrompts(ShellPrompts next) : previous_(prompts()) { prompts() = std::move(next); }
-
-ScopedShellPrompts::~ScopedShellPrompts() { prompts() = std::move(previous_); }
 
 }  // namespace quarda::platform

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/shell/fileops/ShellFileOperation.h"
 #include "support/CaseName.h"
 #include "support/ShellSupport.h"
@@ -49,8 +49,8 @@ protected:
         return platform::runFileOperation(r);
     }
 
-    platform::ScriptedFileOperationQuestions questions_;
-    platform::ScopedFileOperationQuestions installed_;
+    platform::ScriptedDialogs questions_;
+    platform::ScopedDialogs installed_;
     QWidget owner_;
 };
 
@@ -76,7 +76,7 @@ TEST_F(FileOperationTest, CopyAndMoveCarryFilesFoldersAndLinks)
         EXPECT_EQ(r.code, 0);
         EXPECT_FALSE(r.aborted);
         EXPECT_TRUE(r.errors.empty());
-        EXPECT_TRUE(questions_.asked().empty());
+        EXPECT_TRUE(questions_.fileQuestions().empty());
         EXPECT_EQ(readFile(dst("plain file.txt")), "plain");
         EXPECT_EQ(readFile(dst("tree/inner/deep.bin")).size(), 3u << 20);
         struct stat st {};
@@ -110,8 +110,8 @@ TEST_P(ReplaceTest, ExistingFilesAreReplacedAsAnswered)
             writeFile(src(n), "new");
             writeFile(dst(n), "old");
         }
-        platform::ScriptedFileOperationQuestions local;
-        platform::ScopedFileOperationQuestions use(local);
+        platform::ScriptedDialogs local;
+        platform::ScopedDialogs use(local);
         for (auto a : c.answers) local.answer(a);
         const auto r = run(move ? FileOperationKind::Move : FileOperationKind::Copy, {src("a.txt"), src("b.txt")},
                            dst(), c.flags);
@@ -120,8 +120,8 @@ TEST_P(ReplaceTest, ExistingFilesAreReplacedAsAnswered)
         // A move that was not done leaves its source; nothing is lost.
         EXPECT_EQ(exists(src("a.txt")), !(move && c.aReplaced));
         EXPECT_EQ(exists(src("b.txt")), !(move && c.bReplaced));
-        ASSERT_EQ(local.asked().size(), c.asked);
-        for (const auto& q : local.asked()) {
+        ASSERT_EQ(local.fileQuestions().size(), c.asked);
+        for (const auto& q : local.fileQuestions()) {
             EXPECT_EQ(q.kind, FileQuestionKind::Replace);
             EXPECT_TRUE(q.offerAll);
             EXPECT_EQ(q.owner, &owner_);
@@ -152,9 +152,9 @@ TEST_F(FileOperationTest, MergingIntoAnExistingFolderAsksAndKeepsWhatWasRefused)
     questions_.answer(FileAnswer::Yes);  // merge the folder
     questions_.answer(FileAnswer::No);  // keep the old x
     const auto r = run(FileOperationKind::Move, {src("d")}, dst());
-    ASSERT_EQ(questions_.asked().size(), 2u);
-    EXPECT_EQ(questions_.asked()[0].kind, FileQuestionKind::MergeFolder);
-    EXPECT_EQ(questions_.asked()[1].kind, FileQuestionKind::Replace);
+    ASSERT_EQ(questions_.fileQuestions().size(), 2u);
+    EXPECT_EQ(questions_.fileQuestions()[0].kind, FileQuestionKind::MergeFolder);
+    EXPECT_EQ(questions_.fileQuestions()[1].kind, FileQuestionKind::Replace);
     EXPECT_EQ(readFile(dst("d/x")), "old x");
     EXPECT_EQ(readFile(dst("d/y")), "new y");
     EXPECT_EQ(readFile(src("d/x")), "new x");  // the refused item stays in its folder
@@ -176,7 +176,7 @@ TEST_F(FileOperationTest, CopiesIntoTheirOwnFolderGetFreeNamesAndFoldersNotIntoT
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_NE(r.errors[0].find("subfolder"), std::string::npos);
     EXPECT_TRUE(listFolder(src("box")).empty());
-    EXPECT_TRUE(questions_.asked().empty());  // no error window with FOF_NOERRORUI
+    EXPECT_TRUE(questions_.fileQuestions().empty());  // no error window with FOF_NOERRORUI
 }
 
 TEST_F(FileOperationTest, AReadOnlyTargetFolderFailsVisiblyAndKeepsTheSource)
@@ -188,18 +188,18 @@ TEST_F(FileOperationTest, AReadOnlyTargetFolderFailsVisiblyAndKeepsTheSource)
     makeFolder(dst("locked"));
     chmod(dst("locked").c_str(), 0555);
     for (const auto kind : {FileOperationKind::Copy, FileOperationKind::Move}) {
-        platform::ScriptedFileOperationQuestions local;
-        platform::ScopedFileOperationQuestions use(local);
+        platform::ScriptedDialogs local;
+        platform::ScopedDialogs use(local);
         local.answer(FileAnswer::Ok);  // go on after the first error
         const auto r = run(kind, {src("a.txt"), src("b.txt")}, dst("locked"));
         EXPECT_EQ(r.code, EACCES);
         ASSERT_EQ(r.errors.size(), 2u);
-        ASSERT_EQ(local.asked().size(), 2u);
-        EXPECT_EQ(local.asked()[0].kind, FileQuestionKind::Error);
-        EXPECT_TRUE(local.asked()[0].offerCancel);
-        EXPECT_FALSE(local.asked()[1].offerCancel);  // the last item: nothing left to cancel
-        EXPECT_NE(local.asked()[0].text.find("\"a.txt\""), std::string::npos);
-        EXPECT_NE(local.asked()[0].text.find("Permission denied"), std::string::npos);
+        ASSERT_EQ(local.fileQuestions().size(), 2u);
+        EXPECT_EQ(local.fileQuestions()[0].kind, FileQuestionKind::Error);
+        EXPECT_TRUE(local.fileQuestions()[0].offerCancel);
+        EXPECT_FALSE(local.fileQuestions()[1].offerCancel);  // the last item: nothing left to cancel
+        EXPECT_NE(local.fileQuestions()[0].text.find("\"a.txt\""), std::string::npos);
+        EXPECT_NE(local.fileQuestions()[0].text.find("Permission denied"), std::string::npos);
         EXPECT_EQ(readFile(src("a.txt")), "a");
         EXPECT_EQ(readFile(src("b.txt")), "b");
         EXPECT_TRUE(listFolder(dst("locked")).empty());
@@ -243,9 +243,9 @@ TEST_F(FileOperationTest, DeleteAsksOnceAndHonoursNo)
     writeFile(src("b"), "b");
     questions_.answer(FileAnswer::No);
     auto r = run(FileOperationKind::Delete, {src("a"), src("b")}, {});
-    ASSERT_EQ(questions_.asked().size(), 1u);
-    EXPECT_EQ(questions_.asked()[0].kind, FileQuestionKind::Delete);
-    EXPECT_EQ(questions_.asked()[0].text, "Are you sure you want to permanently delete these 2 items?");
+    ASSERT_EQ(questions_.fileQuestions().size(), 1u);
+    EXPECT_EQ(questions_.fileQuestions()[0].kind, FileQuestionKind::Delete);
+    EXPECT_EQ(questions_.fileQuestions()[0].text, "Are you sure you want to permanently delete these 2 items?");
     EXPECT_TRUE(r.aborted);
     EXPECT_TRUE(exists(src("a")) && exists(src("b")));
 
@@ -256,7 +256,7 @@ TEST_F(FileOperationTest, DeleteAsksOnceAndHonoursNo)
     ASSERT_EQ(symlink(file("outside").c_str(), src("tree/sub/link").c_str()), 0);
     questions_.answer(FileAnswer::Yes);
     r = run(FileOperationKind::Delete, {src("tree")}, {});
-    EXPECT_EQ(questions_.asked().back().text, "Are you sure you want to permanently delete \"tree\"?");
+    EXPECT_EQ(questions_.fileQuestions().back().text, "Are you sure you want to permanently delete \"tree\"?");
     EXPECT_EQ(r.code, 0);
     EXPECT_FALSE(exists(src("tree")));
     EXPECT_EQ(readFile(file("outside/precious")), "p");
@@ -280,11 +280,11 @@ TEST_F(FileOperationTest, LongWorkHasAProgressWindowUnlessSilent)
     for (const bool silent : {false, true}) {
         writeFile(src("big.bin"), std::string(2 << 20, 'b'));
         writeFile(dst("big.bin"), "old");
-        platform::ScriptedFileOperationQuestions local;
-        platform::ScopedFileOperationQuestions use(local);
+        platform::ScriptedDialogs local;
+        platform::ScopedDialogs use(local);
         int windows = -1;
         int visible = -1;
-        local.onAsk([&](const platform::FileQuestion&) {
+        local.onFileQuestion([&](const platform::FileQuestion&) {
             const auto found = owner_.findChildren<QProgressDialog*>("FileOperationProgress");
             windows = static_cast<int>(found.size());
             visible = static_cast<int>(
@@ -334,7 +334,7 @@ TEST_F(FileOperationTest, TheProgressStandsAsideForAQuestionAndComesBackForTheWo
     const ScopedEnvironment slow("QUARDA_TEST_SLOW_DISK", kSlowDisk);
     ProgressWatch watch(owner_);
     int beforeQuestion = -1, duringQuestion = -1;
-    questions_.onAsk([&](const platform::FileQuestion&) {
+    questions_.onFileQuestion([&](const platform::FileQuestion&) {
         beforeQuestion = watch.visibleTicks;
         // However long the person takes, the progress does not come up over the question.
         QTest::qWait(1500);
@@ -369,7 +369,7 @@ TEST_F(FileOperationTest, CancelOnTheProgressKeepsWhatIsDoneAndLeavesTheRestWhol
     const auto r = run(FileOperationKind::Copy, sources, dst());
     EXPECT_TRUE(r.aborted);
     EXPECT_EQ(r.code, ECANCELED);
-    EXPECT_TRUE(questions_.asked().empty()) << "a cancel is no error to report";
+    EXPECT_TRUE(questions_.fileQuestions().empty()) << "a cancel is no error to report";
     int copied = 0;
     for (const auto& n : names) {
         EXPECT_EQ(readFile(src(n)), std::string(kSlowFile, n[0])) << n;

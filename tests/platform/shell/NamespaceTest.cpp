@@ -435,13 +435,12 @@ TEST_F(Namespace, ContextMenuStartsWithTheDefaultCommand)
     }
 
     // Rename asks a person for the name, then renames through the folder.
-    ScopedShellPrompts prompts({[](WindowHandle, const std::string& current) -> std::optional<std::string> {
-                                    return current == "a.txt" ? std::optional<std::string>("renamed.txt")
-                                                              : std::nullopt;
-                                },
-                                nullptr});
+    ScriptedDialogs person;
+    ScopedDialogs asking(person);
+    person.answerNewName("renamed.txt");
     const char verb[] = "Rename";
     info.lpVerb = reinterpret_cast<std::uintptr_t>(verb);
     EXPECT_EQ(menu->InvokeCommand(&info), com::S_OK);
+    EXPECT_EQ(person.namesAskedFor(), std::vector<std::string>{"a.txt"});
     EXPECT_TRUE(fs::exists(root_ + "/renamed.txt"));
 }

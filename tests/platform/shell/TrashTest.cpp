@@ -14,7 +14,7 @@
 
 #include "support/ShellSupport.h"
 #include "platform/shell/fileops/PathEscape.h"
-#include "platform/shell/fileops/ScriptedFileOperationQuestions.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/shell/fileops/ShellFileOperation.h"
 #include "platform/shell/Locations.h"
 #include "platform/shell/fileops/Trash.h"
@@ -42,8 +42,8 @@ class TrashTest : public TemporaryHomeTest {
 protected:
     TrashTest() : installed_(questions_) {}
     std::string trash() const { return platform::homeTrashFolder(); }
-    platform::ScriptedFileOperationQuestions questions_;
-    platform::ScopedFileOperationQuestions installed_;
+    platform::ScriptedDialogs questions_;
+    platform::ScopedDialogs installed_;
 };
 
 // The browser shows the Trash folder the deletions write to, whatever the environment holds.
@@ -90,8 +90,8 @@ TEST_F(TrashTest, NamesWithPercentAndBlanksAreRecordedEscaped)
     r.flags = platform::FOF_ALLOWUNDO;
     const auto result = platform::runFileOperation(r);
     EXPECT_EQ(result.code, 0);
-    ASSERT_EQ(questions_.asked().size(), 1u);
-    EXPECT_EQ(questions_.asked()[0].text, "Are you sure you want to move these 2 items to the Trash?");
+    ASSERT_EQ(questions_.fileQuestions().size(), 1u);
+    EXPECT_EQ(questions_.fileQuestions()[0].text, "Are you sure you want to move these 2 items to the Trash?");
 
     EXPECT_FALSE(exists(original));
     EXPECT_EQ(readFile(trash() + "/files/" + name), "report");

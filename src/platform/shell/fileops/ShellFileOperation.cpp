@@ -9,7 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 
-#include "platform/shell/fileops/FileOperationQuestions.h"
+#include "platform/Dialogs.h"
 #include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/FileOperationProgress.h"
 #include "platform/shell/fileops/Trash.h"
@@ -74,7 +74,7 @@ std::string defaultTitle(FileOperationKind kind)
 class Run {
 public:
     explicit Run(const FileOperationRequest& request)
-            : req_(request), ask_(fileOperationQuestions()), yesToAll_(request.flags & FOF_NOCONFIRMATION)
+            : req_(request), ask_(dialogs()), yesToAll_(request.flags & FOF_NOCONFIRMATION)
     {}
 
     FileOperationResult go();
@@ -85,7 +85,7 @@ private:
     FileAnswer ask(const FileQuestion& question)
     {
         const FileOperationProgress::Pause waiting(*progress_);
-        return ask_.ask(question);
+        return ask_.askFile(question);
     }
     // With a verb given, the text speaks of moving to the Trash.
     void fail(const std::string& path, const std::string& reason, int code, const std::string& verb = {});
@@ -106,7 +106,7 @@ private:
     void rename();
 
     const FileOperationRequest& req_;
-    FileOperationQuestions& ask_;
+    Dialogs& ask_;
     std::unique_ptr<FileOperationProgress> progress_;
     bool yesToAll_ = false;
     bool stop_ = false;
