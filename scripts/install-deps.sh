@@ -17,6 +17,7 @@ packages=(
   xvfb xauth trayer x11-utils
   xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
   openssl gnupg time
+  acl e2fsprogs
   file lintian appstream man-db groff-base bash-completion
   argon2 age p7zip-full zsh fish
 )

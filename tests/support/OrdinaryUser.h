@@ -4,7 +4,14 @@
 // owner override) in its effective capabilities, so permission bits bind as they do for anyone.
 // Threads started meanwhile inherit that. The capabilities come back when it goes.
 
+#include <string>
+
 namespace quarda::test {
+
+// Whether a process of that user and group alone (no supplementary groups, no privileges) may
+// open the file for reading: what the file's mode and access control list let that person do,
+// whatever the folders above it allow.
+bool readableAs(const std::string& path, unsigned uid, unsigned gid);
 
 class ScopedOrdinaryUser {
 public:
