@@ -86,7 +86,8 @@ bool unnamedFilesUsable()
 
 }  // namespace
 
-AtomicReplacement::AtomicReplacement(std::string target, const struct stat& original) : target_(std::move(target))
+AtomicReplacement::AtomicReplacement(std::string target, platform::FileMetadata original)
+        : target_(std::move(target)), original_(std::move(original))
 {
     auto [folder, name] = splitPath(target_);
     folder_ = folder;
@@ -102,11 +103,6 @@ AtomicReplacement::AtomicReplacement(std::string target, const struct stat& orig
         if (fd_.get() < 0) throwSystemError(errno, "Cannot write the new version of", target_);
         temporary_ = pattern;
     }
-    // Owner first: changing it may clear set-id bits, which the mode then restores.
-    if (::fchown(fd_.get(), original.st_uid, original.st_gid) != 0) { /* not ours to give away */
-    }
-    if (::fchmod(fd_.get(), original.st_mode & 07777) != 0)
-        throwSystemError(errno, "Cannot set the permissions of the new version of", target_);
 }
 
 AtomicReplacement::~AtomicReplacement()
@@ -117,6 +113,7 @@ AtomicReplacement::~AtomicReplacement()
 void AtomicReplacement::flush()
 {
     if (flushed_) return;
+    original_.applyTo(fd_.get());
     if (::fsync(fd_.get()) != 0) throwSystemError(errno, "Cannot write", target_);
     flushed_ = true;
 }

@@ -13,20 +13,23 @@
 #include <string>
 
 #include "engines/FileIO.h"
+#include "platform/FileMetadata.h"
 
 namespace quarda::cipher {
 
 class AtomicReplacement {
 public:
-    // target is the real file (no symbolic link); original its status, whose permission bits
-    // and, where allowed, owner the new file receives.
-    AtomicReplacement(std::string target, const struct stat& original);
+    // target is the real file (no symbolic link); original what it carries besides its bytes,
+    // which the new file receives once written.
+    AtomicReplacement(std::string target, platform::FileMetadata original);
     ~AtomicReplacement();
     AtomicReplacement(const AtomicReplacement&) = delete;
     AtomicReplacement& operator=(const AtomicReplacement&) = delete;
 
     int fd() const { return fd_.get(); }
-    // Puts the new contents on disk; commit() does it when it has not been done.
+    // Gives the new file the original's owner, mode, access control list, attributes and times
+    // (after the last write, which would clear set-id bits and move the time) and puts it on
+    // disk; commit() does it when it has not been done.
     void flush();
     void commit();
 
@@ -37,6 +40,7 @@ private:
     std::string folder_;
     std::string name_;
     std::string temporary_;  // the working name, once the new file has one
+    platform::FileMetadata original_;
     UniqueFd fd_;
     bool unnamed_ = false;
     bool flushed_ = false;

@@ -250,7 +250,7 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
     {  // the source's helper threads use the descriptor until the end of this block
         FdSource in(input.get(), path, goesAwayWithReplacement(target, st));
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
-        AtomicReplacement replacement(target, st);
+        AtomicReplacement replacement(target, platform::FileMetadata(input.get()));
         const std::uint64_t size = newSize(static_cast<std::uint64_t>(st.st_size));
         reserveSpace(replacement.fd(), size, path);
         FdSink out(replacement.fd(), path, true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "platform/FileMetadata.h"
 #include "platform/WorkingFiles.h"
 
 namespace quarda::platform {
@@ -41,20 +42,23 @@ bool copyBytes(int in, int out)
     }
 }
 
-// Copies into a new file and renames it into place, so a failure leaves no half copy. With
-// durable, the copy is on disk before it gets the name (a move removes the original after).
+// Copies into a new file and renames it into place, so a failure leaves no half copy. The copy
+// is the owner's alone until complete, then gets all the original carries besides its bytes
+// (the group bits of a file with an access control list may show more than its group may read).
+// With durable, the copy is on disk before it gets the name (a move removes the original after).
 bool copyContents(const std::string& from, const std::string& to, bool failIfExists, bool durable)
 {
     FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in.valid()) return false;
     struct stat st {};
     if (::fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    const FileMetadata original(in.get());
 
     const std::string temp = workingNameBeside(to, kWorkingCopy);
-    FileDescriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
+    FileDescriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!out.valid()) return false;
     bool ok = copyBytes(in.get(), out.get());
-    ok = ok && ::fchmod(out.get(), st.st_mode & 07777) == 0;
+    if (ok) original.applyTo(out.get());
     if (durable) ok = ok && ::fsync(out.get()) == 0;
     ok = ::close(out.release()) == 0 && ok;
     if (ok) {

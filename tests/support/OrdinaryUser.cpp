@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
+#include <linux/securebits.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -40,7 +41,7 @@ bool readableAs(const std::string& path, unsigned uid, unsigned gid)
 ScopedOrdinaryUser::ScopedOrdinaryUser()
 {
     if (geteuid() != 0) {
-        active_ = true;  // permission bits bind already
+        active_ = programsToo_ = true;  // permission bits bind already
         return;
     }
     auto h = header();
@@ -50,11 +51,16 @@ ScopedOrdinaryUser::ScopedOrdinaryUser()
     saved_[1] = data[1].effective;
     data[0].effective &= ~kOverride;
     active_ = restore_ = syscall(SYS_capset, &h, data) == 0;
+    // A program root starts gets every capability again, unless root is no one special to exec.
+    savedSecureBits_ = ::prctl(PR_GET_SECUREBITS);
+    programsToo_ = active_ && savedSecureBits_ >= 0 &&
+                   ::prctl(PR_SET_SECUREBITS, static_cast<unsigned long>(savedSecureBits_) | SECBIT_NOROOT) == 0;
 }
 
 ScopedOrdinaryUser::~ScopedOrdinaryUser()
 {
     if (!restore_) return;
+    if (programsToo_) ::prctl(PR_SET_SECUREBITS, static_cast<unsigned long>(savedSecureBits_));
     auto h = header();
     __user_cap_data_struct data[2]{};
     syscall(SYS_capget, &h, data);

@@ -2,7 +2,8 @@
 // Running a test as an ordinary user would, also when the suite runs as root: while a
 // ScopedOrdinaryUser lives, the calling thread has no DAC override (nor read-search, nor
 // owner override) in its effective capabilities, so permission bits bind as they do for anyone.
-// Threads started meanwhile inherit that. The capabilities come back when it goes.
+// Threads started meanwhile inherit that, and programs it starts run with no privileges at all
+// (an ordinary user who owns root's files). The capabilities come back when it goes.
 
 #include <string>
 
@@ -21,10 +22,14 @@ public:
     ScopedOrdinaryUser& operator=(const ScopedOrdinaryUser&) = delete;
     // False when root could not give up the override; a test then skips rather than pass.
     bool active() const { return active_; }
+    // False when programs started meanwhile would still run with root's privileges.
+    bool programsToo() const { return programsToo_; }
 
 private:
     bool active_ = false;
     bool restore_ = false;
+    bool programsToo_ = false;
+    int savedSecureBits_ = 0;
     unsigned saved_[2] = {0, 0};
 };
 

@@ -1,6 +1,7 @@
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
+#include "core/operations/MetadataCheck.h"
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -47,12 +48,14 @@ bool imConvertFile(const OperationContext& context, const std::string& path, std
     operations::WorkingFile copy(platform::workingNameBeside(plain, platform::kWorkingConvert));
     if (!platform::linkOrCopyFile(path, copy.path())) operations::fatal(context.asker, messages::kFatalConvertCopy);
 
+    const operations::MetadataCheck check(path);
     bool encrypted = false;
     operations::onWorkingFile(copy.path(), path, [&] {
         if (!imDecryptFile(context.withMode(128), copy.path(), password, RemoveMode::KeepEncrypted, true)) return;
         encrypted = operations::encryptFileAs(context.withMode(25), copy.path(), password, password,
                                               plain + kExtension25);
     });
+    if (encrypted) check.tellWhatIsMissing(context.asker, plain + kExtension25);
     return encrypted;
 }
 

@@ -1,6 +1,7 @@
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
+#include "core/operations/MetadataCheck.h"
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -91,7 +92,9 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, std
     }
     const std::string plain = path.substr(0, path.size() - extension);
     operations::sweepFolderOf(path);
+    const operations::MetadataCheck check(path);
     decryptToPlainName(asker, engine, path, plain, removeMode, password);
+    check.tellWhatIsMissing(asker, plain);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
+#include "core/operations/MetadataCheck.h"
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -78,7 +79,11 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
 bool imEncryptFile(const OperationContext& context, const std::string& path, std::string_view password,
                    std::string_view verify)
 {
-    return operations::encryptFileAs(context, path, password, verify, path + operations::extensionFor(context.mode));
+    const std::string target = path + operations::extensionFor(context.mode);
+    const operations::MetadataCheck check(path);
+    if (!operations::encryptFileAs(context, path, password, verify, target)) return false;
+    check.tellWhatIsMissing(context.asker, target);
+    return true;
 }
 
 }  // namespace quarda

@@ -1,0 +1,99 @@
+// quarda keeps what a file carried besides its bytes: a round trip gives back the access control
+// list, the user attributes, the mode and the modification time to the nanosecond. On a file
+// system of the test's own, run as an ordinary user.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "support/OrdinaryUser.h"
+#include "support/OwnFileSystem.h"
+#include "support/Processes.h"
+#include "support/TestEnvironment.h"
+
+namespace quarda::test {
+
+namespace {
+
+constexpr unsigned kNamedUser = 4242;
+constexpr unsigned kGroup = 4343;
+constexpr unsigned kGroupMember = 4344;
+
+std::string accessList(const std::string& path)
+{
+    return runProcess("getfacl", {"--omit-header", "--numeric", "--absolute-names", path}).output;
+}
+
+std::string attribute(const std::string& path, const std::string& name)
+{
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    if (n < 0) return "(none)";
+    value.resize(static_cast<std::size_t>(n));
+    return value;
+}
+
+class CliMetadataTest : public TemporaryHomeTest {
+protected:
+    CliMetadataTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") {}
+    void SetUp() override
+    {
+        if (!haveProgram("setfacl") || !haveProgram("getfacl")) GTEST_SKIP() << "no setfacl and getfacl (acl)";
+        if (!files_.mounted()) GTEST_SKIP() << files_.whyNot();
+    }
+    std::string folder() const { return (home() / "files").string(); }
+    std::string path(const std::string& name) const { return folder() + "/" + name; }
+    CliResult run(const std::vector<std::string>& args) { return runQuarda(args, "pw\n", folder()); }
+
+    OwnFileSystem files_{OwnFileSystem::Kind::Attributes, folder()};
+
+private:
+    ScopedEnvironment fastKdf_;
+};
+
+TEST_F(CliMetadataTest, ARoundTripKeepsTheListAttributesAndTheTimeToTheNanosecond)
+{
+    const std::string plain = path("notes.txt");
+    writeFile(plain, "my notes");
+    ASSERT_EQ(::chown(plain.c_str(), ::geteuid(), kGroup), 0);
+    ASSERT_EQ(::chmod(plain.c_str(), 0640), 0);
+    ASSERT_EQ(runProcess("setfacl", {"-m", "u:" + std::to_string(kNamedUser) + ":r,g::-,m::r", plain}).exitCode, 0);
+    ASSERT_EQ(::setxattr(plain.c_str(), "user.project", "apollo", 6, 0), 0);
+    const timespec times[2] = {{1600000000, 0}, {1234567890, 987654321}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, plain.c_str(), times, 0), 0);
+    const std::string list = accessList(plain);
+
+    const auto expectKept = [&](const std::string& file) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(accessList(file), list);
+        EXPECT_TRUE(readableAs(file, kNamedUser, kNamedUser));
+        EXPECT_FALSE(readableAs(file, kGroupMember, kGroup)) << "its group may read it";
+        EXPECT_EQ(attribute(file, "user.project"), "apollo");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
+        EXPECT_EQ(st.st_mtim.tv_nsec, 987654321);
+    };
+
+    const ScopedOrdinaryUser user;
+    if (!user.programsToo()) GTEST_SKIP() << "programs would run with root's privileges";
+    auto r = run({"encrypt", "--password-stdin", "notes.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("lacks"), std::string::npos) << r.err;
+    expectKept(plain + ".Quarda128");
+
+    r = run({"decrypt", "--password-stdin", "--delete-encrypted", "notes.txt.Quarda128"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(plain), "my notes");
+    expectKept(plain);
+}
+
+}  // namespace
+
+}  // namespace quarda::test
