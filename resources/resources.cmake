@@ -32,15 +32,20 @@ add_custom_target(quarda_help_document ALL DEPENDS ${QUARDA_HELP_BUILD})
 
 install(FILES ${QUARDA_HELP_SOURCE} DESTINATION ${QUARDA_SHARE_SUBDIR} COMPONENT data)
 
-# The program's manual page, compressed as Debian wants it (no name or time in the header).
-set(QUARDA_PROGRAM_MANUAL ${CMAKE_CURRENT_BINARY_DIR}/man/pelora-quarda.1.gz)
-add_custom_command(OUTPUT ${QUARDA_PROGRAM_MANUAL}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
-  COMMAND gzip -9n -c ${QUARDA_RESOURCE_DIR}/man/pelora-quarda.1 > ${QUARDA_PROGRAM_MANUAL}
-  DEPENDS ${QUARDA_RESOURCE_DIR}/man/pelora-quarda.1
-  COMMENT "Compressing the manual page of pelora-quarda")
-add_custom_target(quarda_program_manual ALL DEPENDS ${QUARDA_PROGRAM_MANUAL})
-install(FILES ${QUARDA_PROGRAM_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT data)
+# The manual pages of the program and its clipboard keeper, compressed as Debian wants them (no
+# name or time in the header).
+set(QUARDA_MANUALS)
+foreach(page pelora-quarda quarda-clipboard-keeper)
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+    COMMAND gzip -9n -c ${QUARDA_RESOURCE_DIR}/man/${page}.1 > ${compressed}
+    DEPENDS ${QUARDA_RESOURCE_DIR}/man/${page}.1
+    COMMENT "Compressing the manual page of ${page}")
+  list(APPEND QUARDA_MANUALS ${compressed})
+endforeach()
+add_custom_target(quarda_program_manual ALL DEPENDS ${QUARDA_MANUALS})
+install(FILES ${QUARDA_MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/app.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pelora-quarda.svg COMPONENT data)
 install(FILES ${QUARDA_RESOURCE_DIR}/icons/application-x-quarda-encrypted.svg

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools
-  libgl-dev libxkbcommon-dev libxcb1-dev
+  libgl-dev libxkbcommon-dev libxcb1-dev libwayland-dev libwayland-bin
   libsqlite3-dev libssl-dev libsodium-dev libargon2-dev
   libgtest-dev libgmock-dev googletest
   libcanberra-dev
@@ -16,6 +16,7 @@ packages=(
   adwaita-icon-theme shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   xvfb xauth trayer x11-utils
   xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
+  weston xwayland sway wl-clipboard qt6-wayland
   openssl gnupg time
   acl e2fsprogs
   file lintian appstream man-db groff-base bash-completion

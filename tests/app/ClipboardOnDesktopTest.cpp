@@ -126,6 +126,18 @@ TEST_F(ClipboardOnDesktopTest, CipherTextIsStillThereAfterTheProgramEnds)
     EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, 5000)) << "the keeper stayed";
 }
 
+TEST_F(ClipboardOnDesktopTest, NoKeeperOutlivesItsLimit)
+{
+    constexpr int kLimitMs = 4000;
+    const ScopedEnvironment limit("QUARDA_TEST_CLIPBOARD_KEEPER_LIMIT_MS", std::to_string(kLimitMs));
+    copyElsewhere(kPlain);
+    encryptClipboardAndQuit();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(pasted().startsWith("-----BEGIN PELORA.QUARDA"));
+    EXPECT_EQ(keepersRunning(), 1);
+    EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, kLimitMs + 5000)) << "the keeper outlived its limit";
+}
+
 TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
 {
     constexpr int kLifetimeMs = 3000;

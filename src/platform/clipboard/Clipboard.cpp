@@ -29,18 +29,19 @@ void QtClipboard::setText(std::string_view text)
 
 void QtClipboard::setShortLivedText(std::string_view text)
 {
-    QGuiApplication::clipboard()->setMimeData(
-        textData(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), true));
-    ClipboardGuard::instance().expireLater();
+    QMimeData* data = textData(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), true);
+    QGuiApplication::clipboard()->setMimeData(data);
+    ClipboardGuard::instance().expireLater(data);
 }
 
 QMimeData* textData(const QString& text, bool secret)
 {
     auto* data = new QMimeData;
-    data->setText(text);
     // The mark password managers set: clipboard managers that know it keep no copy in their
-    // history.
+    // history. It comes first: one that keeps only the first type it is offered (Weston's own
+    // keeps that when the owner lets go) then keeps the mark, not the text.
     if (secret) data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    data->setText(text);
     return data;
 }
 

@@ -1,10 +1,12 @@
 #include "platform/clipboard/ClipboardGuard.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +15,8 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +32,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kPlainTextLifetime{30000};
 constexpr int kKeeperReadyMs = 3000;
+constexpr int kHandoverMs = 3000;
 constexpr char kKeeperName[] = "quarda-clipboard-keeper";
 constexpr char kGuardName[] = "ClipboardGuard";
 
@@ -72,7 +77,7 @@ bool writeAll(int fd, const QByteArray& data)
 
 // Starts the keeper in a session of its own, so it outlives this program, hands it the text on
 // its standard input and waits until it says it owns the clipboard.
-bool startKeeper(const QString& program, const QByteArray& text, qint64 lifetimeMs)
+bool startKeeper(const QString& program, const QByteArray& text, bool secret, bool wayland, qint64 lifetimeMs)
 {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0) return false;
@@ -87,11 +92,15 @@ bool startKeeper(const QString& program, const QByteArray& text, qint64 lifetime
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    const std::string path = program.toStdString();
-    const std::string lifetime = std::to_string(lifetimeMs);
-    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(lifetime.c_str()), nullptr};
+    std::vector<std::string> arguments{program.toStdString()};
+    if (secret) arguments.emplace_back("--secret");
+    if (wayland) arguments.emplace_back("--no-x11");
+    arguments.push_back(std::to_string(lifetimeMs));
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) return false;
@@ -119,7 +128,15 @@ ClipboardGuard::ClipboardGuard(QObject* application) : QObject(application)
 {
     expiry_.setSingleShot(true);
     // Any change of the clipboard stops the timer, so the text is still the one put there.
-    connect(&expiry_, &QTimer::timeout, this, [] { QGuiApplication::clipboard()->clear(); });
+    connect(&expiry_, &QTimer::timeout, this, [this] {
+        if (holdsOffered()) QGuiApplication::clipboard()->clear();
+    });
+}
+
+bool ClipboardGuard::holdsOffered() const
+{
+    // The data object is the clipboard's own while it serves it, and deleted once replaced.
+    return offered_ != nullptr && QGuiApplication::clipboard()->mimeData() == offered_.data();
 }
 
 ClipboardGuard& ClipboardGuard::instance()
@@ -130,9 +147,10 @@ ClipboardGuard& ClipboardGuard::instance()
         return *static_cast<ClipboardGuard*>(found);
     auto* guard = new ClipboardGuard(application);
     guard->setObjectName(kGuardName);
-    // Another owner, or other text of ours, ends the wait.
+    // Another owner, or other text of ours, ends the wait. A Wayland compositor answers our own
+    // selection with a change too: that one still serves the data we offered.
     connect(QGuiApplication::clipboard(), &QClipboard::changed, guard, [guard](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard) guard->expiry_.stop();
+        if (mode == QClipboard::Clipboard && !guard->holdsOffered()) guard->expiry_.stop();
     });
     return *guard;
 }
@@ -147,7 +165,11 @@ std::chrono::milliseconds ClipboardGuard::plainTextLifetime()
     return kPlainTextLifetime;
 }
 
-void ClipboardGuard::expireLater() { expiry_.start(plainTextLifetime()); }
+void ClipboardGuard::expireLater(QMimeData* offered)
+{
+    offered_ = offered;
+    expiry_.start(plainTextLifetime());
+}
 
 bool ClipboardGuard::keepAfterExit()
 {
@@ -155,13 +177,20 @@ bool ClipboardGuard::keepAfterExit()
     const QMimeData* data = clipboard->mimeData();
     if (!clipboard->ownsClipboard() || data == nullptr || !data->hasText()) return false;
     // Plain text is not handed to a manager, which would keep it in its history for good; the
-    // keeper takes it off when its time is up.
-    const qint64 lifetime = expiry_.isActive() ? expiry_.remainingTime() : 0;
-    if (lifetime == 0 && clipboardManagerRunning()) return false;
+    // keeper takes it off when its time is up. Other text it serves for as long as it may.
+    const bool secret = expiry_.isActive() && holdsOffered();
+    if (!secret && clipboardManagerRunning()) return false;
+    const qint64 lifetime = secret ? std::max<qint64>(expiry_.remainingTime(), 1) : 0;
     const QString program = keeperProgram();
     if (program.isEmpty()) return false;
-    if (!startKeeper(program, data->text().toUtf8(), lifetime)) return false;
+    const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
+    if (!startKeeper(program, data->text().toUtf8(), secret, wayland, lifetime)) return false;
     expiry_.stop();
+    // The keeper owns the clipboard once the display server has told us we no longer do; on
+    // Wayland that takes a round trip, and leaving before it would let the clipboard go empty.
+    QDeadlineTimer handover(kHandoverMs);
+    while (clipboard->ownsClipboard() && !handover.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return true;
 }
 
