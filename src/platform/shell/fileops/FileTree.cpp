@@ -24,7 +24,8 @@ struct DirCloser {
 };
 using Dir = std::unique_ptr<DIR, DirCloser>;
 
-StepResult fail(int error) { return StepResult{error, false}; }
+StepResult fail(int error) { return StepResult{error, false, {}}; }
+const StepResult kStopped{0, true, {}};
 
 // A temporary name beside the target, claimed exclusively.
 std::string temporaryBeside(const std::string& to)
@@ -60,10 +61,11 @@ StepResult copyLink(const std::string& from, const std::string& to)
 }
 
 StepResult copyFile(const std::string& from, const struct stat& source, const std::string& to,
-                    const ProgressStep& progress)
+                    const ProgressStep& progress, FileMetadata::Owner owner)
 {
     FileDescriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (in.get() < 0) return fail(errno);
+    const FileMetadata original(in.get());
     std::string temp = temporaryBeside(to);
     FileDescriptor out(mkostemp(temp.data(), O_CLOEXEC));
     if (out.get() < 0) return fail(errno);
@@ -96,7 +98,7 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
             return discard(fail(errno));
         }
         if (n == 0) break;
-        if (!report(static_cast<std::uint64_t>(n))) return discard(StepResult{0, true});
+        if (!report(static_cast<std::uint64_t>(n))) return discard(kStopped);
     }
     if (!kernelCopy) {
         const std::size_t size = std::min<std::size_t>(1u << 20, static_cast<std::size_t>(source.st_size) + 1);
@@ -109,18 +111,18 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
             }
             if (n == 0) break;
             if (!writeAll(out.get(), {buffer.get(), static_cast<std::size_t>(n)})) return discard(fail(errno));
-            if (!report(static_cast<std::uint64_t>(n))) return discard(StepResult{0, true});
+            if (!report(static_cast<std::uint64_t>(n))) return discard(kStopped);
         }
     }
-    if (progress && pending && !progress(pending)) return discard(StepResult{0, true});
+    if (progress && pending && !progress(pending)) return discard(kStopped);
     // The data is made durable before it takes the place of an existing file, so a crash cannot
     // leave an empty file where the old one was; a new file needs no such care.
     struct stat there {};
     const bool replacing = lstat(to.c_str(), &there) == 0;
-    if (fchmod(out.get(), source.st_mode & 07777) != 0 || (replacing && fsync(out.get()) != 0))
-        return discard(fail(errno));
-    const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    futimens(out.get(), times);
+    original.applyTo(out.get(), owner);
+    if (replacing && fsync(out.get()) != 0) return discard(fail(errno));
+    StepResult done;
+    done.missing = original.missingOn(out.get());
     if (close(out.release()) != 0) {
         const int e = errno;
         unlink(temp.c_str());
@@ -131,7 +133,7 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
         unlink(temp.c_str());
         return fail(e);
     }
-    return {};
+    return done;
 }
 
 void measureInto(const std::string& path, TreeSize& size)
@@ -176,13 +178,14 @@ std::string stripTrailingSlashes(std::string path)
     return path;
 }
 
-StepResult copyEntry(const std::string& from, const std::string& to, const ProgressStep& progress)
+StepResult copyEntry(const std::string& from, const std::string& to, const ProgressStep& progress,
+                     FileMetadata::Owner owner)
 {
     struct stat st {};
     if (lstat(from.c_str(), &st) != 0) return fail(errno);
     if (S_ISLNK(st.st_mode)) return copyLink(from, to);
     if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
-    return copyFile(from, st, to, progress);
+    return copyFile(from, st, to, progress, owner);
 }
 
 StepResult removeTree(const std::string& path)

@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include "platform/FileMetadata.h"
+
 namespace quarda::platform::filetree {
 
 // Called with the bytes copied since the last call; returns false to stop.
@@ -16,13 +18,16 @@ using ProgressStep = std::function<bool(std::uint64_t bytes)>;
 struct StepResult {
     int error = 0;  // errno; 0 when done
     bool stopped = false;  // the progress step asked to stop
+    MetadataShortfall missing;  // what a copy lacks of its original's metadata
     explicit operator bool() const { return error == 0 && !stopped; }
 };
 
 // Copies a regular file or a symbolic link to `to`, replacing what is there only in the final
-// rename, so a failure leaves both the source and any existing target as they were. Keeps the
-// permission bits and the modification time.
-StepResult copyEntry(const std::string& from, const std::string& to, const ProgressStep& progress);
+// rename, so a failure leaves both the source and any existing target as they were. A file's
+// copy gets what the original carries besides its bytes (FileMetadata.h), its owner only when
+// told (a move keeps it; a copy belongs to whoever made it).
+StepResult copyEntry(const std::string& from, const std::string& to, const ProgressStep& progress,
+                     FileMetadata::Owner owner);
 
 // Removes a file, link or whole folder tree; links are removed, never followed.
 StepResult removeTree(const std::string& path);

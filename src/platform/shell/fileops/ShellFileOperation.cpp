@@ -1,5 +1,6 @@
 #include "platform/shell/fileops/ShellFileOperation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <fcntl.h>
 
 #include "platform/Dialogs.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileMetadata.h"
 #include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/FileOperationProgress.h"
 #include "platform/shell/fileops/Trash.h"
@@ -104,6 +107,9 @@ private:
     void copyOrMove(bool move);
     void remove();
     void rename();
+    // What the copy at path lacks of its original's metadata, gathered for one notice at the end.
+    void noteMissing(const std::string& path, const MetadataShortfall& missing);
+    void tellMissing();
 
     const FileOperationRequest& req_;
     Dialogs& ask_;
@@ -113,7 +119,42 @@ private:
     bool lastItem_ = false;
     int depth_ = 0;
     FileOperationResult result_;
+    MetadataShortfall missing_;
+    std::string firstMissing_;
+    std::size_t missingCount_ = 0;
 };
+
+// A move keeps the owner, as a rename would; a copy belongs to whoever made it.
+FileMetadata::Owner ownerFor(bool move) { return move ? FileMetadata::Owner::Keep : FileMetadata::Owner::Leave; }
+
+void Run::noteMissing(const std::string& path, const MetadataShortfall& missing)
+{
+    if (missing.empty()) return;
+    if (missingCount_++ == 0) firstMissing_ = ft::nameOf(path);
+    missing_.permissions = missing_.permissions || missing.permissions;
+    missing_.accessControlList = missing_.accessControlList || missing.accessControlList;
+    for (const auto& name : missing.attributes)
+        if (std::find(missing_.attributes.begin(), missing_.attributes.end(), name) == missing_.attributes.end())
+            missing_.attributes.push_back(name);
+}
+
+// Once for the whole run: the copies are whole, only what their file system does not take is
+// missing.
+void Run::tellMissing()
+{
+    if (missingCount_ == 0 || !errorsShown()) return;
+    const bool several = missingCount_ > 1;
+    const std::size_t things = std::size_t{missing_.permissions} + std::size_t{missing_.accessControlList} +
+                               missing_.attributes.size();
+    std::string text = "\"" + firstMissing_ + "\"";
+    if (several)
+        text += " and " + std::to_string(missingCount_ - 1) + (missingCount_ == 2 ? " other item" : " other items");
+    text += std::string(req_.kind == FileOperationKind::Move ? " moved to \"" : " copied to \"") +
+            ft::nameOf(ft::stripTrailingSlashes(req_.target)) + "\"" + (several ? " lack " : " lacks ") +
+            missing_.describe() + (several ? " of the originals" : " of the original") +
+            ": its file system did not take " + (things > 1 ? "them" : "it");
+    ask_.notice(text);
+}
 
 void Run::fail(const std::string& path, const std::string& reason, int code, const std::string& verb)
 {
@@ -216,9 +257,13 @@ void Run::transferFolder(const std::string& src, const struct stat& st, const st
     }
     --depth_;
     if (!merging) {
-        chmod(dst.c_str(), st.st_mode & 07777);
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        utimensat(AT_FDCWD, dst.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        const FileDescriptor from(open(src.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const FileDescriptor to(open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (from.valid() && to.valid()) {
+            const FileMetadata original(from.get());
+            original.applyTo(to.get(), ownerFor(move));
+            noteMissing(dst, original.missingOn(to.get()));
+        }
     }
     if (!keepGoing(progress_->advance(1))) return;
     // A folder that still holds skipped or failed items stays, so nothing is lost.
@@ -236,13 +281,15 @@ void Run::transferFile(const std::string& src, const std::string& dst, bool move
         }
         if (errno != EXDEV) return fail(src, errno);
     }
-    const auto r = ft::copyEntry(src, dst, [this](std::uint64_t bytes) { return progress_->advance(bytes); });
+    const auto r = ft::copyEntry(
+        src, dst, [this](std::uint64_t bytes) { return progress_->advance(bytes); }, ownerFor(move));
     if (r.stopped) {
         stop_ = true;
         result_.aborted = true;
         return;
     }
     if (!r) return fail(src, r.error);
+    noteMissing(dst, r.missing);
     // Only a complete copy lets the source go.
     if (move && unlink(src.c_str()) != 0) return fail(src, errno);
     advance(1);
@@ -352,6 +399,7 @@ FileOperationResult Run::go()
     case FileOperationKind::Delete: remove(); break;
     case FileOperationKind::Rename: rename(); break;
     }
+    tellMissing();
     if (stop_ && result_.code == 0) result_.code = ECANCELED;
     if (stop_) result_.aborted = true;
     return result_;
