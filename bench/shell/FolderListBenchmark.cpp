@@ -98,8 +98,8 @@ void memoryAndScrolling(const std::string& dir, int count)
     for (int i = 0; i < list->Count(); ++i) {
         const auto& data = list->ItemData(i);
         // Each list is its own block: its bytes and the allocator's word of bookkeeping.
-        lists += static_cast<std::size_t>(shell::GetPidlSize(data.AbsolutePidl) +
-                                          shell::GetPidlSize(data.RelativePidl)) +
+        lists += static_cast<std::size_t>(shell::GetPidlSize(data.AbsolutePidl.get()) +
+                                          shell::GetPidlSize(data.RelativePidl.get())) +
                  2 * sizeof(std::size_t);
     }
     const double perItem = (static_cast<double>(after) - static_cast<double>(before)) / static_cast<double>(count);

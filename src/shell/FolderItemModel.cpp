@@ -16,12 +16,6 @@
 namespace quarda::shell {
 namespace {
 
-void freeList(platform::Pidl& list)
-{
-    if (list) ListAllocator()->Free(list);
-    list = nullptr;
-}
-
 Qt::Alignment alignmentOf(int alignment)
 {
     switch (alignment) {
@@ -49,30 +43,6 @@ platform::IMalloc* ListAllocator()
 {
     if (platform::IMalloc* held = ShellMalloc()) return held;
     return &platform::shellAllocator();
-}
-
-FolderItem::FolderItem(FolderItem&& other) noexcept { *this = std::move(other); }
-
-FolderItem& FolderItem::operator=(FolderItem&& other) noexcept
-{
-    if (this == &other) return *this;
-    freeList(Data.AbsolutePidl);
-    freeList(Data.RelativePidl);
-    Data = std::exchange(other.Data, TFolderItemRec{});
-    Caption = std::move(other.Caption);
-    Image = other.Image;
-    TypeName = other.TypeName;
-    FileAttributes = other.FileAttributes;
-    Overlay = other.Overlay;
-    Found = other.Found;
-    Detailed = other.Detailed;
-    return *this;
-}
-
-FolderItem::~FolderItem()
-{
-    freeList(Data.AbsolutePidl);
-    freeList(Data.RelativePidl);
 }
 
 FolderItemModel::FolderItemModel(QObject* parent) : QAbstractTableModel(parent) {}

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QIcon>
 
+#include "platform/shell/ItemData.h"
 #include "platform/shell/ShellInterfaces.h"
 #include "shell/FolderColumn.h"
 
@@ -18,24 +19,17 @@ namespace quarda::shell {
 // namespace's own before the module has started.
 platform::IMalloc* ListAllocator();
 
-// The record each item carries.
+// The record each item carries; it owns its lists.
 struct TFolderItemRec {
-    platform::Pidl AbsolutePidl = nullptr;  // from the desktop down
-    platform::Pidl RelativePidl = nullptr;  // inside the shown folder
+    platform::items::OwnedPidl AbsolutePidl;  // from the desktop down
+    platform::items::OwnedPidl RelativePidl;  // inside the shown folder
     std::uint32_t Attributes = 0;  // SFGAO_* bits when the item was added
     std::int64_t Size = 0;  // whole size in bytes; 0 without a file
     std::int64_t Modified = 0;  // last write, seconds since 1970 UTC; 0 without a file
 };
 
-// One row: the record (whose lists it owns) and what the row shows.
+// One row: the record and what the row shows.
 struct FolderItem {
-    FolderItem() = default;
-    FolderItem(FolderItem&& other) noexcept;
-    FolderItem& operator=(FolderItem&& other) noexcept;
-    FolderItem(const FolderItem&) = delete;
-    FolderItem& operator=(const FolderItem&) = delete;
-    ~FolderItem();
-
     TFolderItemRec Data;
     QString Caption;
     std::int32_t Image = 0;

@@ -28,6 +28,7 @@
 namespace quarda::shell {
 
 using namespace platform;
+using items::OwnedPidl;
 
 namespace {
 
@@ -112,8 +113,7 @@ TFolderEnumerator::~TFolderEnumerator()
     }
     unlinkTreeAndCombo();
     folder_.reset();
-    if (folderPidl_) ListAllocator()->Free(folderPidl_);
-    folderPidl_ = nullptr;
+    folderPidl_ = OwnedPidl();
     model_->Fill({});
 }
 
@@ -124,8 +124,8 @@ void TFolderEnumerator::initShellFolder()
     if (folder_) return;
     Pidl desktopList = nullptr;
     SHGetSpecialFolderLocation(this, CSIDL_DESKTOP, &desktopList);
-    bindFolder(desktop, desktopList);
-    EnumerateFolder(folderPidl_);
+    bindFolder(desktop, OwnedPidl(desktopList));
+    EnumerateFolder(folderPidl_.get());
 }
 
 IMalloc* TFolderEnumerator::allocator() const { return ListAllocator(); }
@@ -137,18 +137,17 @@ QWidget* TFolderEnumerator::ownerWindow() const
     return parentWidget() ? parentWidget() : const_cast<TFolderEnumerator*>(this);
 }
 
-void TFolderEnumerator::bindFolder(com::ComPtr<IShellFolder> folder, Pidl ownedFolderPidl)
+void TFolderEnumerator::bindFolder(com::ComPtr<IShellFolder> folder, OwnedPidl folderPidl)
 {
     folder_ = std::move(folder);
-    if (folderPidl_) allocator()->Free(folderPidl_);
-    folderPidl_ = ownedFolderPidl;
+    folderPidl_ = std::move(folderPidl);
     moveWatch();
 }
 
 std::vector<std::string> TFolderEnumerator::WatchedFolders() const
 {
     static const char kDesktop[2] = {0, 0};
-    const auto at = resolve(folderPidl_ ? folderPidl_ : reinterpret_cast<ConstPidl>(kDesktop));
+    const auto at = resolve(folderPidl_ ? folderPidl_.get() : reinterpret_cast<ConstPidl>(kDesktop));
     if (!at || at->path.empty()) return {};
     return {at->path};
 }
@@ -208,7 +207,7 @@ void TFolderEnumerator::SetShowFolders(bool show)
 void TFolderEnumerator::SetShowHidden(bool show)
 {
     showHidden_ = show;
-    EnumerateFolder(folderPidl_);
+    EnumerateFolder(folderPidl_.get());
 }
 
 void TFolderEnumerator::SetFileMask(const std::string& mask)
@@ -276,22 +275,20 @@ void TFolderEnumerator::SetFolder(const std::string& folder)
     folderText_ = folder;
     com::ComPtr<IShellFolder> desktop;
     if (folder.empty() || com::failed(SHGetDesktopFolder(reinterpret_cast<IShellFolder**>(desktop.put())))) {
-        if (!folder_ && desktop) bindFolder(desktop, nullptr);
+        if (!folder_ && desktop) bindFolder(desktop, OwnedPidl());
         EnumerateFolder(nullptr);
         return;
     }
     const std::u16string wide = toWide(folder);
-    Pidl parsed = nullptr;
-    if (com::failed(desktop->ParseDisplayName(this, nullptr, wide.c_str(), nullptr, &parsed, nullptr))) return;
+    Pidl parsedList = nullptr;
+    if (com::failed(desktop->ParseDisplayName(this, nullptr, wide.c_str(), nullptr, &parsedList, nullptr))) return;
+    const OwnedPidl parsed(parsedList);
     com::ComPtr<IShellFolder> bound;
-    const HResult hr = desktop->BindToObject(parsed, nullptr, IID_IShellFolder, reinterpret_cast<void**>(bound.put()));
-    if (com::failed(hr)) {
-        allocator()->Free(parsed);
-        return;
-    }
-    bindFolder(bound, ConcatPidls(nullptr, parsed, allocator()));
-    allocator()->Free(parsed);
-    EnumerateFolder(folderPidl_);
+    const HResult hr = desktop->BindToObject(parsed.get(), nullptr, IID_IShellFolder,
+                                             reinterpret_cast<void**>(bound.put()));
+    if (com::failed(hr)) return;
+    bindFolder(bound, OwnedPidl(ConcatPidls(nullptr, parsed.get(), allocator())));
+    EnumerateFolder(folderPidl_.get());
     tellTreeNavigateTo();
     tellComboShowPidl();
 }
@@ -303,8 +300,8 @@ void TFolderEnumerator::showFolder(IShellFolder* folder, ConstPidl absolutePidl)
         folder->AddRef();
         bound = com::ComPtr<IShellFolder>::adopt(folder);
     }
-    bindFolder(bound, absolutePidl ? ConcatPidls(nullptr, absolutePidl, allocator()) : nullptr);
-    EnumerateFolder(folderPidl_);
+    bindFolder(bound, OwnedPidl(absolutePidl ? ConcatPidls(nullptr, absolutePidl, allocator()) : nullptr));
+    EnumerateFolder(folderPidl_.get());
 }
 
 // The sender's kind decides which of the other two controls is told.
@@ -322,33 +319,31 @@ void TFolderEnumerator::ShowFolder(TNameSpaceCombo*, IShellFolder* folder, bool,
 
 void TFolderEnumerator::upOneFolder()
 {
-    if (!folderPidl_ || GetPidlSize(folderPidl_) <= 2) return;  // the desktop is shown
+    if (!folderPidl_ || GetPidlSize(folderPidl_.get()) <= 2) return;  // the desktop is shown
     // A parent that has vanished too is passed over, up to the nearest one that is there.
     int levels = 0;
-    Pidl parent = nullptr;
+    OwnedPidl parent;
     com::ComPtr<IShellFolder> bound;
-    while (!bound && folderPidl_ && GetPidlSize(folderPidl_) > 2) {
-        if (parent) allocator()->Free(parent);
-        parent = TruncateToParent(folderPidl_, allocator());
+    while (!bound && folderPidl_ && GetPidlSize(folderPidl_.get()) > 2) {
+        // The shown folder's own list loses its last item too, so each round goes a level up.
+        parent = OwnedPidl(TruncateToParent(folderPidl_.get(), allocator()));
         ++levels;
-        BindAbsoluteFolder(parent, bound);
+        BindAbsoluteFolder(parent.get(), bound);
     }
     if (bound) {
-        bindFolder(bound, ConcatPidls(nullptr, parent, allocator()));
+        bindFolder(bound, OwnedPidl(ConcatPidls(nullptr, parent.get(), allocator())));
     } else {
         com::ComPtr<IShellFolder> desktop;
         if (com::failed(SHGetDesktopFolder(reinterpret_cast<IShellFolder**>(desktop.put())))) {
-            if (parent) allocator()->Free(parent);
-            EnumerateFolder(folderPidl_);
+            EnumerateFolder(folderPidl_.get());
             return;
         }
-        bindFolder(desktop, nullptr);
+        bindFolder(desktop, OwnedPidl());
     }
-    if (parent) allocator()->Free(parent);
     if (levels == 1) tellTreeSelectParent();
     else tellTreeNavigateTo();
     tellComboShowPidl();
-    EnumerateFolder(folderPidl_);
+    EnumerateFolder(folderPidl_.get());
 }
 
 // Selection.
@@ -383,7 +378,7 @@ int TFolderEnumerator::GetSelectedCount() const { return static_cast<int>(Select
 std::vector<ConstPidl> TFolderEnumerator::selectedPidls() const
 {
     std::vector<ConstPidl> pidls;
-    for (int row : SelectedRows()) pidls.push_back(model_->Item(row).Data.RelativePidl);
+    for (int row : SelectedRows()) pidls.push_back(model_->Item(row).Data.RelativePidl.get());
     return pidls;
 }
 
@@ -398,7 +393,7 @@ int TFolderEnumerator::GetSelectedPidls(ConstPidl* pidls) const
 std::string TFolderEnumerator::itemPath(int row) const
 {
     std::string path;
-    if (row >= 0 && row < Count()) SHGetPathFromIDList(model_->Item(row).Data.AbsolutePidl, &path);
+    if (row >= 0 && row < Count()) SHGetPathFromIDList(model_->Item(row).Data.AbsolutePidl.get(), &path);
     return path;
 }
 

@@ -118,7 +118,7 @@ public:
     int CompareItems(int row1, int row2) const;
 
     // What the list holds.
-    platform::ConstPidl FolderPidl() const { return folderPidl_; }
+    platform::ConstPidl FolderPidl() const { return folderPidl_.get(); }
     platform::IShellFolder* BoundFolder() const { return folder_.get(); }
     int Count() const { return model_->Count(); }
     const TFolderItemRec& ItemData(int row) const { return model_->Item(row).Data; }
@@ -166,7 +166,7 @@ private:
     void lookUp(Listed& listed, platform::ConstPidl absolute, const std::string& folderPath) const;
     void dress(FolderItem& item, const Listed& listed, TypeNames& types);
     void initShellFolder();
-    void bindFolder(com::ComPtr<platform::IShellFolder> folder, platform::Pidl ownedFolderPidl);
+    void bindFolder(com::ComPtr<platform::IShellFolder> folder, platform::items::OwnedPidl folderPidl);
     void showFolder(platform::IShellFolder* folder, platform::ConstPidl absolutePidl);
     void upOneFolder();
     void sortNow();
@@ -196,7 +196,7 @@ private:
     TColumnSortOrder sortOrder_ = soAscending;
 
     com::ComPtr<platform::IShellFolder> folder_;
-    platform::Pidl folderPidl_ = nullptr;
+    platform::items::OwnedPidl folderPidl_;
     std::string folderText_;
     std::string fileMask_ = "*.*";
     TNameSpaceEnumerator* tree_ = nullptr;

@@ -2,12 +2,12 @@
 // renaming in place and dragging items out.
 #include <algorithm>
 
-#include <QGuiApplication>
 #include <QPersistentModelIndex>
 
 #include "platform/WideText.h"
 #include "platform/shell/DragDrop.h"
 #include "platform/shell/PopupMenu.h"
+#include "shell/BusyControl.h"
 #include "shell/DropSource.h"
 #include "shell/EnumGlobals.h"
 #include "shell/FolderList.h"
@@ -16,6 +16,7 @@
 namespace quarda::shell {
 
 using namespace platform;
+using items::OwnedPidl;
 
 namespace {
 
@@ -66,12 +67,12 @@ void TFolderEnumerator::ListDblClick(const QPoint& viewportPoint)
     const auto rows = SelectedRows();
     if (std::find(rows.begin(), rows.end(), row) == rows.end()) SetSelectedRows({row});
     const FolderItem& item = model_->Item(row);
-    if (ItemHasAttributes(folder_.get(), item.Data.RelativePidl, SFGAO_FOLDER)) {
+    if (ItemHasAttributes(folder_.get(), item.Data.RelativePidl.get(), SFGAO_FOLDER)) {
         com::ComPtr<IShellFolder> child;
-        BindSubFolder(item.Data.RelativePidl, folder_.get(), child);
+        BindSubFolder(item.Data.RelativePidl.get(), folder_.get(), child);
         if (!child) return;
-        bindFolder(child, ConcatPidls(nullptr, item.Data.AbsolutePidl, allocator()));
-        EnumerateFolder(folderPidl_);
+        bindFolder(child, OwnedPidl(ConcatPidls(nullptr, item.Data.AbsolutePidl.get(), allocator())));
+        EnumerateFolder(folderPidl_.get());
         tellTreeNavigateTo();
         tellComboShowPidl();
         return;
@@ -126,30 +127,35 @@ bool TFolderEnumerator::ListEdited(int row, QString& newText)
     // UTF-8 would otherwise be renamed to the stand-ins).
     if (newText == old) return false;
     // The shell's refusal is a message box with a loop of its own: no refill may run under it.
-    renaming_ = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::u16string wide = toWide(newText.toStdString());
-    Pidl renamed = nullptr;
-    const HResult hr = folder_->SetNameOf(ownerWindow(), item.Data.RelativePidl, wide.c_str(), SHGDN_NORMAL, &renamed);
+    // Whatever ends the rename, the change it held back is shown after.
+    struct Renaming {
+        TFolderEnumerator& list;
+        explicit Renaming(TFolderEnumerator& l) : list(l) { list.renaming_ = true; }
+        ~Renaming()
+        {
+            list.renaming_ = false;
+            list.showDeferredChange();
+        }
+    } renaming(*this);
     bool done = false;
-    if (com::failed(hr) || !renamed) {
-        if (renamed) allocator()->Free(renamed);
-        newText = old;
-        model_->ItemChanged(row);
-    } else {
-        allocator()->Free(item.Data.RelativePidl);
-        item.Data.RelativePidl = renamed;
-        Pidl parent = TruncateToParent(item.Data.AbsolutePidl, allocator());
-        allocator()->Free(item.Data.AbsolutePidl);
-        item.Data.AbsolutePidl = ConcatPidls(parent, renamed, allocator());
-        if (parent) allocator()->Free(parent);
-        item.Caption = newText;
-        model_->ItemChanged(row);
-        done = true;
+    {
+        const BusyControl busy(*this);
+        const std::u16string wide = toWide(newText.toStdString());
+        Pidl renamedList = nullptr;
+        const HResult hr = folder_->SetNameOf(ownerWindow(), item.Data.RelativePidl.get(), wide.c_str(), SHGDN_NORMAL,
+                                              &renamedList);
+        OwnedPidl renamed(renamedList);
+        if (com::succeeded(hr) && renamed) {
+            const OwnedPidl parent(TruncateToParent(item.Data.AbsolutePidl.get(), allocator()));
+            item.Data.AbsolutePidl = OwnedPidl(ConcatPidls(parent.get(), renamed.get(), allocator()));
+            item.Data.RelativePidl = std::move(renamed);
+            item.Caption = newText;
+            done = true;
+        } else {
+            newText = old;
+        }
     }
-    QGuiApplication::restoreOverrideCursor();
-    renaming_ = false;
-    showDeferredChange();
+    model_->ItemChanged(row);
     return done;
 }
 

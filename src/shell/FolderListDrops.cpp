@@ -23,7 +23,7 @@ std::string TFolderEnumerator::dropPathAt(const Point& screen, int* row) const
     *row = under;
     if (under >= 0) return itemPath(under);
     std::string path;
-    SHGetPathFromIDList(folderPidl_, &path);
+    SHGetPathFromIDList(folderPidl_.get(), &path);
     return path;
 }
 
@@ -63,7 +63,7 @@ void TFolderEnumerator::OleDrop(TzoDropTarget* sender, std::uint32_t, Point, std
     }
     std::string target;
     if (model_->DropHighlight() >= 0) target = itemPath(model_->DropHighlight());
-    else SHGetPathFromIDList(folderPidl_, &target);
+    else SHGetPathFromIDList(folderPidl_.get(), &target);
     if (!target.empty()) {
         target = AppendBackslash(target);
         std::vector<std::string> files;

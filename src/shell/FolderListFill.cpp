@@ -3,7 +3,6 @@
 
 #include <unordered_map>
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -12,6 +11,7 @@
 #include "platform/shell/ImageList.h"
 #include "platform/shell/ItemData.h"
 #include "platform/shell/Locations.h"
+#include "shell/BusyControl.h"
 #include "shell/EnumGlobals.h"
 #include "shell/FolderColumnTexts.h"
 #include "shell/FolderList.h"
@@ -20,6 +20,7 @@
 namespace quarda::shell {
 
 using namespace platform;
+using items::OwnedPidl;
 
 namespace {
 
@@ -27,14 +28,6 @@ namespace {
 constexpr std::uint32_t kAskedAttributes = SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR | SFGAO_CANRENAME |
                                            SFGAO_CANDELETE | SFGAO_CANCOPY | SFGAO_CANMOVE | SFGAO_SHARE | SFGAO_LINK |
                                            SFGAO_HIDDEN | SFGAO_READONLY;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::vector<std::string> maskParts(const std::string& mask)
 {
@@ -79,7 +72,7 @@ struct TFolderEnumerator::Listed {
 void TFolderEnumerator::EnumerateFolder(ConstPidl parentPidl)
 {
     if (!folder_) return;
-    WaitCursor wait;
+    const BusyControl busy(*this);
     std::vector<FolderItem> items;
     com::ComPtr<IEnumIDList> listing;
     const std::uint32_t flags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | (showHidden_ ? SHCONTF_INCLUDEHIDDEN : 0);
@@ -102,7 +95,7 @@ void TFolderEnumerator::EnumerateFolder(ConstPidl parentPidl)
                 if (listing->Next(1, &listed.relative, &fetched) != com::S_OK || !listed.relative) break;
             }
             FolderItem item;
-            item.Data.RelativePidl = listed.relative;  // the item owns it from here on
+            item.Data.RelativePidl = OwnedPidl(listed.relative);  // the item owns it from here on
             std::uint32_t attributes = kAskedAttributes;
             if (listed.haveDetails) {
                 attributes = listed.details.attributes;
@@ -112,9 +105,9 @@ void TFolderEnumerator::EnumerateFolder(ConstPidl parentPidl)
             }
             if (!showVirtualFolders_ && !(attributes & (SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR))) continue;
             if (!showFolders_ && (attributes & SFGAO_FOLDER)) continue;
-            item.Data.AbsolutePidl = ConcatPidls(parentPidl, listed.relative, allocator());
+            item.Data.AbsolutePidl = OwnedPidl(ConcatPidls(parentPidl, listed.relative, allocator()));
             item.Data.Attributes = attributes;
-            lookUp(listed, item.Data.AbsolutePidl, folderPath);
+            lookUp(listed, item.Data.AbsolutePidl.get(), folderPath);
             if (!everyName && (attributes & SFGAO_FILESYSTEM) && listed.found) {
                 bool matches = false;
                 for (const auto& m : masks) matches = matches || MatchWildcard(listed.found->name, m);
@@ -164,8 +157,8 @@ void TFolderEnumerator::dress(FolderItem& item, const Listed& listed, TypeNames&
         item.Image = info.iIcon;
         typeName = info.szTypeName;
     } else {
-        item.Image = GetNormalIconIndex(item.Data.AbsolutePidl);
-        if (attributes & SFGAO_FILESYSTEM) GetTypeName(item.Data.AbsolutePidl, typeName);
+        item.Image = GetNormalIconIndex(item.Data.AbsolutePidl.get());
+        if (attributes & SFGAO_FILESYSTEM) GetTypeName(item.Data.AbsolutePidl.get(), typeName);
     }
     if (attributes & SFGAO_FILESYSTEM) {
         auto t = types.find(typeName);
@@ -193,7 +186,7 @@ void TFolderEnumerator::RefreshList()
     const QString remembered = hadSelection ? ItemCaption(selected.front()) : QString();
     QScrollBar* bar = View()->verticalScrollBar();
     const int scrolled = bar ? bar->value() : 0;
-    EnumerateFolder(folderPidl_);
+    EnumerateFolder(folderPidl_.get());
     if (bar) bar->setValue(scrolled);
     if (!hadSelection || Count() == 0) return;
     int row = 0;

@@ -10,7 +10,7 @@ namespace quarda::shell {
 
 void TFolderEnumerator::tellTreeNavigateTo()
 {
-    if (tree_) tree_->NavigateTo(this, folderPidl_);
+    if (tree_) tree_->NavigateTo(this, folderPidl_.get());
 }
 
 void TFolderEnumerator::tellTreeSelectParent()
@@ -20,7 +20,7 @@ void TFolderEnumerator::tellTreeSelectParent()
 
 void TFolderEnumerator::tellComboShowPidl()
 {
-    if (combo_) combo_->ShowPidl(folderPidl_);
+    if (combo_) combo_->ShowPidl(folderPidl_.get());
 }
 
 void TFolderEnumerator::unlinkTreeAndCombo()

@@ -16,6 +16,7 @@
 #include "platform/shell/ImageList.h"
 #include "platform/shell/Locations.h"
 #include "platform/shell/ShellFolder.h"
+#include "shell/BusyControl.h"
 #include "shell/ChangeNotifyThread.h"
 #include "shell/DropTarget.h"
 #include "shell/EnumGlobals.h"
@@ -231,8 +232,7 @@ void TNameSpaceEnumerator::ExpandNode(TTreeNode* node)
 void TNameSpaceEnumerator::EnumerateChildren(TTreeNode* node, IShellFolder* folder)
 {
     TNodeData& d = *node->data;
-    setCursor(Qt::WaitCursor);
-    setUpdatesEnabled(false);
+    const BusyControl busy(*this, BusyControl::HoldPainting);
     for (auto& child : node->children) child->data->Marked = false;
     node->stamps.clear();
     for (const auto& path : watchPathsOf(node)) node->stamps.push_back(FolderStamp::of(path));
@@ -316,8 +316,6 @@ void TNameSpaceEnumerator::EnumerateChildren(TTreeNode* node, IShellFolder* fold
     model_->childrenChanged(node);
     model_->appendChildren(node, std::move(added));
     if (fileSystem) model_->sortChildren(node);
-    setUpdatesEnabled(true);
-    unsetCursor();
     updateWatches();
 }
 

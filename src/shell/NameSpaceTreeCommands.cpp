@@ -11,6 +11,7 @@
 #include "platform/shell/DragDrop.h"
 #include "platform/shell/Locations.h"
 #include "platform/shell/PopupMenu.h"
+#include "shell/BusyControl.h"
 #include "shell/DropSource.h"
 #include "shell/DropTarget.h"
 #include "shell/EnumGlobals.h"
@@ -200,7 +201,7 @@ bool TNameSpaceEnumerator::TreeEdited(TTreeNode* node, const QString& text)
     if (!TreeEditing(node)) return false;
     TNodeData& d = *node->data;
     const std::u16string wide = text.toStdU16String();
-    setCursor(Qt::WaitCursor);
+    const BusyControl busy(*this);
     Pidl renamed = nullptr;
     const HResult hr = d.ParentFolder->SetNameOf(ownerWindow(), d.RelativePidl.get(), wide.c_str(), SHGDN_NORMAL,
                                                  &renamed);
@@ -215,7 +216,6 @@ bool TNameSpaceEnumerator::TreeEdited(TTreeNode* node, const QString& text)
         if (d.Enumerated) RefreshNode(node);
         updateWatches();
     }
-    unsetCursor();
     return done;
 }
 

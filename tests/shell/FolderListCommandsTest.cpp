@@ -305,6 +305,8 @@ TEST_F(FolderListCommands, RenamingInPlaceRenamesOrRestoresTheCaption)
     EXPECT_GE(rowOf(*list_, "renamed.txt"), 0);
     EXPECT_EQ(readFile(at("b.txt")), "x");
     EXPECT_TRUE(fs::exists(at("renamed.txt")));
+    EXPECT_NE(list_->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     list_->SetAllowRename(false);
     select(*list_, {"c.txt"});

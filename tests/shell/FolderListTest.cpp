@@ -341,8 +341,8 @@ TEST_F(FolderListTest, SelectedPathsCountsAndLists)
     EXPECT_EQ(list->GetSelectedPath(0), "");
     platform::ConstPidl pidls[3] = {};
     ASSERT_EQ(list->GetSelectedPidls(pidls), 2);
-    EXPECT_EQ(pidls[0], list->ItemData(rowOf(*list, "a")).RelativePidl);
-    EXPECT_EQ(pidls[1], list->ItemData(rowOf(*list, "c")).RelativePidl);
+    EXPECT_EQ(pidls[0], list->ItemData(rowOf(*list, "a")).RelativePidl.get());
+    EXPECT_EQ(pidls[1], list->ItemData(rowOf(*list, "c")).RelativePidl.get());
 
     auto desktop = makeList("");
     select(*desktop, {"Computer"});

@@ -225,6 +225,8 @@ TEST_F(TreeDrops, ASecondClickOnTheSelectedLabelRenamesInPlaceButNeverTheRoot)
     QApplication::processEvents();
     EXPECT_TRUE(fs::is_directory(root_ + "/b2"));
     EXPECT_EQ(b->text, "b2");
+    EXPECT_NE(tree_->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(tree_->updatesEnabled());
 }
 
 }  // namespace
