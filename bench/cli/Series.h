@@ -23,7 +23,9 @@ struct Setup {
 struct Derivation {
     Figure ours;
     Figure oneByteText;  // the program's start and its derivation
-    std::optional<Figure> argon2One;
+    std::optional<Figure> argon2One;  // the reference tool, one lane at the writing cost
+    std::optional<Figure> onFourCores;  // ours, kept to 4 cores
+    std::optional<double> guessCostRatio;  // an attacker's memory x time per guess over version 1's
 };
 
 inline constexpr char kOneByteText[] = "quarda encrypt-text of 1 byte (start and derivation)";

@@ -57,6 +57,16 @@ void printTargets(const AllResults& results)
 {
     std::printf("\ntargets (figures: medians of per-round ratios, whole commands)\n");
     const Derivation* derivation = results.derivation ? &*results.derivation : nullptr;
+    if (derivation && derivation->onFourCores) {
+        const Run four = derivation->onFourCores->median();
+        target(four.seconds <= 0.6 && four.peakKiB <= 1100 * 1024,
+               "derivation on 4 cores (ours on 4 cores): %.3f s (at most 0.6), peak %ld MiB (at most 1100)",
+               four.seconds, four.peakKiB / 1024);
+    }
+    if (derivation && derivation->guessCostRatio)
+        target(*derivation->guessCostRatio >= 1,
+               "attacker's memory x time per guess against version 1's: %.2f (at least 1)",
+               *derivation->guessCostRatio);
     for (const SizeResult& size : results.sizes) {
         if (size.bytes == 1024 && derivation && derivation->argon2One) {
             const Run ours = size.figures.at(kEncrypt).median();
