@@ -51,6 +51,7 @@ TEST_P(TextTest, SurvivesWhatTransportDoesToIt)
         {"CR LF line ends", replaceAll(armored, "\n", "\r\n")},
         {"CR line ends", replaceAll(armored, "\n", "\r")},
         {"blanks at line ends", replaceAll(armored, "\n", "  \t\n")},
+        {"form feeds and vertical tabs at line ends", replaceAll(armored, "\n", "\f\v\n")},
         {"indented, as in a quoted mail", "    " + replaceAll(armored, "\n", "\n    ")},
         {"blank lines added", replaceAll(armored, "\n", "\n\n")},
         {"final line end lost", armored.substr(0, armored.size() - 1)},
@@ -61,6 +62,28 @@ TEST_P(TextTest, SurvivesWhatTransportDoesToIt)
         const Outcome o = engine().decryptText(c.changed, "pw", back);
         EXPECT_TRUE(o.ok()) << c.name << ": " << o.description;
         EXPECT_EQ(back, text) << c.name;
+    }
+}
+
+// One encoding of each message: Base64 without its padding, or whose last character carries bits
+// the bytes do not have, is damage, so no two armors of one message both open.
+TEST_P(TextTest, OnlyPaddedCanonicalBase64Opens)
+{
+    std::string armored;
+    ASSERT_TRUE(engine().encryptText("ten bytes.", "pw", armored).ok());  // 110 bytes: one '=' of padding
+    const std::size_t pad = armored.find("=\n");
+    ASSERT_NE(pad, std::string::npos) << armored;
+    std::string unpadded = armored;
+    unpadded.erase(pad, 1);
+    std::string loose = armored;  // the last character before the padding, its lowest unused bit set
+    const char* const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    loose[pad - 1] = alphabet[(std::string_view(alphabet).find(armored[pad - 1]) | 1)];
+    ASSERT_NE(loose, armored);
+    for (const auto& [name, text] : {std::pair{"unpadded", unpadded}, std::pair{"not canonical", loose}}) {
+        std::string back = "untouched";
+        const Outcome o = engine().decryptText(text, "pw", back);
+        EXPECT_EQ(o.result, cipher::kDamaged) << name << ": " << o.description;
+        EXPECT_TRUE(back.empty() || back == "untouched") << name;
     }
 }
 
