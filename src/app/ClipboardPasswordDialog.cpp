@@ -12,7 +12,7 @@
 #include "app/EncryptionChoice.h"
 #include "app/PasswordText.h"
 
-TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner)
+TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("Passwordfrm");
     setWindowTitle("Enter Password");

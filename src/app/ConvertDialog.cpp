@@ -20,7 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 
-TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner)
+TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("Exportfrm");
     setWindowTitle("Export file");

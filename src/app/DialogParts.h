@@ -17,9 +17,15 @@ class QWidget;
 
 namespace dialogparts {
 
+// What a window offers on its title bar is told to the window manager through these flags (the
+// Motif hints on X11, the toplevel's state on Wayland); a fixed size also tells it there is
+// nothing to maximise.
 // A fixed dialog whose title bar offers the system menu (and its close) only.
 inline constexpr Qt::WindowFlags kSystemMenuDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// A dialog with a caption and no title-bar buttons at all: the person answers it by its own
+// buttons only.
+inline constexpr Qt::WindowFlags kNoButtonsDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 // Tahoma at a height in pixels, the face most windows are drawn in.
 QFont tahoma(int pixelSize);

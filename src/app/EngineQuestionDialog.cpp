@@ -11,7 +11,7 @@
 
 #include "app/DialogParts.h"
 
-TResolveAmbigfrm::TResolveAmbigfrm(QWidget* owner) : QDialog(owner)
+TResolveAmbigfrm::TResolveAmbigfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
 {
     setObjectName("ResolveAmbigfrm");
     setWindowTitle("Ambigious file");

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "app/Contact.h"
+#include "app/DialogParts.h"
 #include "core/ErrorReport.h"
 #include "platform/ProgramEnd.h"
 #include "core/Settings.h"
@@ -96,7 +97,7 @@ QString Twarningfrm::notice25Text()
 }
 
 // No title-bar buttons: the notice is left by one of its two buttons only.
-Twarningfrm::Twarningfrm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Twarningfrm::Twarningfrm(QWidget* owner) : QDialog(owner, dialogparts::kNoButtonsDialog)
 {
     setObjectName("warningfrm");
     setWindowTitle("Security Warning");

@@ -26,7 +26,7 @@ TProcessfrm* Processfrm = nullptr;
 
 TProcessfrm::TProcessfrm(QWidget* owner)
         // No title-bar buttons at all, so the window cannot be closed by the user.
-        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+        : QDialog(owner, dialogparts::kNoButtonsDialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName("Processfrm");
     setWindowTitle("Please wait.");
