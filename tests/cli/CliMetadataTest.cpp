@@ -94,6 +94,29 @@ TEST_F(CliMetadataTest, ARoundTripKeepsTheListAttributesAndTheTimeToTheNanosecon
     expectKept(plain);
 }
 
+TEST_F(CliMetadataTest, WhereTheFileSystemTakesNoAttributesTheFileIsDecryptedAndTheLossToldOnce)
+{
+    const OwnFileSystem bare(OwnFileSystem::Kind::NoAttributes, (home() / "bare").string());
+    if (!bare.mounted()) GTEST_SKIP() << bare.whyNot();
+    writeFile(path("notes.txt"), "my notes");
+    ASSERT_EQ(run({"encrypt", "--password-stdin", "notes.txt"}).exitCode, 0);
+    const std::string encrypted = path("notes.txt.Quarda128");
+    ASSERT_EQ(runProcess("setfacl", {"-m", "u:" + std::to_string(kNamedUser) + ":r,g::-,m::r", encrypted}).exitCode, 0);
+    ASSERT_EQ(::setxattr(encrypted.c_str(), "user.project", "apollo", 6, 0), 0);
+    const std::string link = (home() / "bare" / "notes.txt.Quarda128").string();
+    ASSERT_EQ(::symlink(encrypted.c_str(), link.c_str()), 0);
+
+    const ScopedOrdinaryUser user;
+    if (!user.programsToo()) GTEST_SKIP() << "programs would run with root's privileges";
+    const auto r = run({"decrypt", "--password-stdin", link});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile((home() / "bare" / "notes.txt").string()), "my notes");
+    const std::string told = "quarda: \"notes.txt\" lacks the access control list and the extended attribute "
+                             "user.project of \"notes.txt.Quarda128\": its file system did not take them\n";
+    EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("lacks"), r.err.rfind("lacks")) << "told more than once: " << r.err;
+}
+
 }  // namespace
 
 }  // namespace quarda::test

@@ -135,6 +135,36 @@ TEST_F(MetadataKeptTest, TheConvertedCopyKeepsWhatTheEncryptedFileCarried)
     EXPECT_TRUE(dialogs.notices().empty());
 }
 
+// Decryption that keeps the encrypted version reads through a link, and makes the plain file
+// beside the link: here on a file system that holds no attributes. The plain file is made all
+// the same, its group gains nothing, and the person is told once what it lacks.
+TEST_F(MetadataKeptTest, WhereTheFileSystemTakesNoAttributesTheResultIsMadeAndTheLossToldOnce)
+{
+    const OwnFileSystem bare(OwnFileSystem::Kind::NoAttributes, (home() / "bare").string());
+    if (!bare.mounted()) GTEST_SKIP() << bare.whyNot();
+    const std::string encrypted = guard(makeEncrypted("report.txt", "the report", 128, "pw"));
+    const std::string link = (home() / "bare" / "report.txt.Quarda128").string();
+    ASSERT_EQ(::symlink(encrypted.c_str(), link.c_str()), 0);
+    const std::string told = "\"report.txt\" lacks the access control list and the extended attributes user.origin, "
+                             "user.tag of \"report.txt.Quarda128\": its file system did not take them";
+
+    ASSERT_TRUE(imDecryptFile(context(), link, "pw", RemoveMode::KeepEncrypted, false));
+    const std::string plain = (home() / "bare" / "report.txt").string();
+    EXPECT_EQ(readFile(plain), "the report");
+    EXPECT_EQ(statusOf(plain).st_mode & 07777, 0600u) << "the group keeps only what the list gave it";
+    EXPECT_EQ(statusOf(plain).st_mtim.tv_nsec, kModified.tv_nsec);
+    EXPECT_EQ(dialogs.notices(), std::vector<std::string>{told});
+    EXPECT_TRUE(dialogs.texts().empty());
+    expectGuarded(encrypted);
+
+    dialogs.clear();
+    ASSERT_TRUE(imConvertFile(context(), link, "pw"));
+    EXPECT_EQ(dialogs.notices(),
+              std::vector<std::string>{"\"report.txt.Quarda25\" lacks the access control list and the extended "
+                                       "attributes user.origin, user.tag of \"report.txt.Quarda128\": its file "
+                                       "system did not take them"});
+}
+
 }  // namespace
 
 }  // namespace quarda::test
