@@ -1,6 +1,7 @@
 #include "core/EngineBinding.h"
 
 #include "core/ProgressObserver.h"
+#include "interfaces/EnginePlainOutput.h"
 #include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
 #include "platform/ComRuntime.h"
@@ -154,6 +155,20 @@ bool ModeEngine::checkPassword(std::string_view path, std::string_view password)
     com::VariantBool result = com::VARIANT_FALSE;
     callEngineOnFile([&](auto& engine) { return engine.CheckPassword(file, secret, &result); });
     return result != 0;
+}
+
+void ModeEngine::decryptFileToDescriptor(std::string_view path, std::string_view password, int fd)
+{
+    com::IUnknown* object = engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
+                                      : static_cast<com::IUnknown*>(engine128_.get());
+    com::ComPtr<output::IQuardaPlainOutput> output;
+    if (com::failed(object->QueryInterface(output::IID_IQuardaPlainOutput, output.put())) || !output)
+        throw EngineError(com::E_NOINTERFACE, "This engine cannot write the plain text of a file elsewhere");
+    const std::u16string file = toWide(path);
+    const SecretWide secret = secretWide(password);
+    auto call = [&] { checkEngineResult(output->DecryptFileToDescriptor(file, secret, fd), object); };
+    if (runner_ != nullptr) runner_->run(call);
+    else call();
 }
 
 std::string ModeEngine::encryptText(std::string_view text, std::string_view password)

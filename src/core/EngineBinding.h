@@ -71,6 +71,9 @@ public:
     bool checkPassword(std::string_view path, std::string_view password);
     std::string encryptText(std::string_view text, std::string_view password);
     SecretString decryptText(std::string_view text, std::string_view password);
+    // The plain text of the file written to descriptor fd as it verifies, the file left as it is
+    // (IQuardaPlainOutput). Raises EngineError when the engine does not offer it.
+    void decryptFileToDescriptor(std::string_view path, std::string_view password, int fd);
 
 private:
     ModeEngine(int mode, const EngineSet& engines, ProgressObserver* progress, platform::BlockingCallRunner* runner);

@@ -22,6 +22,16 @@ bool imEncryptFile(const OperationContext& context, const std::string& path, std
                    std::string_view verify);
 bool imDecryptFile(const OperationContext& context, const std::string& path, std::string_view password,
                    RemoveMode removeMode, bool checkPassword);
+// What the command line adds: the encrypted file made under target, the plain one kept or not
+// (imEncryptFile is this with the name the mode gives, not kept); the plain file made under
+// target (imDecryptFile's checks and steps, another name); the plain text written to an open
+// descriptor as it verifies, no file made or changed.
+bool encryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
+                   std::string_view verify, const std::string& target, bool keepPlain);
+bool decryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
+                   RemoveMode removeMode, const std::string& target);
+bool decryptFileToDescriptor(const OperationContext& context, const std::string& path, std::string_view password,
+                             int fd);
 // Each asks the engine of its kind, whatever the context's mode.
 bool imIs25BitFile(const OperationContext& context, const std::string& path);
 bool imIs128BitFile(const OperationContext& context, const std::string& path);

@@ -9,6 +9,8 @@
 #include "engines/EngineResults.h"
 #include "engines/KeyBatch.h"
 #include "engines/Operations.h"
+#include "engines/PlainOutput.h"
+#include "interfaces/EnginePlainOutput.h"
 #include "interfaces/EngineProgress.h"
 #include "interfaces/QuardaBatch.h"
 #include "platform/Com.h"
@@ -28,8 +30,8 @@ inline SecretText secretUtf8(std::u16string_view wide)
 }
 
 template <class Interface>
-class EngineObject
-        : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress, batch::IQuardaBatch> {
+class EngineObject : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress,
+                                                    batch::IQuardaBatch, output::IQuardaPlainOutput> {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
 
@@ -112,6 +114,15 @@ public:
         return run([] { endKeyBatch(); });
     }
 
+    com::HResult DecryptFileToDescriptor(const std::u16string& path, const SecretWide& password,
+                                         std::int32_t fd) override
+    {
+        return run([&] {
+            const SecretText secret = secretUtf8(password);
+            decryptFileToDescriptor(kind_, fromWide(path), secret.view(), fd, progressHook());
+        });
+    }
+
     com::HResult GetDescription(std::u16string* description) override
     {
         if (!description) return com::E_POINTER;
@@ -176,6 +187,7 @@ private:
         if (iid == com::IID_IErrorInfo) return static_cast<com::IErrorInfo*>(this);
         if (iid == progress::IID_IQuardaProgress) return static_cast<progress::IQuardaProgress*>(this);
         if (iid == batch::IID_IQuardaBatch) return static_cast<batch::IQuardaBatch*>(this);
+        if (iid == output::IID_IQuardaPlainOutput) return static_cast<output::IQuardaPlainOutput*>(this);
         return nullptr;
     }
 

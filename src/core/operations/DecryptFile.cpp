@@ -98,6 +98,28 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, std
     return true;
 }
 
+bool decryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
+                   RemoveMode removeMode, const std::string& target)
+{
+    platform::Dialogs& asker = context.asker;
+    if (password.empty()) {
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
+        return false;
+    }
+    if (!platform::fileExists(path)) {
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kCannotDecrypt);
+        return false;
+    }
+    if (removeMode == RemoveMode::DeleteEncrypted && operations::isSymbolicLink(path)) {
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kIsSymbolicLink);
+        return false;
+    }
+    ModeEngine engine(context);
+    operations::sweepFolderOf(target);
+    decryptToPlainName(asker, engine, path, target, removeMode, password);
+    return true;
+}
+
 bool weakEngineUnderStrongName(const std::string& path, int mode)
 {
     return mode == 25 && platform::upperCase(platform::extractFileExt(path)) == platform::upperCase(kExtension128);

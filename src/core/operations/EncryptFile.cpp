@@ -27,7 +27,7 @@ bool refuse(platform::Dialogs& asker, const std::string& text)
 namespace operations {
 
 bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
-                   std::string_view verify, const std::string& target)
+                   std::string_view verify, const std::string& target, bool keepPlain)
 {
     platform::Dialogs& asker = context.asker;
     if (password != verify) return refuse(asker, messages::kPasswordsDiffer);
@@ -35,9 +35,10 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     if (!platform::fileExists(path)) return refuse(asker, messages::kCannotEncrypt);
     // First, as a second name a killed run left would count as another name of the file.
     sweepFolderOf(path);
-    // The file a link points to, or the file's other names, would keep the plain contents.
-    if (isSymbolicLink(path)) return refuse(asker, messages::kIsSymbolicLink);
-    if (hasOtherNames(path)) return refuse(asker, messages::kHasOtherNames);
+    // The file a link points to, or the file's other names, would keep the plain contents (where
+    // it is not kept anyway).
+    if (!keepPlain && isSymbolicLink(path)) return refuse(asker, messages::kIsSymbolicLink);
+    if (!keepPlain && hasOtherNames(path)) return refuse(asker, messages::kHasOtherNames);
 
     ModeEngine engine(context);
     if (engine.isEncryptedFile(path) &&
@@ -70,7 +71,7 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     working.release();
     platform::flushFolderOf(target);
     platform::testStopPoint("placed");
-    original.removeFrom(path);
+    if (!keepPlain) original.removeFrom(path);
     return true;
 }
 
@@ -84,6 +85,12 @@ bool imEncryptFile(const OperationContext& context, const std::string& path, std
     if (!operations::encryptFileAs(context, path, password, verify, target)) return false;
     check.tellWhatIsMissing(context.asker, target);
     return true;
+}
+
+bool encryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
+                   std::string_view verify, const std::string& target, bool keepPlain)
+{
+    return operations::encryptFileAs(context, path, password, verify, target, keepPlain);
 }
 
 }  // namespace quarda

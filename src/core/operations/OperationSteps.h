@@ -48,9 +48,10 @@ void onWorkingFile(const std::string& working, const std::string& shown, const s
 // Shows the fatal message (error, Abort) and ends the program with code 0.
 [[noreturn]] void fatal(platform::Dialogs& asker, const char* text);
 
-// The encryption of imEncryptFile, with the encrypted file made under target.
+// The encryption of imEncryptFile, with the encrypted file made under target; the plain file
+// stays where keepPlain says so.
 bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
-                   std::string_view verify, const std::string& target);
+                   std::string_view verify, const std::string& target, bool keepPlain = false);
 
 // Removes a working file of ours when it goes out of scope, unless released.
 class WorkingFile {
