@@ -82,6 +82,18 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
             no = true;
         } else if (arg == "--delete-encrypted") {
             options.deleteEncrypted = true;
+        } else if (arg == "-o" || isOption(arg, "--output")) {
+            const auto value = arg == "-o" ? (i + 1 < argc ? std::optional<std::string_view>(argv[++i]) : std::nullopt)
+                                           : optionValue("--output", argc, argv, i);
+            if (!value || value->empty())
+                return refuse(std::string(arg.substr(0, arg.find('='))) + " needs a file name");
+            options.output = std::string(*value);
+        } else if (arg == "-c" || arg == "--stdout") {
+            options.toStdout = true;
+        } else if (arg == "-k" || arg == "--keep") {
+            options.keep = true;
+        } else if (arg == "-r" || arg == "--recursive") {
+            options.recursive = true;
         } else if (arg == "--password-stdin") {
             ++passwordSources;
             options.password.from = PasswordFrom::Stdin;
@@ -136,6 +148,15 @@ ParseResult parseCommandLine(int argc, const char* const* argv)
     if (!takesFiles(*command) && !options.files.empty())
         return refuse(operands.front() + " reads standard input and takes no file");
     if (options.deleteEncrypted && *command != Command::Decrypt) return refuse("--delete-encrypted belongs to decrypt");
+    const bool encryptOrDecrypt = *command == Command::Encrypt || *command == Command::Decrypt;
+    if (options.output && !encryptOrDecrypt) return refuse("-o/--output belongs to encrypt and decrypt");
+    if (options.output && (options.files.size() != 1 || options.recursive))
+        return refuse("-o/--output takes one file; give one file, without -r");
+    if (options.toStdout && *command != Command::Decrypt) return refuse("-c/--stdout belongs to decrypt");
+    if (options.toStdout && (options.output || options.deleteEncrypted || options.recursive))
+        return refuse("-c/--stdout writes no file: it goes with neither -o, --delete-encrypted nor -r");
+    if (options.keep && *command != Command::Encrypt) return refuse("-k/--keep belongs to encrypt");
+    if (options.recursive && !encryptOrDecrypt) return refuse("-r/--recursive belongs to encrypt and decrypt");
     if (options.mode && *command == Command::Convert)
         return refuse("convert always goes from 128 to 25 bit and takes no --mode");
     if (passwordSources > 1)

@@ -25,6 +25,10 @@ struct Options {
     std::vector<std::string> files;
     std::optional<int> mode;  // --mode 128|25
     bool deleteEncrypted = false;  // --delete-encrypted
+    std::optional<std::string> output;  // -o, --output FILE
+    bool toStdout = false;  // -c, --stdout
+    bool keep = false;  // -k, --keep
+    bool recursive = false;  // -r, --recursive
     PasswordSource password;  // --password-stdin, --password-fd, --password-file
     std::optional<platform::Answer> preset;  // --yes / --no
 };

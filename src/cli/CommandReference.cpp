@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::string_view kSynopsis[] = {
     "COMMAND [OPTIONS] FILE...",
+    "encrypt|decrypt -r [OPTIONS] FOLDER...",
     "encrypt-text|decrypt-text [OPTIONS] < INPUT > OUTPUT",
 };
 
@@ -42,6 +43,22 @@ constexpr ReferenceOption kOptions[] = {
      "the engine", "encrypt decrypt check encrypt-text decrypt-text", OptionValue::Mode},
     {"--delete-encrypted", "decrypt: remove the encrypted file once decrypted", "remove the encrypted file", "decrypt",
      OptionValue::None},
+    {"-c, --stdout",
+     "decrypt: write the plain text to standard output and make no plain file, so a file can be read without its "
+     "plain text reaching the disk; nothing is written before it has verified, and a damaged file ends with exit "
+     "code 3 after the part before the damage (the plain text goes out in blocks of up to 4 MiB)",
+     "plain text to standard output", "decrypt", OptionValue::None},
+    {"-o, --output FILE",
+     "make the result under FILE (one input only): for encrypt the encrypted file, keeping the plain one; for "
+     "decrypt the plain file, keeping the encrypted one unless --delete-encrypted is given",
+     "the file to make", "encrypt decrypt", OptionValue::File},
+    {"-k, --keep", "encrypt: keep the plain file beside the encrypted one", "keep the plain file", "encrypt",
+     OptionValue::None},
+    {"-r, --recursive",
+     "walk each folder given: its regular files and those of the folders in it, never through a symbolic link; "
+     "files already encrypted (encrypt) or not encrypted by Quarda (decrypt) are passed over, each said once on "
+     "standard error; all of it is one batch under one password derivation, with one progress line",
+     "walk folders", "encrypt decrypt", OptionValue::None},
     {"--password-stdin",
      "read the password as the first line of standard input (encrypt uses it as password and repetition)",
      "the password on standard input", kWithPassword, OptionValue::None},
@@ -84,6 +101,8 @@ constexpr ReferenceItem kFiles[] = {
 constexpr ReferenceItem kExamples[] = {
     {"Encrypt a file; the password is asked twice without echo:", "quarda encrypt report.doc"},
     {"Decrypt it and remove the encrypted file:", "quarda decrypt --delete-encrypted report.doc.Quarda128"},
+    {"Read an encrypted file without writing its plain text to disk:", "quarda decrypt -c notes.txt.Quarda128 | less"},
+    {"Encrypt every file of a folder and the folders in it:", "quarda encrypt -r Documents"},
     {"The password from a file only you can read:",
      "quarda decrypt --password-file ~/.config/quarda-pw notes.txt.Quarda128"},
     {"Text through a pipe, the password on the first line:",

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "cli/ModeChoice.h"
 #include "cli/PasswordInput.h"
 #include "cli/TerminalProgress.h"
+#include "cli/TreeWalk.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/FileOperations.h"
@@ -90,12 +92,13 @@ int outcome(Operation&& operation)
 // Runs one operation per file until all are done or Ctrl+C stops the work; the messages about
 // each file name it.
 template <class Operation>
-int eachFile(const Options& options, int result, Context& context, Operation&& operation)
+int eachFile(const std::vector<std::string>& files, int result, Context& context, Operation&& operation)
 {
-    for (std::size_t i = 0; i < options.files.size(); ++i) {
-        const std::string& file = options.files[i];
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& file = files[i];
         if (interrupted()) {
-            say("interrupted; " + file + (i + 1 < options.files.size() ? " and the files after it were" : " was") +
+            context.progress.clear();
+            say("interrupted; " + file + (i + 1 < files.size() ? " and the files after it were" : " was") +
                 " not begun");
             return kExitInterrupted;
         }
@@ -104,12 +107,20 @@ int eachFile(const Options& options, int result, Context& context, Operation&& o
         const int code = outcome([&] { return operation(file); });
         context.progress.end();
         if (code == kExitInterrupted) {
+            context.progress.clear();
             say("interrupted; " + file + " is as it was");
             return kExitInterrupted;
         }
         result = worseOf(result, code);
     }
     return result;
+}
+
+// Prints a name the work made on standard output, off the progress line.
+void printName(Context& context, const std::string& name)
+{
+    context.progress.clear();
+    std::cout << shown(name) << std::endl;
 }
 
 // The password of one call and, when it was typed on a terminal for encrypting, its repetition.
@@ -177,13 +188,42 @@ std::optional<int> encryptingModeOrReport(const Options& options, int& exitCode)
 
 // Several files under one password share their password derivations: the engines of modes
 // derive once for all the files they encrypt, and once per derivation salt for those they read.
-std::vector<std::unique_ptr<EngineBatch>> batchesFor(const Options& options, std::initializer_list<int> modes,
+std::vector<std::unique_ptr<EngineBatch>> batchesFor(std::size_t files, std::initializer_list<int> modes,
                                                      const Password& password)
 {
     std::vector<std::unique_ptr<EngineBatch>> batches;
-    if (options.files.size() < 2 || password.view().empty()) return batches;
+    if (files < 2 || password.view().empty()) return batches;
     for (const int mode : modes) batches.push_back(std::make_unique<EngineBatch>(mode, password.view()));
     return batches;
+}
+
+// The files of the command: as given, or with -r those under the folders given, less those the
+// command would only refuse (already encrypted for encrypt, not ours for decrypt), each skip
+// said once. A walk shows one progress line for all its files.
+std::vector<std::string> filesToWorkOn(const Options& options, Context& context, bool encrypting)
+{
+    if (!options.recursive) return options.files;
+    const auto skip = [](const std::string& path, const std::string& why) { say(path + ": skipped, " + why); };
+    std::vector<std::string> files;
+    std::uint64_t bytes = 0;
+    for (const std::string& file : regularFilesUnder(options.files, skip)) {
+        if (platform::fileExists(file)) {
+            const bool ours = detectFileEngine(toolContext(128, context), file).has_value();
+            if (encrypting && ours) {
+                skip(file, "already encrypted");
+                continue;
+            }
+            if (!encrypting && !ours) {
+                skip(file, "not encrypted by Quarda");
+                continue;
+            }
+            std::error_code error;
+            bytes += std::filesystem::file_size(file, error);
+        }
+        files.push_back(file);
+    }
+    context.progress.beginWalk(files.size(), bytes);
+    return files;
 }
 
 int encryptFiles(const Options& options, Context& context)
@@ -193,11 +233,15 @@ int encryptFiles(const Options& options, Context& context)
     if (!mode) return result;
     Password password;
     if (!obtainPassword(options, password, true)) return kExitUsage;
-    const auto batches = batchesFor(options, {*mode}, password);
+    const std::vector<std::string> files = filesToWorkOn(options, context, true);
+    const auto batches = batchesFor(files.size(), {*mode}, password);
     const OperationContext operation = toolContext(*mode, context);
-    return eachFile(options, result, context, [&](const std::string& file) {
-        const bool done = imEncryptFile(operation, file, password.view(), password.verify());
-        if (done) std::cout << shown(file + (*mode == 25 ? kExtension25 : kExtension128)) << std::endl;
+    // -o names the encrypted file and, like -k, keeps the plain one.
+    const bool keep = options.keep || options.output.has_value();
+    return eachFile(files, result, context, [&](const std::string& file) {
+        const std::string target = options.output.value_or(file + (*mode == 25 ? kExtension25 : kExtension128));
+        const bool done = encryptFileTo(operation, file, password.view(), password.verify(), target, keep);
+        if (done) printName(context, target);
         return done;
     });
 }
@@ -224,9 +268,8 @@ std::string openedWith(const std::string& file, int mode)
 // Whether decryption may take the plain name of file when something is there already: --yes
 // says so, --no keeps the earlier file and skips this one, and on a terminal the user is asked.
 // Without either the earlier file goes to the Trash as in the windows.
-bool mayReplacePlainFile(const std::string& file, Context& context)
+bool mayReplacePlainFile(const std::string& file, const std::string& plain, Context& context)
 {
-    const std::string plain = decryptedName(file);
     struct stat st {};
     if (plain == file || ::lstat(plain.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
     const auto preset = context.dialogs.preset();
@@ -236,6 +279,7 @@ bool mayReplacePlainFile(const std::string& file, Context& context)
         return false;
     }
     if (!platform::FileDescriptor(::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY)).valid()) return true;
+    context.progress.clear();
     const platform::Answer answer = showMessage(MessageKind::Confirmation, Buttons::YesNo,
                                                 "\"" + plain +
                                                     "\" is there already. Decrypt over it? The earlier file is kept.");
@@ -246,12 +290,19 @@ int decryptFiles(const Options& options, Context& context)
 {
     Password password;
     if (!obtainPassword(options, password, false)) return kExitUsage;
-    const auto batches = batchesFor(options, {128, 25}, password);
+    const std::vector<std::string> files = filesToWorkOn(options, context, false);
+    const auto batches = batchesFor(files.size(), {128, 25}, password);
     const RemoveMode removeMode = options.deleteEncrypted ? RemoveMode::DeleteEncrypted : RemoveMode::KeepEncrypted;
-    return eachFile(options, kExitSuccess, context, [&](const std::string& file) {
+    if (options.toStdout) {
+        // A reader that goes away is told as an error, not the silent end of the tool.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::cout.flush();
+    }
+    return eachFile(files, kExitSuccess, context, [&](const std::string& file) {
         // The mode a file that no engine recognises is decrypted in; the operation's own refusals
         // (no password, no file) come first.
         int mode = options.mode.value_or(128);
+        const std::string plain = options.output.value_or(decryptedName(file));
         if (!password.view().empty() && platform::fileExists(file)) {
             if (const auto found = detectFileEngine(toolContext(mode, context), file)) {
                 mode = *found;
@@ -262,11 +313,23 @@ int decryptFiles(const Options& options, Context& context)
                            "128 or --mode 25");
                 return false;
             }
-            if (!mayReplacePlainFile(file, context)) return false;
+            if (!options.toStdout && !mayReplacePlainFile(file, plain, context)) return false;
         }
-        const bool done = imDecryptFile(toolContext(mode, context), file, password.view(), removeMode, false);
+        const OperationContext operation = toolContext(mode, context);
+        bool done = false;
+        if (options.toStdout) {
+            done = decryptFileToDescriptor(operation, file, password.view(), STDOUT_FILENO);
+        } else if (options.output) {
+            if (platform::folderExists(plain)) {
+                say(plain + ": is a folder; name the file to make with -o");
+                return false;
+            }
+            done = decryptFileTo(operation, file, password.view(), removeMode, plain);
+        } else {
+            done = imDecryptFile(operation, file, password.view(), removeMode, false);
+        }
         if (done) {
-            std::cout << shown(decryptedName(file)) << std::endl;
+            if (!options.toStdout) printName(context, plain);
             say(openedWith(file, mode));
         }
         return done;
@@ -319,7 +382,7 @@ int convertFiles(const Options& options, Context& context)
     Password password;
     if (!obtainPassword(options, password, false)) return kExitUsage;
     const OperationContext operation = toolContext(128, context);
-    return eachFile(options, kExitSuccess, context, [&](const std::string& file) {
+    return eachFile(options.files, kExitSuccess, context, [&](const std::string& file) {
         if (!platform::fileExists(file)) {
             say(file + ": there is no such file");
             return false;
@@ -327,7 +390,7 @@ int convertFiles(const Options& options, Context& context)
         if (!exportChecksPass(operation.asker, file)) return false;
         const bool done = imConvertFile(operation, file, password.view());
         if (done) {
-            std::cout << shown(file.substr(0, file.size() - 10) + kExtension25) << std::endl;
+            printName(context, file.substr(0, file.size() - 10) + kExtension25);
         } else {
             showMessage(MessageKind::Error, Buttons::Ok,
                         std::string(messages::kExportFailedStart) + platform::extractFileName(file) +
@@ -413,7 +476,8 @@ void protectStandardDescriptors()
 
 int runCommand(const Options& options, CliDialogs& dialogs)
 {
-    TerminalProgress progress;
+    // The plain text on a terminal would be torn by a progress line drawn over it.
+    TerminalProgress progress(!(options.toStdout && ::isatty(STDOUT_FILENO) == 1));
     Context context{dialogs, progress};
     switch (options.command) {
     case Command::Encrypt: return encryptFiles(options, context);

@@ -3,7 +3,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "cli/Interruption.h"
 #include "platform/TerminalDialogs.h"
@@ -69,12 +71,19 @@ std::string progressLine(const std::string& name, std::uint64_t done, std::uint6
     return shown + tail;
 }
 
-TerminalProgress::TerminalProgress() : terminal_(::isatty(STDERR_FILENO) == 1) {}
+TerminalProgress::TerminalProgress(bool shown) : terminal_(shown && ::isatty(STDERR_FILENO) == 1) {}
 
 TerminalProgress::~TerminalProgress() { end(); }
 
 void TerminalProgress::begin(const std::string& name)
 {
+    if (walkFiles_ > 0) {
+        walkDone_ += fileTotal_;
+        fileTotal_ = 0;
+        ++walkIndex_;
+        name_ = std::to_string(walkIndex_) + "/" + std::to_string(walkFiles_) + " files";
+        return;
+    }
     end();
     name_ = name;
     started_ = false;
@@ -83,14 +92,40 @@ void TerminalProgress::begin(const std::string& name)
 
 void TerminalProgress::end()
 {
+    if (walkFiles_ > 0 && walkIndex_ < walkFiles_) return;
     if (shown_) writeError("\r\033[K");
     shown_ = false;
+}
+
+void TerminalProgress::clear()
+{
+    if (shown_) writeError("\r\033[K");
+    shown_ = false;
+}
+
+void TerminalProgress::beginWalk(std::size_t files, std::uint64_t bytes)
+{
+    end();
+    walkFiles_ = files;
+    walkIndex_ = 0;
+    walkBytes_ = bytes;
+    walkDone_ = 0;
+    fileTotal_ = 0;
+    started_ = false;
+    begun_ = Clock::now();
 }
 
 bool TerminalProgress::advance(std::uint64_t done, std::uint64_t total)
 {
     if (interrupted()) return false;
     if (!terminal_) return true;
+    if (walkFiles_ > 0) {
+        // One line for the walk: this file's bytes on top of those of the files before it.
+        fileTotal_ = total;
+        const std::uint64_t walkDone = walkDone_ + std::min(done, total);
+        done = walkDone;
+        total = std::max(walkBytes_, walkDone + 1);
+    }
     const auto now = Clock::now();
     // The end is not drawn: the line goes, and what the operation prints next starts clean.
     if (done >= total) {

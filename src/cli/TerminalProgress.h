@@ -13,7 +13,8 @@ namespace quarda::cli {
 
 class TerminalProgress final : public ProgressObserver {
 public:
-    TerminalProgress();
+    // shown: whether the line may be drawn at all (it is only where standard error is a terminal).
+    explicit TerminalProgress(bool shown = true);
     ~TerminalProgress() override;
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
@@ -21,6 +22,12 @@ public:
     // The file the next reports are about; erases the line of the one before.
     void begin(const std::string& name);
     void end();
+
+    // The files that follow make one walk of files files of bytes bytes in all: each begin() is
+    // the next of them, and the line stays until the last one ends.
+    void beginWalk(std::size_t files, std::uint64_t bytes);
+    // Takes the line off the terminal for what is printed next; the next report draws it again.
+    void clear();
 
     bool advance(std::uint64_t done, std::uint64_t total) override;
 
@@ -36,6 +43,11 @@ private:
     Clock::time_point firstReport_{};
     Clock::time_point lastDrawn_{};
     std::uint64_t firstDone_ = 0;
+    std::size_t walkFiles_ = 0;  // 0: no walk
+    std::size_t walkIndex_ = 0;
+    std::uint64_t walkBytes_ = 0;
+    std::uint64_t walkDone_ = 0;  // of the files finished
+    std::uint64_t fileTotal_ = 0;  // of the file at work, as its reports say
 };
 
 // One progress line, for a terminal of width columns (exposed for its tests).
