@@ -52,7 +52,7 @@ void AssociateExtension(const char* extension)
 {
     platform::Registry registry;
     writeDefaultValue(registry, extension, kFileTypeKey);
-    platform::desktop::associateDesktopExtension(extension);
+    platform::desktop::associateDesktopExtension(platform::programPath(), extension);
 }
 
 void StoreInstallPath() { WriteQuardaPath(platform::programPath()); }

@@ -113,11 +113,22 @@ std::string desktopEntryText(std::string_view programPath)
     return text;
 }
 
-std::filesystem::path desktopEntryPath() { return xdg::dataHome() / "applications" / kDesktopEntryId; }
+std::string localDesktopEntryText(std::string_view programPath)
+{
+    std::string text = desktopEntryText(programPath);
+    const std::size_t icon = text.find("\nIcon=");
+    const std::size_t iconEnd = text.find('\n', icon + 1);
+    text.replace(icon + 1, iconEnd - icon - 1, "Icon=" + std::string(kLocalApplicationIconName));
+    const std::size_t exec = text.find("\nExec=");
+    text.insert(exec + 1, "TryExec=" + escapeEntryValue(programPath) + "\n");
+    return text;
+}
+
+std::filesystem::path desktopEntryPath() { return xdg::dataHome() / "applications" / kLocalDesktopEntryId; }
 
 bool writeDesktopEntry(std::string_view programPath)
 {
-    const std::string text = desktopEntryText(programPath);
+    const std::string text = localDesktopEntryText(programPath);
     const std::filesystem::path path = desktopEntryPath();
     if (fileHolds(path, text)) return false;
     writeFileAtomically(path, text);

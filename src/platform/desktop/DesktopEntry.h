@@ -26,14 +26,16 @@ std::string desktopEntryGroup(const EntryKeys& keys);
 // are not UTF-8).
 std::string execArgument(std::string_view argument);
 
-// The whole entry for a program file.
+// The whole entry for a program file, as an installation ships it.
 std::string desktopEntryText(std::string_view programPath);
+// The same as a user's own entry: with TryExec, so desktops pass over it once the program is gone.
+std::string localDesktopEntryText(std::string_view programPath);
 
-// $XDG_DATA_HOME/applications/pelora-quarda.desktop
+// $XDG_DATA_HOME/applications/pelora-quarda-local.desktop
 std::filesystem::path desktopEntryPath();
 
-// Writes the entry (only when it changed), so the desktop's menus see no needless update.
-// Answers true when the file was written.
+// Writes the user's entry (only when it changed), so the desktop's menus see no needless
+// update. Answers true when the file was written.
 bool writeDesktopEntry(std::string_view programPath);
 
 }  // namespace quarda::platform::desktop

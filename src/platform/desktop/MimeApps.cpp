@@ -94,21 +94,75 @@ std::string withDefaultApplication(std::string_view listText, std::string_view m
     return text;
 }
 
+std::string withoutDefaultApplication(std::string_view listText, std::string_view mimeType, std::string_view desktopId)
+{
+    std::vector<std::string> lines = splitLines(listText);
+    bool inDefaults = false;
+    bool changed = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (isGroupHeader(lines[i])) {
+            inDefaults = trimmed(lines[i]) == kDefaultsGroup;
+            continue;
+        }
+        if (!inDefaults || !isKeyLine(lines[i], mimeType)) continue;
+        const std::string_view value = std::string_view(lines[i]).substr(lines[i].find('=') + 1);
+        std::string kept;
+        bool removed = false;
+        for (std::size_t start = 0; start < value.size();) {
+            std::size_t end = value.find(';', start);
+            if (end == std::string_view::npos) end = value.size();
+            const std::string_view id = trimmed(value.substr(start, end - start));
+            if (id == desktopId) removed = true;
+            else if (!id.empty()) kept += std::string(id) + ";";
+            start = end + 1;
+        }
+        if (!removed) continue;
+        changed = true;
+        if (kept.empty()) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i--));
+        else lines[i] = std::string(mimeType) + "=" + kept;
+    }
+    if (!changed) return std::string(listText);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
 std::filesystem::path mimeAppsListPath() { return xdg::configHome() / "mimeapps.list"; }
 
-bool setDefaultApplication(std::string_view mimeType, std::string_view desktopId)
+namespace {
+
+// Rewrites the user's list by the change; true when it was written.
+template <class Change>
+bool changeMimeAppsList(Change change)
 {
     // A list kept as a link (by a dotfile manager, say) is updated where it really lives.
     std::filesystem::path path = mimeAppsListPath();
     std::error_code ec;
     if (std::filesystem::is_symlink(path, ec)) path = std::filesystem::weakly_canonical(path, ec);
     std::string present;
-    if (std::ifstream in(path, std::ios::binary); in)
+    bool exists = false;
+    if (std::ifstream in(path, std::ios::binary); in) {
         present.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const std::string updated = withDefaultApplication(present, mimeType, desktopId);
-    if (updated == present) return false;
+        exists = true;
+    }
+    const std::string updated = change(present);
+    if (updated == present || (!exists && updated.empty())) return false;
     writeFileAtomically(path, updated);
     return true;
+}
+
+}  // namespace
+
+bool setDefaultApplication(std::string_view mimeType, std::string_view desktopId)
+{
+    return changeMimeAppsList(
+        [&](const std::string& text) { return withDefaultApplication(text, mimeType, desktopId); });
+}
+
+bool removeDefaultApplication(std::string_view mimeType, std::string_view desktopId)
+{
+    return changeMimeAppsList(
+        [&](const std::string& text) { return withoutDefaultApplication(text, mimeType, desktopId); });
 }
 
 }  // namespace quarda::platform::desktop

@@ -28,10 +28,10 @@ std::string extensionWord(std::string_view extension)
 
 std::string mimePackageText(std::string_view extension)
 {
-    return mimePackageText(std::vector<std::string>{std::string(extension)});
+    return mimePackageText(std::vector<std::string>{std::string(extension)}, kLocalEncryptedTypeIconName);
 }
 
-std::string mimePackageText(const std::vector<std::string>& extensions)
+std::string mimePackageText(const std::vector<std::string>& extensions, std::string_view iconName)
 {
     std::string globs;
     for (const std::string& extension : extensions)
@@ -41,7 +41,7 @@ std::string mimePackageText(const std::vector<std::string>& extensions)
     text += "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     text += "  <mime-type type=\"" + std::string(kEncryptedMimeType) + "\">\n";
     text += "    <comment>" + std::string(kEncryptedTypeComment) + "</comment>\n";
-    text += "    <icon name=\"" + std::string(kEncryptedTypeIconName) + "\"/>\n";
+    text += "    <icon name=\"" + std::string(iconName) + "\"/>\n";
     text += globs;
     // The header's magic finds a file renamed without its extension; its priority is below the
     // default, so the extension decides first.
@@ -55,7 +55,7 @@ std::string mimePackageText(const std::vector<std::string>& extensions)
 
 std::filesystem::path mimePackagePath(std::string_view extension)
 {
-    return xdg::dataHome() / "mime" / "packages" / ("pelora-quarda-" + extensionWord(extension) + ".xml");
+    return xdg::dataHome() / "mime" / "packages" / (kLocalMimePackagePrefix + extensionWord(extension) + ".xml");
 }
 
 bool writeMimePackage(std::string_view extension)

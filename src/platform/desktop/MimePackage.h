@@ -8,14 +8,15 @@
 
 namespace quarda::platform::desktop {
 
-// The package defining the type with a glob for the extension (".Quarda25"). Globs of the
+// The user's package defining the type with a glob for the extension (".Quarda25"). Globs of the
 // database match without regard to letter case unless told otherwise, so one glob serves
 // every case form. Raises DesktopFileError for an extension that is not a dot and letters/digits.
 std::string mimePackageText(std::string_view extension);
-// One package for several extensions, as an installation ships it.
-std::string mimePackageText(const std::vector<std::string>& extensions);
+// One package for several extensions with the type's icon of that name: as an installation ships
+// it, with kEncryptedTypeIconName.
+std::string mimePackageText(const std::vector<std::string>& extensions, std::string_view iconName);
 
-// $XDG_DATA_HOME/mime/packages/pelora-quarda-<extension in lower case, no dot>.xml
+// $XDG_DATA_HOME/mime/packages/pelora-quarda-local-<extension in lower case, no dot>.xml
 std::filesystem::path mimePackagePath(std::string_view extension);
 
 // Writes the package when it changed; answers true when it was written.

@@ -10,6 +10,7 @@
 #include "core/EngineBinding.h"
 #include "platform/desktop/DesktopEntry.h"
 #include "platform/desktop/DesktopNames.h"
+#include "platform/desktop/MimePackage.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda {
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::desktop::kDesktopEntryId;
 using platform::desktop::kEncryptedMimeType;
+using platform::desktop::kLocalDesktopEntryId;
 
 // xdg-utils decides by the session which desktop's tool to use; with none of these it uses its
 // generic form, which reads the freedesktop files directly. It only opens files with a display
@@ -69,7 +71,7 @@ TEST_F(DesktopAssociationTest, EncryptedNamesInAnyCaseAreOurTypeAndOurEntryIsIts
         EXPECT_NE(fileType(name), kEncryptedMimeType) << name;
 
     const auto query = inGenericSession({"xdg-mime", "query", "default", kEncryptedMimeType});
-    EXPECT_EQ(test::firstLine(query.output), kDesktopEntryId) << query.errors;
+    EXPECT_EQ(test::firstLine(query.output), kLocalDesktopEntryId) << query.errors;
 }
 
 // A file renamed without its extension is still ours by its header; the extension decides first,
@@ -124,8 +126,72 @@ TEST_F(DesktopAssociationTest, TheTypeAndProgramIconsComeWithTheEntry)
 {
     registerProgramAt(home() / "apps" / "pelora-quarda");
     const fs::path icons = home() / ".local/share/icons/hicolor/scalable";
-    EXPECT_TRUE(fs::is_regular_file(icons / "apps" / "pelora-quarda.svg"));
-    EXPECT_TRUE(fs::is_regular_file(icons / "mimetypes" / "application-x-quarda-encrypted.svg"));
+    EXPECT_TRUE(fs::is_regular_file(icons / "apps" / "pelora-quarda-local.svg"));
+    EXPECT_TRUE(fs::is_regular_file(icons / "mimetypes" / "pelora-quarda-local-encrypted.svg"));
+}
+
+// Our files in the user's folders, by their names (the packages' and our own per-user ones).
+std::vector<std::string> ourUserFiles(const fs::path& home)
+{
+    std::vector<std::string> found;
+    for (const char* folder :
+         {".local/share/applications", ".local/share/mime/packages", ".local/share/icons/hicolor/scalable/apps",
+          ".local/share/icons/hicolor/scalable/mimetypes"}) {
+        std::error_code ec;
+        for (const auto& item : fs::directory_iterator(home / folder, ec)) {
+            const std::string name = item.path().filename().string();
+            if (name.find("quarda") != std::string::npos) found.push_back(std::string(folder) + "/" + name);
+        }
+    }
+    return found;
+}
+
+// An installation whose data folder the desktop reads, as a package makes one.
+class InstalledProgramTest : public DesktopAssociationTest {
+protected:
+    void SetUp() override
+    {
+        DesktopAssociationTest::SetUp();
+        if (IsSkipped()) return;
+        fs::create_directories(prefix_ / "share/applications");
+        test::writeFile((prefix_ / "share/applications" / kDesktopEntryId).string(),
+                        platform::desktop::desktopEntryText((prefix_ / "bin/pelora-quarda").string()));
+    }
+    fs::path program() const { return prefix_ / "bin/pelora-quarda"; }
+    fs::path prefix_ = home() / "usr";
+};
+
+TEST_F(InstalledProgramTest, WritesNothingForTheUserAndClearsWhatShadowedThePackage)
+{
+    // A build's own files from an earlier start, and what earlier versions wrote under the
+    // packages' names.
+    registerProgramAt(home() / "build" / "bin" / "pelora-quarda");
+    const fs::path data = home() / ".local/share";
+    fs::create_directories(data / "mime/packages");
+    test::writeFile((data / "applications" / kDesktopEntryId).string(),
+                    platform::desktop::desktopEntryText((home() / "old/pelora-quarda").string()));
+    test::writeFile((data / "mime/packages/pelora-quarda-quarda25.xml").string(),
+                    platform::desktop::mimePackageText(".Quarda25"));
+    test::writeFile(
+        (home() / ".config/mimeapps.list").string(),
+        "[Default Applications]\ntext/plain=ed.desktop;\napplication/x-quarda-encrypted=pelora-quarda.desktop;\n");
+    ASSERT_FALSE(ourUserFiles(home()).empty());
+
+    const test::ScopedEnvironment dataDirs("XDG_DATA_DIRS", (prefix_ / "share").string() + ":/usr/share");
+    registerProgramAt(program());
+    EXPECT_EQ(ourUserFiles(home()), std::vector<std::string>{});
+    EXPECT_EQ(test::readFile((home() / ".config/mimeapps.list").string()),
+              "[Default Applications]\ntext/plain=ed.desktop;\n");
+}
+
+// The same files in a prefix the desktop does not read: the program's own then serve it.
+TEST_F(InstalledProgramTest, APrivatePrefixWritesItsOwnNames)
+{
+    registerProgramAt(program());
+    const std::string entry = test::readFile(platform::desktop::desktopEntryPath().string());
+    EXPECT_NE(entry.find("\nTryExec=" + program().string() + "\n"), std::string::npos) << entry;
+    const auto query = inGenericSession({"xdg-mime", "query", "default", kEncryptedMimeType});
+    EXPECT_EQ(test::firstLine(query.output), kLocalDesktopEntryId) << query.errors;
 }
 
 }  // namespace

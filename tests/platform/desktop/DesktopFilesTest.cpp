@@ -45,6 +45,17 @@ TEST(DesktopEntryTest, PathsADesktopFileCannotCarryAreRefused)
         EXPECT_THROW(execArgument(path), DesktopFileError) << path;
 }
 
+TEST(DesktopEntryTest, TheUsersEntryIsPassedOverOnceItsProgramIsGone)
+{
+    const std::string text = localDesktopEntryText("/opt/Pelora Quarda/pelora-quarda");
+    EXPECT_NE(
+        text.find(
+            "\nTryExec=/opt/Pelora Quarda/pelora-quarda\nExec=\"/opt/Pelora Quarda/pelora-quarda\" /DECRYPT %f\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nIcon=pelora-quarda-local\n"), std::string::npos) << text;
+}
+
 TEST(DesktopEntryTest, EntryNamesTheProgramWithDecryptAndTheFile)
 {
     const std::string text = desktopEntryText("/opt/Pelora Quarda/pelora-quarda");
@@ -96,6 +107,25 @@ TEST(MimeAppsTest, DefaultIsSetAndEverythingElseKept)
     };
     for (const auto& c : cases)
         EXPECT_EQ(withDefaultApplication(c.before, "application/x-q", "ours.desktop"), c.after) << c.name;
+}
+
+TEST(MimeAppsTest, OurDefaultIsTakenOutAndEverythingElseKept)
+{
+    const ListCase cases[] = {
+        {"no list", "", ""},
+        {"ours alone: the line goes", "[Default Applications]\napplication/x-q=ours.desktop;\ntext/plain=ed.desktop;\n",
+         "[Default Applications]\ntext/plain=ed.desktop;\n"},
+        {"others in the line stay", "[Default Applications]\napplication/x-q=a.desktop; ours.desktop;b.desktop\n",
+         "[Default Applications]\napplication/x-q=a.desktop;b.desktop;\n"},
+        {"another program's default untouched", "[Default Applications]\napplication/x-q=other.desktop;",
+         "[Default Applications]\napplication/x-q=other.desktop;"},
+        {"only the defaults group", "[Added Associations]\napplication/x-q=ours.desktop;\n",
+         "[Added Associations]\napplication/x-q=ours.desktop;\n"},
+        {"a similar name untouched", "[Default Applications]\napplication/x-q=ours.desktop.old;\n",
+         "[Default Applications]\napplication/x-q=ours.desktop.old;\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutDefaultApplication(c.before, "application/x-q", "ours.desktop"), c.after) << c.name;
 }
 
 TEST(MimePackageTest, OnlyPlainExtensionsAreWritten)
