@@ -1,5 +1,6 @@
 #include "engines/ChunkCipher.h"
 
+#include <atomic>
 #include <climits>
 #include <memory>
 #include <stdexcept>
@@ -12,12 +13,15 @@
 namespace quarda::cipher {
 
 namespace {
+std::atomic<std::uint64_t> contextsMade{0};
+
 [[noreturn]] void cipherFailure() { throw std::runtime_error("The AES-GCM cipher of the crypto library failed"); }
 }  // namespace
 
 ChunkCipher::ChunkCipher(const SecretBytes<16>& key, bool encrypting) : ctx_(EVP_CIPHER_CTX_new())
 {
     if (!ctx_) throw std::bad_alloc();
+    ++contextsMade;
     const int ok = encrypting ? EVP_EncryptInit_ex(ctx_, EVP_aes_128_gcm(), nullptr, key.data(), nullptr)
                               : EVP_DecryptInit_ex(ctx_, EVP_aes_128_gcm(), nullptr, key.data(), nullptr);
     if (ok != 1) {
@@ -89,10 +93,11 @@ ChunkCipherPool::Lease ChunkCipherPool::take()
             idle_.pop_back();
             return Lease(*this, std::move(cipher));
         }
-        ++made_;
     }
     return Lease(*this, std::make_unique<ChunkCipher>(key_, encrypting_));
 }
+
+std::uint64_t cipherContextsMade() { return contextsMade; }
 
 void ChunkCipherPool::giveBack(std::unique_ptr<ChunkCipher> cipher) noexcept
 {

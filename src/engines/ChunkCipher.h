@@ -58,7 +58,6 @@ public:
     };
 
     Lease take();
-    std::size_t made() const { return made_; }  // contexts made so far
 
 private:
     void giveBack(std::unique_ptr<ChunkCipher> cipher) noexcept;
@@ -67,7 +66,9 @@ private:
     const bool encrypting_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<ChunkCipher>> idle_;
-    std::size_t made_ = 0;
 };
+
+// How many cipher contexts (each a copy of a key schedule) this process has made.
+std::uint64_t cipherContextsMade();
 
 }  // namespace quarda::cipher

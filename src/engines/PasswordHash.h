@@ -1,7 +1,7 @@
 #pragma once
 // Argon2id through the reference implementation, which runs the lanes on threads of their own
-// and lets us hand it its memory (one lane as well: libsodium's code for it does not). The memory is one area per process, reused by every
-// derivation: on huge pages where the kernel gives them (a few hundred page faults instead of
+// and lets us hand it its memory (one lane as well: libsodium's code for it does not). The
+// memory is one area per process, reused by every derivation: on huge pages where the kernel gives them (a few hundred page faults instead of
 // tens of thousands per derivation), left out of core dumps and forked children, wiped by the
 // library at the end of each derivation and then given back to the kernel, so that it adds
 // nothing to what the file work after it needs.

@@ -250,6 +250,29 @@ TEST(PipelineTest, SealedStreamsAreChunksAtTheirPlaces)
     }
 }
 
+// A key schedule is set up once per worker, not once per block: a stream of many blocks makes
+// no more cipher contexts than there are threads to use them.
+TEST(PipelineTest, EachWorkerSetsUpTheKeyOnce)
+{
+    initialiseCrypto();
+    SecretBytes<16> key;
+    fillTestKey(key);
+    const std::string plain = patternBytes(24 * kBlockSize + 5);
+    MemorySource in(bytesOf(plain));
+    std::string sealed;
+    StringSink out(sealed);
+    const std::uint64_t before = cipherContextsMade();
+    sealChunks(key, kChunkSize, in, out);
+    EXPECT_LE(cipherContextsMade() - before, pipelineWorkers() + 1);
+    MemorySource back(bytesOf(sealed));
+    std::string again;
+    StringSink plainOut(again);
+    const std::uint64_t beforeOpening = cipherContextsMade();
+    openChunks(key, kChunkSize, back, plainOut);
+    EXPECT_LE(cipherContextsMade() - beforeOpening, pipelineWorkers() + 1);
+    EXPECT_TRUE(again == plain);
+}
+
 // Damage in two far blocks: the earliest is reported, and only verified text before it is out.
 TEST(PipelineTest, OpeningReportsTheEarliestDamageAndReleasesOnlyWhatCameBefore)
 {
