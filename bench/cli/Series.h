@@ -47,6 +47,16 @@ inline constexpr char kOneCallEncrypt[] = "quarda encrypt, one call";
 inline constexpr char kOneCallDecrypt[] = "quarda decrypt, one call";
 inline constexpr char kOpensslLoop[] = "openssl enc loop";
 
+struct TreeResult {
+    int files = 0;
+    int folders = 0;
+    std::map<std::string, Figure> figures;  // the reference is kTreeOpensslLoop
+};
+inline constexpr char kTreeEncrypt[] = "quarda encrypt -r";
+inline constexpr char kTreeDecrypt[] = "quarda decrypt -r --delete-encrypted";
+inline constexpr char kTreeOpensslLoop[] = "openssl enc loop over the tree";
+inline constexpr char kTree7z[] = "7z a -p of the tree";
+
 struct FolderSizes {
     int files = 0;
     std::vector<int> entries;
@@ -73,6 +83,7 @@ inline constexpr char kTextDecrypt[] = "quarda decrypt-text";
 Derivation derivationSeries(const Setup& setup);
 SizeResult sizeSeries(const Setup& setup, std::uint64_t bytes, const Derivation& derivation);
 SmallFiles smallFileSeries(const Setup& setup, int count);
+TreeResult treeSeries(const Setup& setup, int files, int folders);
 FolderSizes folderSizeSeries(const Setup& setup, int files, const std::vector<int>& entries);
 SlowFlush slowFlushSeries(const Setup& setup, int files);
 TextSeries textSeries(const Setup& setup, std::uint64_t bytes);
@@ -81,6 +92,7 @@ struct AllResults {
     std::optional<Derivation> derivation;
     std::vector<SizeResult> sizes;
     std::optional<SmallFiles> small;
+    std::optional<TreeResult> tree;
     std::optional<FolderSizes> folders;
     std::optional<SlowFlush> slowFlush;
     std::optional<TextSeries> text;

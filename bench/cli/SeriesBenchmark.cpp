@@ -1,15 +1,16 @@
 // The speed series of the command-line tool, each against its references in the same
 // interleaved rounds (SeriesRuns.h): the password derivation alone; one file of each size
 // (encrypt, decrypt keeping and removing the encrypted file) against cp + sync and the peers
-// that are installed; many small files in one call; a batch in folders of 0, 20,000 and 200,000
+// that are installed; many small files in one call; a tree of small files (-r); a batch in folders of 0, 20,000 and 200,000
 // entries; a batch whose every flush is slowed; a long text; then each target with its figure.
 // Every figure is the whole command's wall time, from its start until it returns; what it is less
 // the derivation, and how long the replaced file's blocks took to be freed after it returned,
 // are said beside it. Inputs are hot in the page cache and nothing waits to be written when a
 // timed run starts.
 //   bench_series [--sizes 1K,256M,1G,5G] [--rounds 3] [--files 200] [--folder-entries 0,20000,200000]
-//                [--folder-files 50] [--flush-files 200] [--text 30M] [--slow-peers] [--equal-footing]
-//                [--series derivation,sizes,small,folders,flush,text]
+//                [--folder-files 50] [--flush-files 200] [--text 30M] [--tree-files 1000]
+//                [--tree-folders 50] [--slow-peers] [--equal-footing]
+//                [--series derivation,sizes,small,tree,folders,flush,text]
 // --slow-peers adds the loops of age and 7z over the small files; --equal-footing starts every
 // timed run right after writing and removing a scratch file twice the size of its input (a
 // second view, for a virtual machine whose host reclaims free memory); --series runs only those
@@ -58,8 +59,8 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<std::uint64_t> sizes{1ull << 10, 256ull << 20, 1ull << 30, 5ull << 30};
     std::vector<int> folderEntries{0, 20000, 200000};
-    std::set<std::string> series{"derivation", "sizes", "small", "folders", "flush", "text"};
-    int rounds = 3, fileCount = 200, folderFiles = 50, flushFiles = 200;
+    std::set<std::string> series{"derivation", "sizes", "small", "tree", "folders", "flush", "text"};
+    int rounds = 3, fileCount = 200, folderFiles = 50, flushFiles = 200, treeFiles = 1000, treeFolders = 50;
     std::uint64_t textBytes = 30ull << 20;
     bool slowPeers = false, equalFooting = false;
     for (int i = 1; i < argc; ++i) {
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
         else if (arg == "--files") fileCount = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--folder-files") folderFiles = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--flush-files") flushFiles = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--tree-files") treeFiles = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--tree-folders") treeFolders = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--text") textBytes = parseSize(argv[++i]);
         else if (arg == "--series") {
             const auto names = listOf(argv[++i]);
@@ -106,6 +109,7 @@ int main(int argc, char** argv)
     if (wanted("sizes"))
         for (const std::uint64_t bytes : sizes) results.sizes.push_back(sizeSeries(setup, bytes, *results.derivation));
     if (wanted("small") && fileCount > 0) results.small = smallFileSeries(setup, fileCount);
+    if (wanted("tree")) results.tree = treeSeries(setup, treeFiles, treeFolders);
     if (wanted("folders") && !folderEntries.empty())
         results.folders = folderSizeSeries(setup, folderFiles, folderEntries);
     if (wanted("flush")) results.slowFlush = slowFlushSeries(setup, flushFiles);

@@ -81,6 +81,11 @@ void printTargets(const AllResults& results)
         const double r = results.small->figures.at(kOneCallEncrypt).medianRatio();
         target(r <= 1, "%d files, %s / openssl enc loop: %.2f (at most 1)", results.small->count, kOneCallEncrypt, r);
     }
+    if (results.tree && results.tree->figures.count(kTreeOpensslLoop)) {
+        const double r = results.tree->figures.at(kTreeEncrypt).medianRatio();
+        target(r <= 1, "%d files in %d folders, %s / openssl enc loop: %.2f (at most 1)", results.tree->files,
+               results.tree->folders, kTreeEncrypt, r);
+    }
     if (results.folders && !results.folders->entries.empty()) {
         const FolderSizes& f = *results.folders;
         const int first = f.entries.front();
