@@ -10,6 +10,7 @@
 #include "app/DialogParts.h"
 #include "app/PasswordText.h"
 #include "app/EngineQuestionDialog.h"
+#include "app/OperationNotices.h"
 #include "app/WeakEngineWarning.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
@@ -55,8 +56,9 @@ void TDecryptExpressfrm::SpeedButton1Click()
                                                                     : quarda::RemoveMode::KeepEncrypted;
     bool decrypted = false;
     quarda::runReportingErrors([&] {
-        decrypted = quarda::imDecryptFile(quarda::processContext(), path, password.str(), removeMode,
-                                          CheckBox1->isChecked());
+        runTellingNotices([&](const quarda::OperationContext& context) {
+            decrypted = quarda::imDecryptFile(context, path, password.str(), removeMode, CheckBox1->isChecked());
+        });
     });
     // One attempt, whatever its outcome: the program ends with this dialog.
     accept();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/DialogParts.h"
+#include "app/OperationNotices.h"
 #include "app/ProgressAnimation.h"
 #include "core/EngineBinding.h"
 #include "core/ProgressObserver.h"
@@ -223,14 +224,18 @@ private:
 
 void runWithProgress(const QString& action, const std::function<void(const quarda::OperationContext&)>& operation)
 {
-    const quarda::OperationContext process = quarda::processContext();
     if (Processfrm == nullptr) {
-        operation(process);
+        runTellingNotices(operation);
         return;
     }
-    DialogsBesideProgress besideProgress(Processfrm, process.asker);
+    const quarda::OperationContext process = quarda::processContext();
+    // What the operation notes is told once the window has gone.
+    OperationNotices notices(process.asker);
+    DialogsBesideProgress besideProgress(Processfrm, notices);
     EngineCallsBesideWindows offThread;
     FractionUnderAnimation fraction(Processfrm->lblDone);
-    const ProgressShown shown(Processfrm, action);
-    operation(quarda::OperationContext{process.mode, process.engines, besideProgress, &fraction, &offThread});
+    notices.runThenTell([&] {
+        const ProgressShown shown(Processfrm, action);
+        operation(quarda::OperationContext{process.mode, process.engines, besideProgress, &fraction, &offThread});
+    });
 }

@@ -38,6 +38,7 @@ extern TProcessfrm* Processfrm;
 // is given the process's context (processContext()) with the window's services: its message
 // boxes step aside from the window, the fraction done shows under the animation, and its engine
 // calls run on a thread of their own while this one keeps the windows painted (the progress
-// window is modal meanwhile); everything else runs on this thread. Without a progress window
-// (none created yet) the operation is given the process's context as it is.
+// window is modal meanwhile); everything else runs on this thread. What the operation notes is
+// told in one box once the window has gone (OperationNotices.h). Without a progress window (none
+// created yet) the operation is given the process's context, its notes told the same way.
 void runWithProgress(const QString& action, const std::function<void(const quarda::OperationContext&)>& operation);

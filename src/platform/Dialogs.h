@@ -55,8 +55,8 @@ public:
     {
         return show(Message{kind, buttons, std::string(text), std::string(caption)});
     }
-    // A note that asks nothing (what an operation did besides its task); the windows show none,
-    // the command-line tool prints it.
+    // A note that asks nothing (what an operation did besides its task); the windows show it in
+    // an information box, the command-line tool prints it.
     virtual void notice(const std::string& text) { (void)text; }
 
     // Replace, MergeFolder: Yes, YesToAll, No or Cancel. Delete: Yes or No. Error: Ok or Cancel.

@@ -81,6 +81,12 @@ Answer QtDialogs::show(const Message& message)
     }
 }
 
+void QtDialogs::notice(const std::string& text)
+{
+    show(Message{MessageKind::Information, Buttons::Ok, text.empty() || text.back() == '.' ? text : text + ".",
+                 kApplicationTitle});
+}
+
 FileAnswer QtDialogs::askFile(const FileQuestion& q)
 {
     QString text = QString::fromStdString(q.text);

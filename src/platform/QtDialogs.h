@@ -10,6 +10,8 @@ namespace quarda::platform {
 class QtDialogs : public Dialogs {
 public:
     Answer show(const Message& message) override;
+    // An information box with the application's title.
+    void notice(const std::string& text) override;
     FileAnswer askFile(const FileQuestion& question) override;
     std::optional<std::string> askNewName(QWidget* owner, const std::string& current) override;
     std::optional<std::size_t> chooseApplication(QWidget* owner, const std::vector<std::string>& names) override;

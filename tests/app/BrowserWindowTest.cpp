@@ -661,6 +661,24 @@ TEST_F(BrowserWindowTest, NothingOrAFolderSelectedIsNotRecognisedAndThenRefused)
     }
 }
 
+TEST_F(BrowserWindowTest, AnEarlierPlainFileMovedToTheTrashIsToldOnceAfterTheSuccess)
+{
+    const std::string plain = file("report.doc");
+    const std::string source = encrypted(plain, "secret", 128);
+    writeFile(plain, "the earlier report");
+    TQuardaDecryptfrm w;
+    const Outcome outcome = run(w, source, [&] {
+        w.edtPassword->setText("secret");
+        w.BitBtn1->click();
+    });
+    EXPECT_TRUE(outcome.closedItself);
+    EXPECT_EQ(readFile(plain), kContent);
+    ASSERT_EQ(dialogs.notices().size(), 1u) << "one box for the operation";
+    EXPECT_NE(dialogs.notices()[0].find("\"report.doc\""), std::string::npos) << dialogs.notices()[0];
+    EXPECT_NE(dialogs.notices()[0].find("Trash"), std::string::npos) << dialogs.notices()[0];
+    EXPECT_TRUE(dialogs.texts().empty());
+}
+
 TEST_F(BrowserWindowTest, TheListFollowsTheFolderAndKeepsTheFileSelected)
 {
     // A refused encryption leaves the window open; a file that turns up in the folder then is

@@ -74,6 +74,29 @@ TEST_P(DecryptFileDialogTest, WarnsOnlyOfA25BitFileUnderA128BitName)
     }
 }
 
+TEST_F(DecryptFileDialogTest, AnEarlierPlainFileMovedToTheTrashIsToldOnce)
+{
+    const std::string plain = file("letter.txt");
+    const std::string source = makeEncryptedFile(plain, kContent, "secret", 128);
+    writeFile(plain, "the earlier letter");
+
+    TDecryptExpressfrm dialog(nullptr);
+    dialog.lblFileName->setText(QString::fromStdString(source));
+    dialogs_.window = &dialog;
+    ModalWatcher watcher([&](QWidget* modal) {
+        if (modal != &dialog) return;
+        dialog.Edit1->setText("secret");
+        dialog.SpeedButton1->click();
+    });
+    dialog.exec();
+
+    EXPECT_EQ(readFile(plain), kContent);
+    ASSERT_EQ(dialogs_.notices().size(), 1u);
+    EXPECT_NE(dialogs_.notices()[0].find("\"letter.txt\""), std::string::npos) << dialogs_.notices()[0];
+    EXPECT_NE(dialogs_.notices()[0].find("Trash"), std::string::npos) << dialogs_.notices()[0];
+    EXPECT_TRUE(dialogs_.texts().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, DecryptFileDialogTest,
                          ::testing::Values(NameCase{"Weak25UnderA128BitName", 25, kExtension128, true},
                                            NameCase{"Weak25UnderItsOwnName", 25, kExtension25, false},

@@ -84,6 +84,25 @@ TEST(QtDialogs, ASingleCancelButtonAndRoomForTheCaption)
     EXPECT_GE(width, captionWidth + 100) << "the title bar cannot show the caption";
 }
 
+TEST(QtDialogs, ANoticeIsAnInformationBoxUnderTheProgramsTitle)
+{
+    QtDialogs dialogs;
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.notice("The earlier \"a.txt\" was moved to the Trash.\r\n\r\nIt lacks its ACL");
+    EXPECT_EQ(text, "The earlier \"a.txt\" was moved to the Trash.\n\nIt lacks its ACL.");
+    EXPECT_EQ(title, "Pelora.Quarda");
+    EXPECT_EQ(icon, QMessageBox::Information);
+}
+
 TEST(TerminalDialogs, PresetAnswersQuestionsAndOkBoxesNeedNoAnswer)
 {
     EXPECT_EQ(TerminalDialogs(Answer::Yes).show({MessageKind::Warning, Buttons::YesNoCancel, "Replace?", ""}),

@@ -153,6 +153,7 @@ void Run::tellMissing()
             ft::nameOf(ft::stripTrailingSlashes(req_.target)) + "\"" + (several ? " lack " : " lacks ") +
             missing_.describe() + (several ? " of the originals" : " of the original") +
             ": its file system did not take " + (things > 1 ? "them" : "it");
+    const FileOperationProgress::Pause waiting(*progress_);
     ask_.notice(text);
 }
 
