@@ -16,6 +16,12 @@ constexpr std::string_view kDescription[] = {
     "extension .Quarda128 or .Quarda25 after its own name. Decrypting makes the plain file under "
     "the name without the extension; the engine that encrypted a file is found by asking the "
     "engines.",
+    "The encrypted file keeps what the plain file carried besides its bytes: its access control "
+    "list, its extended attributes, its mode, its owner where the system lets it be given, and its "
+    "modification time; the decrypted file gets the same from the encrypted one, so a round trip "
+    "gives back the original modification time, to the nanosecond where the file system keeps it. "
+    "Where a file system does not take some of it, the file is made all the same and quarda says "
+    "once on standard error what it lacks.",
     "Several files may be given at once; each gets its own outcome, and a refusal of one does not "
     "stop the others. Refusals print the operation's own message on standard error, after the name "
     "of the file it is about. On a terminal, a long operation shows its progress on standard error; "

@@ -117,6 +117,36 @@ TEST_F(CliMetadataTest, WhereTheFileSystemTakesNoAttributesTheFileIsDecryptedAnd
     EXPECT_EQ(r.err.find("lacks"), r.err.rfind("lacks")) << "told more than once: " << r.err;
 }
 
+// -o makes the file elsewhere, here on a file system that holds no attributes.
+TEST_F(CliMetadataTest, OutputOntoAFileSystemWithoutAttributesIsMadeAndTheLossToldOnce)
+{
+    const OwnFileSystem bare(OwnFileSystem::Kind::NoAttributes, (home() / "bare").string());
+    if (!bare.mounted()) GTEST_SKIP() << bare.whyNot();
+    writeFile(path("notes.txt"), "my notes");
+    ASSERT_EQ(::setxattr(path("notes.txt").c_str(), "user.project", "apollo", 6, 0), 0);
+    const timespec times[2] = {{1600000000, 0}, {1234567890, 987654321}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path("notes.txt").c_str(), times, 0), 0);
+    const std::string encrypted = (home() / "bare" / "notes.txt.Quarda128").string();
+
+    const ScopedOrdinaryUser user;
+    if (!user.programsToo()) GTEST_SKIP() << "programs would run with root's privileges";
+    auto r = run({"encrypt", "--password-stdin", "-o", encrypted, "notes.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "quarda: \"notes.txt.Quarda128\" lacks the extended attribute user.project of \"notes.txt\": "
+                     "its file system did not take it\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(encrypted.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 987654321);
+
+    // Back onto the file system that holds them: nothing more is lost, and nothing is told.
+    r = run({"decrypt", "--password-stdin", "-o", path("again.txt"), encrypted});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(path("again.txt")), "my notes");
+    EXPECT_EQ(r.err.find("lacks"), std::string::npos) << r.err;
+    ASSERT_EQ(::stat(path("again.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 987654321);
+}
+
 }  // namespace
 
 }  // namespace quarda::test

@@ -116,7 +116,9 @@ bool decryptFileTo(const OperationContext& context, const std::string& path, std
     }
     ModeEngine engine(context);
     operations::sweepFolderOf(target);
+    const operations::MetadataCheck check(path);
     decryptToPlainName(asker, engine, path, target, removeMode, password);
+    check.tellWhatIsMissing(asker, target);
     return true;
 }
 

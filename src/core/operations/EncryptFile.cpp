@@ -90,7 +90,10 @@ bool imEncryptFile(const OperationContext& context, const std::string& path, std
 bool encryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
                    std::string_view verify, const std::string& target, bool keepPlain)
 {
-    return operations::encryptFileAs(context, path, password, verify, target, keepPlain);
+    const operations::MetadataCheck check(path);
+    if (!operations::encryptFileAs(context, path, password, verify, target, keepPlain)) return false;
+    check.tellWhatIsMissing(context.asker, target);
+    return true;
 }
 
 }  // namespace quarda
