@@ -64,8 +64,9 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
 # as meant.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "fonts-wine, libqt6svg6")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS
-  "pelora-quarda-engine128, pelora-quarda-engine25, fonts-liberation, shared-mime-info, desktop-file-utils, xdg-utils")
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "sound-theme-freedesktop")
+  "pelora-quarda-engine128, pelora-quarda-engine25, fonts-liberation, shared-mime-info, desktop-file-utils, xdg-utils,
+   qt6-wayland")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "sound-theme-freedesktop, python3-nautilus")
 set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "encrypt and decrypt files and clipboard text under a password
 Pelora.Quarda encrypts files in place and text on the clipboard under a
 password, decrypts them again, converts 128-bit files to 25-bit copies and

@@ -66,7 +66,9 @@ set(QUARDA_NAUTILUS_ENCRYPT "Encrypt with Pelora.Quarda")
 set(QUARDA_NAUTILUS_DECRYPT "Decrypt with Pelora.Quarda")
 set(QUARDA_STAGE_FILES
   "${QUARDA_RESOURCE_DIR}/desktop/pelora-quarda.desktop.in|${QUARDA_STAGE_DIR}/applications/pelora-quarda.desktop|-"
-  "${QUARDA_MENU_DIR}/pelora-quarda-encrypt.desktop.in|${QUARDA_STAGE_DIR}/applications/pelora-quarda-encrypt.desktop|-"
+  "${QUARDA_MENU_DIR}/file-manager-encrypt.desktop.in|${QUARDA_STAGE_DIR}/file-manager/pelora-quarda-encrypt.desktop|-"
+  "${QUARDA_MENU_DIR}/file-manager-decrypt.desktop.in|${QUARDA_STAGE_DIR}/file-manager/pelora-quarda-decrypt.desktop|-"
+  "${QUARDA_MENU_DIR}/nautilus-extension.py.in|${QUARDA_STAGE_DIR}/nautilus/pelora-quarda.py|-"
   "${QUARDA_MENU_DIR}/dolphin-encrypt.desktop.in|${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-encrypt.desktop|-"
   "${QUARDA_MENU_DIR}/dolphin-decrypt.desktop.in|${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-decrypt.desktop|-"
   "${QUARDA_MENU_DIR}/pelora-quarda-encrypt.nemo_action.in|${QUARDA_STAGE_DIR}/nemo/pelora-quarda-encrypt.nemo_action|-"
@@ -80,8 +82,10 @@ install(CODE "
   set(QUARDA_EXEC_ARGUMENT_TOOL \"$<TARGET_FILE:quarda_exec_argument>\")
 " COMPONENT data)
 install(SCRIPT ${QUARDA_RESOURCE_DIR}/desktop/stage-desktop-files.cmake COMPONENT data)
+# The program's entry is the default of its own type only: encrypting is offered in the file
+# managers' action menus below, never through "Open With", where an entry for every file would
+# make it the default of types that have none.
 install(FILES ${QUARDA_STAGE_DIR}/applications/pelora-quarda.desktop
-              ${QUARDA_STAGE_DIR}/applications/pelora-quarda-encrypt.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT data)
 # Dolphin (KDE Frameworks 5.85 and later) and Nemo read these folders of every data directory.
 install(FILES ${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-encrypt.desktop
@@ -90,6 +94,13 @@ install(FILES ${QUARDA_STAGE_DIR}/servicemenus/pelora-quarda-encrypt.desktop
 install(FILES ${QUARDA_STAGE_DIR}/nemo/pelora-quarda-encrypt.nemo_action
               ${QUARDA_STAGE_DIR}/nemo/pelora-quarda-decrypt.nemo_action
   DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions COMPONENT data)
+# PCManFM-Qt and Caja (with caja-actions) read the freedesktop file-manager actions.
+install(FILES ${QUARDA_STAGE_DIR}/file-manager/pelora-quarda-encrypt.desktop
+              ${QUARDA_STAGE_DIR}/file-manager/pelora-quarda-decrypt.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/file-manager/actions COMPONENT data)
+# GNOME Files loads the extensions of nautilus-python (Debian: python3-nautilus).
+install(FILES ${QUARDA_STAGE_DIR}/nautilus/pelora-quarda.py
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/nautilus-python/extensions COMPONENT data)
 # Thunar and Nautilus read their actions and scripts from the user's own folders only: these are
 # templates a person copies or links there (the README says how).
 install(FILES ${QUARDA_STAGE_DIR}/thunar/uca.xml DESTINATION ${QUARDA_SHARE_SUBDIR}/thunar COMPONENT data)

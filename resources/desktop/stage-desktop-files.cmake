@@ -21,6 +21,11 @@ string(REPLACE "&" "&amp;" QUARDA_XML_SHELL_PROGRAM "${QUARDA_SHELL_PROGRAM}")
 string(REPLACE "<" "&lt;" QUARDA_XML_SHELL_PROGRAM "${QUARDA_XML_SHELL_PROGRAM}")
 string(REPLACE ">" "&gt;" QUARDA_XML_SHELL_PROGRAM "${QUARDA_XML_SHELL_PROGRAM}")
 
+# A Python string literal: in single quotes, a backslash and a quote escaped.
+string(REPLACE "\\" "\\\\" python "${quarda_program}")
+string(REPLACE "'" "\\'" python "${python}")
+set(QUARDA_PYTHON_PROGRAM "'${python}'")
+
 foreach(entry IN LISTS QUARDA_STAGE_FILES)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 template)

@@ -108,7 +108,7 @@ TEST_F(MenuFilesTest, EveryMenuFileValidates)
 {
     if (!haveProgram("desktop-file-validate") || !haveProgram("xmllint"))
         GTEST_SKIP() << "desktop-file-validate or xmllint is not installed";
-    for (const char* entry : {"applications/pelora-quarda.desktop", "applications/pelora-quarda-encrypt.desktop"}) {
+    for (const char* entry : {"applications/pelora-quarda.desktop"}) {
         const ShellRun check = runShell("desktop-file-validate " + shellQuoted(share(entry)));
         EXPECT_EQ(check.status, 0) << entry << "\n" << check.output;
         EXPECT_EQ(check.output, "") << entry;
@@ -163,6 +163,20 @@ TEST_F(MenuFilesTest, TheSoftwareCentreDescriptionValidates)
     EXPECT_EQ(check.output.rfind("E:", 0), std::string::npos) << check.output;
 }
 
+// "Open With" lists the program for its own type alone: an entry for every file would make it
+// the default application of types that have none.
+TEST_F(MenuFilesTest, OurApplicationEntriesClaimOurTypeAlone)
+{
+    int entries = 0;
+    for (const auto& item : fs::directory_iterator(share("applications"))) {
+        if (item.path().filename().string().find("quarda") == std::string::npos) continue;
+        ++entries;
+        EXPECT_EQ(keyFileValue(item.path().string(), "Desktop Entry", "MimeType"), "application/x-quarda-encrypted;")
+            << item.path();
+    }
+    EXPECT_EQ(entries, 1);
+}
+
 // How one file manager starts the program for a file: the encrypting and the decrypting menu.
 struct FileManager {
     const char* name;
@@ -179,18 +193,26 @@ std::string openWith(const std::string& entry, const std::string& file)
     return "gio launch " + shellQuoted(entry) + " " + shellQuoted(file);
 }
 
-// A service menu action's Exec follows the desktop entry rules; GLib expands it the same way.
+// An action whose Exec follows the desktop entry rules: GLib expands it the same way, from an
+// application entry holding the group's Exec line as it stands.
+std::string execOfGroup(const std::string& file, const std::string& group, const std::string& name,
+                        const std::string& argument, const fs::path& scratch)
+{
+    std::ifstream in(file);
+    std::string line, current, exec;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.front() == '[') current = line;
+        if (current == "[" + group + "]" && line.rfind("Exec=", 0) == 0) exec = line;
+    }
+    const std::string entry = (scratch / (name + ".desktop")).string();
+    writeFile(entry, "[Desktop Entry]\nType=Application\nName=" + name + "\n" + exec + "\n");
+    return openWith(entry, argument);
+}
+
+// A Dolphin service menu's action.
 std::string serviceAction(const std::string& menu, const char* action, const std::string& file, const fs::path& scratch)
 {
-    std::ifstream in(menu);
-    std::string line, group, exec;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.front() == '[') group = line;
-        if (group == std::string("[Desktop Action ") + action + "]" && line.rfind("Exec=", 0) == 0) exec = line;
-    }
-    const std::string entry = (scratch / (std::string(action) + ".desktop")).string();
-    writeFile(entry, "[Desktop Entry]\nType=Application\nName=" + std::string(action) + "\n" + exec + "\n");
-    return openWith(entry, file);
+    return execOfGroup(menu, std::string("Desktop Action ") + action, action, file, scratch);
 }
 
 // Nemo and Thunar put the path in place of their code quoted as a shell word and parse the
@@ -198,6 +220,20 @@ std::string serviceAction(const std::string& menu, const char* action, const std
 std::string nemoAction(const std::string& action, const std::string& file)
 {
     return replaced(keyFileValue(action, "Nemo Action", "Exec"), "%F", shellQuoted(file));
+}
+
+// A freedesktop file-manager action (PCManFM-Qt, Caja): its profile's Exec follows the desktop
+// entry rules, %f the file.
+std::string fileManagerAction(const std::string& action, const std::string& file, const fs::path& scratch)
+{
+    return execOfGroup(action, "X-Action-Profile one-file", fs::path(action).stem().string(), file, scratch);
+}
+
+// The nautilus-python extension, asked for its menu of the file as GNOME Files asks it.
+std::string nautilusExtension(const std::string& extension, const std::string& file, const char* label)
+{
+    return "python3 " + shellQuoted(std::string(QUARDA_TEST_SOURCE_DIR) + "/nautilus-extension-driver.py") + " " +
+           shellQuoted(extension) + " " + shellQuoted(file) + " " + shellQuoted(label);
 }
 
 std::string thunarAction(const std::string& uca, int index, const std::string& file)
@@ -218,12 +254,12 @@ std::string nautilusScript(const std::string& script, const std::string& file)
 }
 
 const FileManager kFileManagers[] = {
-    {"OpenWith",
-     [](const std::string& s, const std::string& f, const fs::path&) {
-         return openWith(s + "applications/pelora-quarda-encrypt.desktop", f);
+    {"FileManagerActions",
+     [](const std::string& s, const std::string& f, const fs::path& t) {
+         return fileManagerAction(s + "file-manager/actions/pelora-quarda-encrypt.desktop", f, t);
      },
-     [](const std::string& s, const std::string& f, const fs::path&) {
-         return openWith(s + "applications/pelora-quarda.desktop", f);
+     [](const std::string& s, const std::string& f, const fs::path& t) {
+         return fileManagerAction(s + "file-manager/actions/pelora-quarda-decrypt.desktop", f, t);
      }},
     {"Dolphin",
      [](const std::string& s, const std::string& f, const fs::path& t) {
@@ -245,6 +281,13 @@ const FileManager kFileManagers[] = {
      },
      [](const std::string& s, const std::string& f, const fs::path&) {
          return thunarAction(s + "pelora-quarda/thunar/uca.xml", 1, f);
+     }},
+    {"NautilusExtension",
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return nautilusExtension(s + "nautilus-python/extensions/pelora-quarda.py", f, "Encrypt with Pelora.Quarda");
+     },
+     [](const std::string& s, const std::string& f, const fs::path&) {
+         return nautilusExtension(s + "nautilus-python/extensions/pelora-quarda.py", f, "Decrypt with Pelora.Quarda");
      }},
     {"Nautilus",
      [](const std::string& s, const std::string& f, const fs::path&) {
