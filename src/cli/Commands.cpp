@@ -208,7 +208,13 @@ std::vector<std::string> filesToWorkOn(const Options& options, Context& context,
     std::uint64_t bytes = 0;
     for (const std::string& file : regularFilesUnder(options.files, skip)) {
         if (platform::fileExists(file)) {
-            const bool ours = detectFileEngine(toolContext(128, context), file).has_value();
+            // A file that cannot even be read for its header stays in: its operation says why.
+            bool ours = false;
+            try {
+                ours = detectFileEngine(toolContext(128, context), file).has_value();
+            } catch (const std::exception&) {
+                ours = !encrypting;
+            }
             if (encrypting && ours) {
                 skip(file, "already encrypted");
                 continue;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CliRunner.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestEnvironment.h"
 
 using quarda::test::readFile;
@@ -86,6 +87,39 @@ TEST_F(TreeTest, EncryptsAndDecryptsTheRegularFilesOfATreeAndNothingBeyondIt)
     EXPECT_EQ(namesUnder("tree"),
               (Strings{"a.txt", "link to a file", "sub", "sub/b.txt", "sub/deeper", "sub/deeper/c d.txt",
                        "sub/foreign.Quarda128", "sub/link to a folder", "sub/other.Quarda25"}));
+}
+
+// What an ordinary user may not read: a folder is passed over and said so, a file is refused by
+// its operation; the rest of the walk goes on.
+TEST_F(TreeTest, WhatCannotBeReadIsToldAndTheWalkGoesOn)
+{
+    fs::create_directory(path("tree/closed"));
+    writeFile(path("tree/closed/inside"), "x");
+    fs::permissions(path("tree/closed"), fs::perms::none);
+    fs::permissions(path("tree/sub/b.txt"), fs::perms::none);
+    const quarda::test::ScopedOrdinaryUser user;
+    if (!user.programsToo()) GTEST_SKIP() << "programs would run with root's privileges";
+    const auto r = run({"encrypt", "-r", "--password-stdin", "tree"});
+    fs::permissions(path("tree/closed"), fs::perms::owner_all);
+    EXPECT_NE(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("quarda: tree/closed: skipped, a folder that could not be read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quarda: tree/sub/b.txt: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "tree/a.txt.Quarda128\ntree/sub/deeper/c d.txt.Quarda128\n");
+    EXPECT_EQ(readFile(path("tree/closed/inside")), "x");
+}
+
+// On a terminal the walk shows one line for all its files, counting them, not a line per file.
+TEST_F(TreeTest, AWalkShowsOneProgressLineThatCountsTheFiles)
+{
+    fs::create_directory(path("tree/many"));
+    for (int i = 0; i < 12; ++i) writeFile(path("tree/many/f" + std::to_string(i)), std::string(64 * 1024, 'x'));
+    // Slow enough a disk that the walk outlasts the line's quiet start on any machine.
+    const quarda::test::ScopedEnvironment slowDisk("QUARDA_TEST_SLOW_DISK", "0.5");
+    const auto r = quarda::test::runQuardaOnTerminal({"encrypt", "-r", "tree"},
+                                                     {{"Password: ", "pw"}, {"Verify: ", "pw"}}, folder());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("/15 files  ["), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("f3  ["), std::string::npos) << r.out;
 }
 
 // Ctrl+C after the first file's work was done: that file is done, the rest not begun.
