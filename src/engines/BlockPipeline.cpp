@@ -21,6 +21,7 @@ struct Slot {
     PageBuffer out;
     std::size_t inSize = 0;
     std::size_t outSize = 0;
+    std::size_t outShift = 0;  // where in out the block's output starts (for the sink's pages)
     std::uint64_t sequence = 0;
     bool last = false;
     std::exception_ptr error;
@@ -37,7 +38,7 @@ void fill(Slot& slot, ByteSource& in, const BlockShape& shape)
         if (slot.in.empty()) {
             // Wiped as far as used: a short stream touches a few pages of them, not megabytes.
             slot.in = PageBuffer(shape.inSize, PageBuffer::Wiping::AsMarked);
-            slot.out = PageBuffer(shape.outSize, PageBuffer::Wiping::AsMarked);
+            slot.out = PageBuffer(shape.outSize + PageBuffer::kAlignment, PageBuffer::Wiping::AsMarked);
         }
         slot.inSize = readFully(in, slot.in.data(), shape.inSize);
         slot.in.markWritten(slot.inSize);
@@ -50,8 +51,8 @@ void fill(Slot& slot, ByteSource& in, const BlockShape& shape)
 void transform(Slot& slot, const BlockWork& work)
 {
     try {
-        slot.outSize = work(slot.sequence, slot.in.data(), slot.inSize, slot.last, slot.out.data());
-        slot.out.markWritten(slot.outSize);
+        slot.outSize = work(slot.sequence, slot.in.data(), slot.inSize, slot.last, slot.out.data() + slot.outShift);
+        slot.out.markWritten(slot.outShift + slot.outSize);
     } catch (...) {
         slot.out.markWritten(slot.out.size());  // a failed block may have written anywhere
         slot.error = std::current_exception();
@@ -65,7 +66,7 @@ void writeInPlace(Slot& slot, PositionalSink& sink, std::uint64_t base, const Bl
     if (slot.error) return;
     try {
         if (!slot.last && slot.outSize != shape.outSize) throw std::logic_error("a full block of another size");
-        sink.writeAt(base + slot.sequence * shape.outSize, slot.out.data(), slot.outSize);
+        sink.writeAt(base + slot.sequence * shape.outSize, slot.out.data() + slot.outShift, slot.outSize);
     } catch (...) {
         slot.error = std::current_exception();
     }
@@ -168,6 +169,7 @@ void Pipeline::workOnBlocks()
         ++nextToWork_;
         lock.unlock();
         if (ends) changed_.notify_all();
+        if (positional_) slot.outShift = positional_->bufferOffsetFor(base_ + slot.sequence * shape_.outSize);
         transform(slot, work_);
         if (positional_) writeInPlace(slot, *positional_, base_, shape_);
         lock.lock();
@@ -189,7 +191,7 @@ void Pipeline::writeBlocks()
             // In order, on this thread: everything before this block's end is written now.
             positional_->moveTo(base_ + sequence * shape_.outSize + slot.outSize);
         } else {
-            out_.write(slot.out.data(), slot.outSize);
+            out_.write(slot.out.data() + slot.outShift, slot.outSize);
         }
         const bool last = slot.last;
         publish(slot, SlotState::Free);

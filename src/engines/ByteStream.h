@@ -34,6 +34,9 @@ public:
     // Everything before end is written (told in order, on the thread that runs the stream);
     // sequential writes go on from there.
     virtual void moveTo(std::uint64_t end) = 0;
+    // Where in a page-aligned buffer the bytes bound for offset are best put (below a page): a
+    // sink that writes whole pages from memory needs the file's page boundaries on the buffer's.
+    virtual std::size_t bufferOffsetFor(std::uint64_t offset) const { return 0; }
 };
 
 // Reads until size bytes are in or the source ends; returns how many came.

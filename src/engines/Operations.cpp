@@ -11,6 +11,7 @@
 #include "engines/AtomicReplace.h"
 #include "engines/ChunkStream.h"
 #include "engines/CipherError.h"
+#include "engines/DirectFileSink.h"
 #include "engines/FileIO.h"
 #include "engines/KeyBatch.h"
 #include "platform/ReplacedFileRelease.h"
@@ -253,13 +254,15 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
         AtomicReplacement replacement(target, platform::FileMetadata(input.get()));
         const std::uint64_t size = newSize(static_cast<std::uint64_t>(st.st_size));
         reserveSpace(replacement.fd(), size, path);
-        FdSink out(replacement.fd(), path, true);
+        DirectFileSink out(replacement.fd(), path, size);
         if (progress) {
             ReportingSink reporting(out, size, progress);
             write(in, reporting);
+            out.finish();
             reporting.finish();
         } else {
             write(in, out);
+            out.finish();
         }
         platform::testStopPoint("engine-written");
         replacement.flush();

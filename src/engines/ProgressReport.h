@@ -33,6 +33,7 @@ public:
         placed_->writeAt(offset, data, size);
     }
     void moveTo(std::uint64_t end) override;
+    std::size_t bufferOffsetFor(std::uint64_t offset) const override { return placed_->bufferOffsetFor(offset); }
     void finish();
 
 private:
