@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -94,16 +93,6 @@ QPushButton* flatButton(QWidget* parent, const char* name, const QString& text)
     result->setFlat(true);
     result->setDefault(false);
     return result;
-}
-
-bool pressForKey(const QKeyEvent* event, QPushButton* ok, QPushButton* cancel)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape: cancel->click(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ok->click(); return true;
-    default: return false;
-    }
 }
 
 void fixSize(QWidget* dialog, int width, int height)

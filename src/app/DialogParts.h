@@ -10,7 +10,6 @@ class QBoxLayout;
 class QIcon;
 class QRect;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -42,9 +41,6 @@ QLabel* wrapped(QWidget* parent, const char* name, const QString& text);
 QPushButton* button(QWidget* parent, const char* name, const QString& text);
 // A flat button: never the default, so Enter presses it only when it has the focus.
 QPushButton* flatButton(QWidget* parent, const char* name, const QString& text);
-// For a dialog of flat buttons: Escape presses cancel, and Enter, which reaches the dialog only
-// when no button has the focus, presses ok. False for every other key.
-bool pressForKey(const QKeyEvent* event, QPushButton* ok, QPushButton* cancel);
 
 // The given size, made taller when this system's fonts need more room for the wrapped texts.
 void fixSize(QWidget* dialog, int width, int height);

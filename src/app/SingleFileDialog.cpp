@@ -50,9 +50,14 @@ void TSingleFileDialog::finishFrame(QFormLayout* rows, int width, int height)
 
 void TSingleFileDialog::keyPressEvent(QKeyEvent* event)
 {
-    // The buttons are flat and so never the default: the keys press them here instead, so the
-    // dialog works from the keyboard alone.
-    if (!dialogparts::pressForKey(event, SpeedButton1, SpeedButton2)) QDialog::keyPressEvent(event);
+    // Flat buttons: no default and no cancel button, so Enter in a field and Escape do nothing
+    // and the work starts only on a button. A focused button takes Enter and Space itself.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
+    }
 }
 
 void TSingleFileDialog::SpeedButton2Click() { reject(); }

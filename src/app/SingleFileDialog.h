@@ -1,6 +1,7 @@
 #pragma once
 // What the two single-file dialogs share: the frame (icon, title, introduction, the "File:" row,
-// the "Password:" label, the flat OK and Cancel buttons) and the keys that press those buttons.
+// the "Password:" label, the flat OK and Cancel buttons, which only a click, their own key or
+// Enter and Space on them press).
 // Each dialog adds its own fields between the password label and the buttons.
 #include <QDialog>
 

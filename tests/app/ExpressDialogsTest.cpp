@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, EncryptFileDialogChoiceTest,
                                            EncryptCase{"25 bit", true, 25, kExtension25}),
                          quarda::test::DescribedBy<&EncryptCase::what>());
 
-TEST_F(ExpressDialogsTest, PasswordFieldsAreMaskedAndTheKeysPressTheFlatButtons)
+TEST_F(ExpressDialogsTest, PasswordFieldsAreMaskedAndOnlyAButtonStartsTheWork)
 {
     const std::string path = file("report.doc");
     writeFile(path, kContent);
@@ -140,22 +140,31 @@ TEST_F(ExpressDialogsTest, PasswordFieldsAreMaskedAndTheKeysPressTheFlatButtons)
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &event);
     };
+    bool stayed = false;
     const int cancelled = runEncrypt(path, [&](TEncryptExpressfrm* w) {
         EXPECT_EQ(w->edtPassword->echoMode(), QLineEdit::Password);
         EXPECT_EQ(w->edtverify->echoMode(), QLineEdit::Password);
         w->edtPassword->setText("same");
         w->edtverify->setText("same");
-        press(w->edtverify, Qt::Key_Escape);
+        // No default and no cancel button: the keys of one do nothing here.
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) press(w->edtverify, key);
+        QCoreApplication::processEvents();
+        stayed = w->isVisible() && fs::exists(path);
+        w->SpeedButton2->click();
     });
+    EXPECT_TRUE(stayed) << "Enter or Escape in a field ended the dialog";
     EXPECT_EQ(cancelled, QDialog::Rejected);
-    EXPECT_EQ(readFile(path), kContent);  // Escape is Cancel: nothing encrypted
+    EXPECT_EQ(readFile(path), kContent);  // Cancel: nothing encrypted
 
     runEncrypt(path, [&](TEncryptExpressfrm* w) {
         w->edtPassword->setText("same");
         w->edtverify->setText("same");
-        press(w->edtverify, Qt::Key_Return);
+        w->SpeedButton1->setFocus(Qt::TabFocusReason);
+        press(w->SpeedButton1, Qt::Key_Space);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->SpeedButton1, &release);
     });
-    EXPECT_FALSE(fs::exists(path));  // Enter is OK: encrypted under its new name
+    EXPECT_FALSE(fs::exists(path));  // Space on OK: encrypted under its new name
     EXPECT_TRUE(fs::exists(path + (EncryptionMode == 25 ? kExtension25 : kExtension128)));
 }
 

@@ -1,5 +1,6 @@
 // Enter and Space in every dialog: Enter presses the focused button when a button has the focus
-// and the default button otherwise; Space presses the focused button.
+// and the default button otherwise (the single-file dialogs have none); Space presses the focused
+// button.
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,8 +54,9 @@ const DialogKeys kDialogs[] = {
     {"About", [] { return std::make_unique<TAboutfrm>(); }, nullptr, nullptr},
     {"HideNotice", [] { return std::make_unique<TQuardaHiddenfrm>(); }, nullptr, nullptr},
     {"EngineQuestion", [] { return std::make_unique<TResolveAmbigfrm>(); }, nullptr, nullptr},
-    {"EncryptFile", [] { return std::make_unique<TEncryptExpressfrm>(); }, "edtPassword", "SpeedButton1"},
-    {"DecryptFile", [] { return std::make_unique<TDecryptExpressfrm>(); }, "Edit1", "SpeedButton1"},
+    // Flat buttons only: Enter in a field presses none of them.
+    {"EncryptFile", [] { return std::make_unique<TEncryptExpressfrm>(); }, "edtPassword", nullptr},
+    {"DecryptFile", [] { return std::make_unique<TDecryptExpressfrm>(); }, "Edit1", nullptr},
     {"ClipboardPassword", [] { return std::make_unique<TPasswordfrm>(); }, "edtPassword", "BitBtn1"},
     {"DecryptedText", [] { return std::make_unique<TfrmSecureMessage>(clipboard); }, nullptr, nullptr},
     {"Convert", [] { return std::make_unique<TExportfrm>(); }, "Edit1", nullptr},
@@ -103,7 +105,7 @@ TEST_P(KeyboardTest, EnterAndSpacePressTheFocusedButton)
     editor->setFocus(Qt::TabFocusReason);
     QTest::keyClick(editor, Qt::Key_Return);
     if (GetParam().pressedThere == nullptr) {
-        EXPECT_TRUE(presses.empty()) << "the default button is disabled";
+        EXPECT_TRUE(presses.empty()) << "no default button, or a disabled one";
     } else {
         EXPECT_EQ(presses, (std::map<QString, int>{{GetParam().pressedThere, 1}}));
     }
