@@ -137,12 +137,10 @@ MetadataShortfall FileMetadata::missingOn(int fd) const
 {
     MetadataShortfall missing;
     const FileMetadata now(fd);
-    for (const auto& [name, value] : attributes_) {
-        const bool kept = std::any_of(now.attributes_.begin(), now.attributes_.end(),
-                                      [&](const auto& a) { return a.first == name && a.second == value; });
-        if (kept) continue;
-        if (isAccessList(name)) missing.accessControlList = true;
-        else missing.attributes.push_back(name);
+    for (const auto& attribute : attributes_) {
+        if (std::find(now.attributes_.begin(), now.attributes_.end(), attribute) != now.attributes_.end()) continue;
+        if (isAccessList(attribute.first)) missing.accessControlList = true;
+        else missing.attributes.push_back(attribute.first);
     }
     // Without the list the group bits were narrowed on purpose; the list is what was lost.
     missing.permissions = !missing.accessControlList && (now.status_.st_mode & 07777) != (status_.st_mode & 07777);
