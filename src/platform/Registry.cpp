@@ -1,13 +1,19 @@
 #include "platform/Registry.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
 
 #include <QString>
 
 #include "platform/XdgDirs.h"
-#include <cstdlib>
 
 namespace quarda::platform {
 
@@ -123,17 +129,42 @@ private:
     sqlite3* db_;
 };
 
-// A read of several statements that all see the same state of the store; ended on destruction.
-class ReadTransaction {
-public:
-    explicit ReadTransaction(sqlite3* db) : db_(db) { exec(db_, "BEGIN"); }
-    ~ReadTransaction() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
-    ReadTransaction(const ReadTransaction&) = delete;
-    ReadTransaction& operator=(const ReadTransaction&) = delete;
+// A complete empty store of this version at path, on disk when it returns true.
+bool makeEmptyStore(const std::filesystem::path& path)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool made = rc == SQLITE_OK;
+    if (made) {
+        try {
+            exec(db, "PRAGMA synchronous=FULL");
+            WriteTransaction t(db);
+            exec(db, "CREATE TABLE keys("
+                     " id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,"
+                     " folded TEXT NOT NULL, UNIQUE(parent, folded));"
+                     "CREATE TABLE vals("
+                     " key INTEGER NOT NULL REFERENCES keys(id), name TEXT NOT NULL,"
+                     " folded TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL,"
+                     " PRIMARY KEY(key, folded)) WITHOUT ROWID;"
+                     "INSERT INTO keys(id, parent, name, folded) VALUES"
+                     " (1, 0, 'HKEY_CURRENT_USER', 'hkey_current_user'),"
+                     " (2, 0, 'HKEY_CLASSES_ROOT', 'hkey_classes_root');"
+                     "PRAGMA user_version=1;");
+            t.commit();
+        } catch (const Failure&) {
+            made = false;
+        }
+    }
+    return sqlite3_close(db) == SQLITE_OK && made;
+}
 
-private:
-    sqlite3* db_;
-};
+void flushFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 bool makeFolders(const std::filesystem::path& folder)
 {
@@ -165,68 +196,92 @@ bool Registry::open(bool create)
 {
     if (db_) return true;
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path_, ec);
-    if (!exists) {
-        if (!create) return false;
-        if (!makeFolders(path_.parent_path())) return false;
-    } else if (::access(path_.c_str(), R_OK) != 0) {
-        raiseStoreError("cannot be read");
+    if (!std::filesystem::exists(path_, ec)) {
+        if (!create || !createStore()) return false;
     }
+    if (::access(path_.c_str(), R_OK) != 0) raiseStoreError("cannot be read");
+    // A store is only ever given its name whole (createStore), so an empty file is one that
+    // lost its contents, not one being made.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && st.st_size == 0) raiseStoreError("is damaged (the file is empty)");
 
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
-    if (exists && ::access(path_.c_str(), W_OK) != 0) flags = SQLITE_OPEN_READONLY;
+    const int flags = ::access(path_.c_str(), W_OK) == 0 ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX
+                                                         : SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
-        if (!exists) return false;
         raiseStoreError("cannot be opened");
     }
     db_ = db;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
+    int version = 0;
     try {
         exec(db_, "PRAGMA synchronous=FULL");
-        int version = 0;
-        std::int64_t tableCount = 0;
-        {
-            // The version and the tables from one snapshot: another copy may make the store
-            // between two separate reads, and its tables must not then pass for a foreign
-            // file's. The read ends before the write transaction: a reader upgrading to a
-            // writer could deadlock with another copy doing the same.
-            ReadTransaction snapshot(db_);
-            Statement s(db_, "PRAGMA user_version");
-            if (s.step()) version = static_cast<int>(s.integer(0));
-            Statement tables(db_, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('keys', 'vals')");
-            tables.step();
-            tableCount = tables.integer(0);
-        }
-        if (version > kSchemaVersion) raiseStoreError("was written by a newer version of Pelora.Quarda");
-        if (version == 0) {
-            if (tableCount != 0) raiseStoreError("is not a Pelora.Quarda settings store");
-            if (flags == SQLITE_OPEN_READONLY) return true;  // empty and read-only: nothing stored
-            WriteTransaction t(db_);
-            exec(db_, "CREATE TABLE IF NOT EXISTS keys("
-                      " id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,"
-                      " folded TEXT NOT NULL, UNIQUE(parent, folded));"
-                      "CREATE TABLE IF NOT EXISTS vals("
-                      " key INTEGER NOT NULL REFERENCES keys(id), name TEXT NOT NULL,"
-                      " folded TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL,"
-                      " PRIMARY KEY(key, folded)) WITHOUT ROWID;"
-                      "INSERT OR IGNORE INTO keys(id, parent, name, folded) VALUES"
-                      " (1, 0, 'HKEY_CURRENT_USER', 'hkey_current_user'),"
-                      " (2, 0, 'HKEY_CLASSES_ROOT', 'hkey_classes_root');"
-                      "PRAGMA user_version=1;");
-            t.commit();
-        }
+        Statement s(db_, "PRAGMA user_version");
+        if (s.step()) version = static_cast<int>(s.integer(0));
     } catch (const Failure& f) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
         if (isDamage(f.code)) raiseStoreError(std::string("is damaged (") + sqlite3_errstr(f.code) + ")");
-        if (!exists) return false;
         raiseStoreError(std::string("cannot be used (") + sqlite3_errstr(f.code) + ")");
     }
+    if (version != kSchemaVersion) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        if (version > kSchemaVersion) raiseStoreError("was written by a newer version of Pelora.Quarda");
+        raiseStoreError("is not a Pelora.Quarda settings store");
+    }
     return true;
+}
+
+bool Registry::createStore()
+{
+    const std::filesystem::path folder = path_.parent_path();
+    if (!makeFolders(folder)) return false;
+    removeDeadNewStores(folder);
+    // Made whole under a name of this process, then given the store's name in one step that
+    // fails when the name is taken: a copy starting at the same moment finds either no store or
+    // a whole one, and waits for nothing; the one that comes second uses the other's.
+    const std::filesystem::path made = newStorePath(::getpid());
+    ::unlink(made.c_str());  // a dead process of the same number left it
+    if (!makeEmptyStore(made)) {
+        ::unlink(made.c_str());
+        return false;
+    }
+    bool named = ::link(made.c_str(), path_.c_str()) == 0;
+    if (!named && errno != EEXIST) {
+        // No hard links here: a rename that refuses to replace does the same.
+        named = ::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) == 0;
+    }
+    ::unlink(made.c_str());
+    flushFolder(folder);
+    std::error_code ec;
+    return named || std::filesystem::exists(path_, ec);
+}
+
+std::filesystem::path Registry::newStorePath(long pid) const
+{
+    return path_.parent_path() / ("." + path_.filename().string() + ".new-" + std::to_string(pid));
+}
+
+void Registry::removeDeadNewStores(const std::filesystem::path& folder) const
+{
+    const std::string prefix = "." + path_.filename().string() + ".new-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string_view rest = std::string_view(name).substr(prefix.size());
+        long pid = 0;
+        const auto [end, parsed] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        const std::string_view tail(end, static_cast<std::size_t>(rest.data() + rest.size() - end));
+        if (parsed != std::errc() || pid <= 0 || !(tail.empty() || tail == "-journal")) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(entry.path().c_str());
+    }
 }
 
 std::optional<std::int64_t> Registry::findKey(RootKey root, std::string_view keyPath)

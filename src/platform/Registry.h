@@ -2,8 +2,10 @@
 // The registry: a per-user SQLite store with the roots HKEY_CURRENT_USER and HKEY_CLASSES_ROOT,
 // hierarchical keys whose names compare without regard to case, and typed values. Each object is
 // one connection; every read asks the store at that moment and every write is its own committed
-// transaction, so two running copies see each other's writes. A store file that is damaged or
-// unreadable raises RegistryError; it is never replaced.
+// transaction, so two running copies see each other's writes. A store file that is damaged, empty,
+// unreadable or not ours raises StoreUnusableError; it is never replaced. A new store is made
+// whole before it takes its name, so copies starting together on a fresh profile never meet a
+// half-made one.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -70,6 +72,12 @@ private:
     // Opens the connection when needed. With create, makes the folder and the store; without,
     // answers false when there is no store file.
     bool open(bool create);
+    // Makes the store when there is none; true when there is one now, this copy's or another's.
+    bool createStore();
+    // Where a process makes a new store before it takes the store's name.
+    std::filesystem::path newStorePath(long pid) const;
+    // Removes new stores of processes that no longer run.
+    void removeDeadNewStores(const std::filesystem::path& folder) const;
     std::optional<std::int64_t> findKey(RootKey root, std::string_view keyPath);
     std::int64_t ensureKey(RootKey root, std::string_view keyPath);
     std::vector<std::string> childNames(RootKey root, std::string_view keyPath, const char* sql);

@@ -44,20 +44,28 @@ std::string RegistryStore::sectionPath(std::string_view section) const
     return keyPath_ + "\\" + std::string(section);
 }
 
+std::optional<std::string> RegistryStore::readText(std::string_view section, std::string_view name)
+{
+    auto value = registry_.readValue(root_, sectionPath(section), name);
+    if (!value) return std::nullopt;
+    // The store is named too: the value was put there by something other than this program,
+    // and the person needs to know which file to look at.
+    if (value->type != ValueType::String)
+        throw RegistryError("Invalid data type for '" + std::string(name) + "' in the settings store " +
+                            registry_.storePath().string());
+    return std::move(value->data);
+}
+
 std::string RegistryStore::readString(std::string_view section, std::string_view name, std::string_view defaultValue)
 {
-    const auto value = registry_.readValue(root_, sectionPath(section), name);
-    if (!value) return std::string(defaultValue);
-    if (value->type != ValueType::String) throw RegistryError("Invalid data type for '" + std::string(name) + "'");
-    return value->data;
+    return readText(section, name).value_or(std::string(defaultValue));
 }
 
 std::int32_t RegistryStore::readInteger(std::string_view section, std::string_view name, std::int32_t defaultValue)
 {
-    const auto value = registry_.readValue(root_, sectionPath(section), name);
-    if (!value) return defaultValue;
-    if (value->type != ValueType::String) throw RegistryError("Invalid data type for '" + std::string(name) + "'");
-    return parseStoredNumber(value->data).value_or(defaultValue);
+    const auto text = readText(section, name);
+    if (!text) return defaultValue;
+    return parseStoredNumber(*text).value_or(defaultValue);
 }
 
 bool RegistryStore::readBool(std::string_view section, std::string_view name, bool defaultValue)

@@ -19,7 +19,8 @@ class RegistryStore {
 public:
     explicit RegistryStore(std::string keyPath, RootKey root = RootKey::CurrentUser);
 
-    // A value stored with another type than string raises "Invalid data type for '%s'".
+    // A value stored with another type than string raises "Invalid data type for '%s'", followed
+    // by " in the settings store " and the store's path.
     std::string readString(std::string_view section, std::string_view name, std::string_view defaultValue);
     std::int32_t readInteger(std::string_view section, std::string_view name, std::int32_t defaultValue);
     bool readBool(std::string_view section, std::string_view name, bool defaultValue);
@@ -32,6 +33,8 @@ public:
 
 private:
     std::string sectionPath(std::string_view section) const;
+    // The text of a string value; nothing when it is missing.
+    std::optional<std::string> readText(std::string_view section, std::string_view name);
 
     Registry registry_;
     RootKey root_;

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "platform/Registry.h"
 #include "platform/RegistryStore.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestEnvironment.h"
 
 using namespace quarda::platform;
+using quarda::test::TemporaryFolder;
 using quarda::test::TemporaryHomeTest;
 
 namespace {
@@ -101,7 +104,8 @@ TEST_F(RegistryTest, ValueOfAnotherTypeRaisesInvalidDataType)
         store.readBool("", "UseFade", true);
         FAIL() << "no error";
     } catch (const RegistryError& e) {
-        EXPECT_STREQ(e.what(), "Invalid data type for 'UseFade'");
+        EXPECT_EQ(std::string(e.what()),
+                  "Invalid data type for 'UseFade' in the settings store " + Registry::defaultStorePath().string());
     }
     EXPECT_THROW(store.readString("", "UseFade", ""), RegistryError);
 }
@@ -139,22 +143,73 @@ TEST_F(RegistryTest, ReadOnlyStoreRefusesWriteWithSetDataError)
     ::chmod(path.c_str(), 0600);
 }
 
-TEST_F(RegistryTest, DamagedStoreIsReportedAndKeptByteForByte)
+// A file under the store's name that is not a whole store of ours: what was written over the
+// store, what lost its contents, what another program keeps there.
+std::string foreignDatabase()
+{
+    TemporaryFolder folder;
+    const std::string made = folder.file("other.sqlite3");
+    sqlite3* db = nullptr;
+    sqlite3_open(made.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES ('mine')", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return quarda::test::readFile(made);
+}
+
+TEST_F(RegistryTest, AStoreThatIsNoWholeStoreIsReportedAndKeptByteForByte)
+{
+    const struct {
+        const char* what;
+        std::string contents;
+        const char* reported;
+    } cases[] = {
+        {"junk", std::string(4096, '\x5A'), "is damaged"},
+        {"empty", "", "is damaged (the file is empty)"},
+        {"another program's", foreignDatabase(), "is not a Pelora.Quarda settings store"},
+    };
+    const auto path = Registry::defaultStorePath();
+    std::filesystem::create_directories(path.parent_path());
+    for (const auto& c : cases) {
+        quarda::test::writeFile(path.string(), c.contents);
+        for (const bool writing : {false, true}) {
+            try {
+                RegistryStore store("Software\\Lumenforge\\Quarda");
+                if (writing) store.writeBool("", "UseSounds", true);
+                else store.readBool("", "UseSounds", true);
+                ADD_FAILURE() << c.what << ": no error";
+            } catch (const StoreUnusableError& e) {
+                const std::string text = e.what();
+                EXPECT_NE(text.find(path.string() + " " + c.reported), std::string::npos) << text;
+                EXPECT_NE(text.find("left as it is"), std::string::npos) << text;
+            }
+        }
+        EXPECT_EQ(quarda::test::readFile(path.string()), c.contents) << c.what;
+        EXPECT_EQ(std::filesystem::directory_iterator(path.parent_path())->path(), path)
+            << c.what << ": something was made beside it";
+    }
+}
+
+// A copy killed while it made the store leaves its new store under a name of its own, never
+// under the store's; the next start removes it and makes the store.
+TEST_F(RegistryTest, AStoreHalfMadeByAKilledCopyIsRemovedAndTheStoreMade)
 {
     const auto path = Registry::defaultStorePath();
     std::filesystem::create_directories(path.parent_path());
-    const std::string junk(4096, '\x5A');
-    quarda::test::writeFile(path.string(), junk);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            RegistryStore store("Software\\Lumenforge\\Quarda");
-            store.writeBool("", "UseSounds", true);
-            FAIL() << "no error";
-        } catch (const StoreUnusableError& e) {
-            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
-        }
-    }
-    EXPECT_EQ(quarda::test::readFile(path.string()), junk);
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const auto leftover = path.parent_path() / (".registry.sqlite3.new-" + std::to_string(dead));
+    const auto running = path.parent_path() / (".registry.sqlite3.new-" + std::to_string(getppid()));
+    quarda::test::writeFile(leftover.string(), "half");
+    quarda::test::writeFile(leftover.string() + "-journal", "half");
+    quarda::test::writeFile(running.string(), "at work");
+
+    RegistryStore("Software\\Lumenforge\\Quarda").writeBool("", "UseSounds", false);
+    EXPECT_FALSE(RegistryStore("Software\\Lumenforge\\Quarda").readBool("", "UseSounds", true));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_FALSE(std::filesystem::exists(leftover.string() + "-journal"));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "a running process's file was removed";
 }
 
 TEST_F(RegistryTest, ValuesSurviveAndAreSeenByAnotherConnection)
