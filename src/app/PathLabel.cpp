@@ -1,5 +1,8 @@
 #include "app/PathLabel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -7,39 +10,37 @@ namespace {
 
 constexpr QChar kEllipsis(0x2026);
 
-// Rows broken after a separator where possible, inside a name only where the name alone is wider
-// than a row.
-QStringList wrapAtSeparators(const QString& text, const QFontMetrics& metrics, int width)
+// The path in pieces that each end just after a separator; the last holds the file name.
+QStringList piecesOf(const QString& path)
 {
     QStringList pieces;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '/') {
-            pieces << text.mid(start, i + 1 - start);
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path[i] == '/') {
+            pieces << path.mid(start, i + 1 - start);
             start = i + 1;
         }
     }
-    if (start < text.size()) pieces << text.mid(start);
+    if (start < path.size()) pieces << path.mid(start);
+    return pieces;
+}
 
-    QStringList lines;
-    QString line;
+// Rows of whole pieces, broken only after a separator; a piece wider than a row on its own gets
+// a row of its own, shortened in its middle, so that no name is ever cut into two rows.
+QStringList rowsOf(const QStringList& pieces, const QFontMetrics& metrics, int width)
+{
+    QStringList rows;
+    QString row;
     for (const QString& piece : pieces) {
-        if (metrics.horizontalAdvance(line + piece) <= width) {
-            line += piece;
+        if (metrics.horizontalAdvance(row + piece) <= width) {
+            row += piece;
             continue;
         }
-        if (!line.isEmpty()) lines << line;
-        line.clear();
-        for (const QChar c : piece) {
-            if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
-                lines << line;
-                line.clear();
-            }
-            line += c;
-        }
+        if (!row.isEmpty()) rows << row;
+        row = metrics.horizontalAdvance(piece) <= width ? piece : metrics.elidedText(piece, Qt::ElideMiddle, width);
     }
-    if (!line.isEmpty()) lines << line;
-    return lines;
+    if (!row.isEmpty()) rows << row;
+    return rows;
 }
 
 }  // namespace
@@ -58,14 +59,33 @@ void PathLabel::setText(const QString& path)
 
 QStringList PathLabel::pathLines(const QString& path, const QFontMetrics& metrics, int width, int maxLines)
 {
-    QStringList lines = wrapAtSeparators(path, metrics, width);
-    // Fewer and fewer characters of the middle until the rest fits; the end, with the file
-    // name, keeps twice as many as the start.
-    for (qsizetype kept = path.size() - 1; lines.size() > maxLines && kept > 0; --kept) {
-        const qsizetype head = kept / 3;
-        lines = wrapAtSeparators(path.left(head) + kEllipsis + path.right(kept - head), metrics, width);
+    const QStringList pieces = piecesOf(path);
+    QStringList rows = rowsOf(pieces, metrics, width);
+    // Folders taken out of the middle one at a time, a single "…/" standing for them all, until
+    // the rest fits: the start and the file name stay.
+    std::vector<bool> kept(static_cast<std::size_t>(pieces.size()), true);
+    while (rows.size() > maxLines) {
+        std::vector<qsizetype> middle;
+        for (qsizetype i = 1; i + 1 < pieces.size(); ++i)
+            if (kept[static_cast<std::size_t>(i)]) middle.push_back(i);
+        if (middle.empty()) break;
+        kept[static_cast<std::size_t>(middle[middle.size() / 2])] = false;
+        QStringList shortened;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (kept[static_cast<std::size_t>(i)]) shortened << pieces[i];
+            else if (kept[static_cast<std::size_t>(i - 1)]) shortened << QString(kEllipsis) + '/';
+        }
+        rows = rowsOf(shortened, metrics, width);
     }
-    return lines.mid(0, maxLines);
+    if (rows.size() > maxLines) {
+        // Still more than there is room for (a very narrow label): the last row that fits holds
+        // the rest, shortened in its middle.
+        const qsizetype last = std::max(1, maxLines) - 1;
+        const QString rest = rows.mid(last).join(QString());
+        rows = rows.mid(0, last);
+        rows << metrics.elidedText(rest, Qt::ElideMiddle, width);
+    }
+    return rows;
 }
 
 QStringList PathLabel::shownLines() const

@@ -1,7 +1,8 @@
 #pragma once
-// A label of fixed size that shows a path: broken into rows at its separators and, when it still
-// needs more rows than the label has, shortened in the middle, where the folders are, so the
-// start and the file name stay. text() is the whole path, and so is the tooltip.
+// A label of fixed size that shows a path: broken into rows only after its separators (a name
+// wider than a row is shortened in its middle, never cut) and, when it still needs more rows
+// than the label has, shortened by folders taken out of the middle, so the start and the file
+// name stay. text() is the whole path, and so is the tooltip.
 #include <QLabel>
 #include <QStringList>
 

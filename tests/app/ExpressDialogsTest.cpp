@@ -14,6 +14,7 @@
 #include "app/EngineQuestionDialog.h"
 #include "app/DecryptFileDialog.h"
 #include "app/EncryptFileDialog.h"
+#include "app/PathLabel.h"
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
@@ -72,7 +73,14 @@ TEST_F(ExpressDialogsTest, ALongPathStaysInsideItsLabel)
             EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
         const QString shown = lines.join("");
         EXPECT_TRUE(shown.startsWith("/home/")) << shown.toStdString();
-        EXPECT_TRUE(shown.endsWith("minutes of the board meeting.doc")) << shown.toStdString();
+        // The file name ends the last row: whole where it fits a row, else its start and its end.
+        const QString name = "minutes of the board meeting.doc";
+        if (metrics.horizontalAdvance(name) <= label->contentsRect().width()) {
+            EXPECT_TRUE(shown.endsWith(name)) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(lines.last().startsWith("minutes of") && lines.last().endsWith("meeting.doc"))
+                << lines.last().toStdString();
+        }
         EXPECT_TRUE(shown.contains(QChar(0x2026))) << "shortened in the middle";
 
         // A short path is shown whole, broken only after a separator.
@@ -82,6 +90,65 @@ TEST_F(ExpressDialogsTest, ALongPathStaysInsideItsLabel)
             EXPECT_TRUE(line.endsWith('/')) << line.toStdString();
     }
 }
+
+struct PathCase {
+    const char* what;
+    const char* path;
+};
+
+class PathRowsTest : public ::testing::TestWithParam<PathCase> {};
+
+// Rows as the encryption dialog's label draws them: broken only after a separator, a name too
+// wide for a row shortened in its middle, never cut into two rows.
+TEST_P(PathRowsTest, BreakOnlyAfterSeparatorsAndNeverInsideAName)
+{
+    const QString path = QString::fromUtf8(GetParam().path);
+    TEncryptExpressfrm dialog;
+    dialog.show();
+    settle();
+    PathLabel& label = *dialog.lblFileName;
+    label.setText(path);
+    const QFontMetrics metrics(label.font());
+    const int width = label.contentsRect().width();
+    const int maxRows = label.contentsRect().height() / metrics.lineSpacing();
+    const QStringList rows = label.shownLines();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_LE(rows.size(), maxRows);
+    const QStringList names = path.split('/');
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString& row = rows[r];
+        EXPECT_LE(metrics.horizontalAdvance(row), width) << row.toStdString();
+        if (r + 1 < rows.size()) {
+            EXPECT_TRUE(row.endsWith('/')) << "broken inside a name: " << row.toStdString();
+        }
+        // Each name in a row is one of the path's, whole, or shortened where a mark shows it.
+        for (const QString& name : row.split('/'))
+            EXPECT_TRUE(names.contains(name) || name.contains(ellipsis)) << "a cut name: " << name.toStdString();
+    }
+    const QString shown = rows.join(QString());
+    EXPECT_TRUE(shown.startsWith("/home/")) << shown.toStdString();
+    const QString fileName = names.last();
+    if (metrics.horizontalAdvance(fileName) <= width) {
+        EXPECT_TRUE(rows.last().endsWith(fileName)) << rows.last().toStdString();
+    } else {
+        EXPECT_TRUE(rows.last().startsWith(fileName.left(4)) && rows.last().endsWith(fileName.right(4)))
+            << rows.last().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathRowsTest,
+    ::testing::Values(
+        PathCase{"short", "/home/someone/Documents/minutes.doc"},
+        PathCase{"a folder name at the end of a row", "/home/someone/Documents/cash flow/forecast 2024.ods"},
+        PathCase{"a folder name wider than a row",
+                 "/home/someone/cash flow forecasts for the whole of the second half of the year/2024.ods"},
+        PathCase{"a file name wider than a row",
+                 "/home/someone/Documents/cash flow forecast for the second half of the year, final version.ods"},
+        PathCase{"deep", "/home/someone/Documents/Projects/archive 2024 second half/quarterly reports/"
+                         "board/cash flow/minutes of the board meeting.doc"}),
+    DescribedBy<&PathCase::what>());
 
 TEST_F(ExpressDialogsTest, EncryptWithMismatchingPasswordsRefusesAndEnds)
 {
