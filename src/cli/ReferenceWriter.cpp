@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/CompletionScripts.h"
 #include "cli/ReferenceFormats.h"
 
 int main(int argc, char** argv)

@@ -1,0 +1,86 @@
+#include "cli/TextCommands.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "cli/PasswordInput.h"
+#include "core/Messages.h"
+#include "interfaces/TextLimits.h"
+#include "platform/Dialogs.h"
+
+namespace quarda::cli {
+
+namespace {
+
+using platform::Buttons;
+using platform::MessageKind;
+using platform::showMessage;
+
+// Writes the whole text to standard output, straight to the descriptor (so no copy of a decrypted
+// text stays in a stream's buffer). A full disk, a closed output or a reader that went away is
+// an error the user hears of; a closed pipe must not end the program silently.
+void writeOutput(std::string_view text)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw std::runtime_error(std::string("The text could not be written to standard output: ") +
+                                     std::strerror(n < 0 ? errno : ENOSPC));
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+int transformText(const Options& options, bool encrypt, Context& context)
+{
+    int result = kExitSuccess;
+    const auto mode = encryptingModeOrReport(options, result);
+    if (!mode) return result;
+    Password password;
+    if (!obtainPassword(options, password, encrypt)) return kExitUsage;
+    if (password.view() != password.verify()) {
+        showMessage(MessageKind::Error, Buttons::Ok, messages::kPasswordsDiffer);
+        return kExitRefused;
+    }
+    // Read no further than one byte past the largest text the engine takes: it refuses a larger
+    // one with its own message, and input of any size costs no more memory than that.
+    SecretString text;
+    if (!readSecretText(STDIN_FILENO, text, encrypt ? text::kMaxPlainTextSize : text::kMaxArmoredTextSize)) {
+        say(std::string("standard input could not be read: ") + std::strerror(errno));
+        return kExitError;
+    }
+    if (text.empty()) {
+        say(encrypt ? "there is no text on standard input to encrypt"
+                    : "there is no text on standard input to decrypt");
+        return kExitRefused;
+    }
+    if (password.view().empty()) {
+        say(encrypt ? "the password is empty; give a password to encrypt the text with"
+                    : "the password is empty; give the password the text was encrypted with");
+        return kExitRefused;
+    }
+    return outcome([&] {
+        ModeEngine engine(toolContext(*mode, context));
+        std::cout.flush();
+        if (encrypt) {
+            std::string cipher = engine.encryptText(text.view(), password.view());
+            if (cipher.empty() || cipher.back() != '\n') cipher += '\n';
+            writeOutput(cipher);
+        } else {
+            const SecretString plain = engine.decryptText(text.view(), password.view());
+            writeOutput(plain.view());
+        }
+        return true;
+    });
+}
+
+}  // namespace quarda::cli
