@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/WorkingFiles.h"
+#include "platform/WorkingNames.h"
 
 namespace quarda::cli {
 
@@ -25,7 +25,7 @@ bool isWorkable(const fs::path& path, fs::file_status status, const SkipReport& 
         skipped(path.string(), "not a regular file");
         return false;
     }
-    if (platform::parseWorkingName(path.filename().string())) {
+    if (platform::looksLikeWorkingName(path.filename().string())) {
         skipped(path.string(), "a working file of a quarda at work");
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ProgressObserver.h"
 #include "interfaces/EnginePlainOutput.h"
+#include "interfaces/ReplaceOptions.h"
 #include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
 #include "platform/ComRuntime.h"
@@ -111,15 +112,26 @@ void ModeEngine::callEngineOnFile(const Call& call)
     else callEngine(call);
 }
 
-void ModeEngine::encryptFile(std::string_view path, std::string_view password)
+void ModeEngine::setReplaceOptions(std::uint32_t options)
 {
+    com::IUnknown* object = engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
+                                      : static_cast<com::IUnknown*>(engine128_.get());
+    com::ComPtr<replace::IQuardaReplaceOptions> replacing;
+    if (com::succeeded(object->QueryInterface(replace::IID_IQuardaReplaceOptions, replacing.put())) && replacing)
+        replacing->SetReplaceOptions(options);
+}
+
+void ModeEngine::encryptFile(std::string_view path, std::string_view password, std::uint32_t replaceOptions)
+{
+    setReplaceOptions(replaceOptions);
     const std::u16string file = toWide(path);
     const SecretWide secret = secretWide(password);
     callEngineOnFile([&](auto& engine) { return engine.EncryptFile(file, secret); });
 }
 
-void ModeEngine::decryptFile(std::string_view path, std::string_view password)
+void ModeEngine::decryptFile(std::string_view path, std::string_view password, std::uint32_t replaceOptions)
 {
+    setReplaceOptions(replaceOptions);
     const std::u16string file = toWide(path);
     const SecretWide secret = secretWide(password);
     callEngineOnFile([&](auto& engine) { return engine.DecryptFile(file, secret); });

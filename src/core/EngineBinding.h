@@ -2,6 +2,7 @@
 // The binding to the two cipher engines: the encryption mode, the presence tests, and the
 // per-operation object pattern (a new object each operation, kept in the engine's process-wide
 // reference, the previous one released; the caller's extra reference is dropped on every exit).
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,8 +65,10 @@ public:
 
     bool is25Bit() const { return engine25_.get() != nullptr; }
 
-    void encryptFile(std::string_view path, std::string_view password);
-    void decryptFile(std::string_view path, std::string_view password);
+    // replaceOptions (interfaces/ReplaceOptions.h) say how the engine replaces the file; an
+    // engine that cannot take them replaces it as it does by itself.
+    void encryptFile(std::string_view path, std::string_view password, std::uint32_t replaceOptions = 0);
+    void decryptFile(std::string_view path, std::string_view password, std::uint32_t replaceOptions = 0);
     bool isEncryptedFile(std::string_view path);
     bool recognizesFile(std::string_view path);
     bool checkPassword(std::string_view path, std::string_view password);
@@ -85,6 +88,7 @@ private:
     // The same for the file calls, which read whole files and derive keys: run by the runner.
     template <class Call>
     void callEngineOnFile(const Call& call);
+    void setReplaceOptions(std::uint32_t options);
 
     com::ComPtr<engine128::IQuarda128DllVer> engine128_;
     com::ComPtr<engine25::IQuarda25DllVer> engine25_;

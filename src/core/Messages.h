@@ -94,6 +94,20 @@ inline constexpr char kIsSymbolicLink[] =
 inline constexpr char kChangedStart[] = "The file \"";
 inline constexpr char kChangedEnd[] = "\" changed while it was encrypted, so it was left as it was.\r\n\r\nPlease try "
                                       "again when no other program is writing to it.";
+inline constexpr char kChangedWhileDecryptedEnd[] =
+    "\" changed while it was decrypted, so it was left as it was.\r\n\r\nPlease try again when no other program "
+    "is writing to it.";
+// Another program saved a new file under the name while it was worked on (error, OK): the
+// quoted name goes between kChangedStart and this.
+inline constexpr char kReplacedEnd[] = "\" was replaced by a new version while it was worked on; the new version was "
+                                       "left as it is.\r\n\r\nPlease try again when no other program is saving it.";
+// Another operation of ours is at work on the same file (error, OK).
+inline constexpr char kBeingWorkedOn[] = "The file you have selected is being encrypted or decrypted by Quarda at "
+                                         "this moment.\r\n\r\nPlease try again when that has finished.";
+// What the system answered when a file could not be written (error, OK): the quoted name goes
+// between, the system's own words after.
+inline constexpr char kCannotWriteStart[] = "Cannot write the new version of \"";
+inline constexpr char kCannotWriteMiddle[] = "\": ";
 
 inline constexpr char kTahomaMissing[] = "The font \"Tahoma\" could not be located on your system.\r\n\r\nIt is highly "
                                          "recommended that you install the font.";

@@ -16,6 +16,10 @@ class Dialogs;
 
 class ProgressObserver;
 
+namespace operations {
+class CommitBatch;
+}
+
 // Where the engine objects an operation creates are kept: the one created last of each engine,
 // whose creation released the one before.
 struct EngineSet {
@@ -36,6 +40,9 @@ struct OperationContext {
     ProgressObserver* progress = nullptr;
     // Runs the engine's long file calls; nullptr: they run on the calling thread.
     platform::BlockingCallRunner* runner = nullptr;
+    // Takes the last steps of the file operations (the originals' removal and the flushes around
+    // it) to run them for many files at once; nullptr: each operation runs its own at its end.
+    operations::CommitBatch* commits = nullptr;
 
     // The same context with another mode (an operation made of two, as the conversion is).
     OperationContext withMode(int other) const

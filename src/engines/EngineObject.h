@@ -13,6 +13,7 @@
 #include "interfaces/EnginePlainOutput.h"
 #include "interfaces/EngineProgress.h"
 #include "interfaces/QuardaBatch.h"
+#include "interfaces/ReplaceOptions.h"
 #include "platform/Com.h"
 #include "platform/ComObject.h"
 #include "platform/SecureMemory.h"
@@ -30,8 +31,9 @@ inline SecretText secretUtf8(std::u16string_view wide)
 }
 
 template <class Interface>
-class EngineObject : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress,
-                                                    batch::IQuardaBatch, output::IQuardaPlainOutput> {
+class EngineObject
+        : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress, batch::IQuardaBatch,
+                                         output::IQuardaPlainOutput, replace::IQuardaReplaceOptions> {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
 
@@ -51,14 +53,14 @@ public:
     {
         return run([&] {
             const SecretText secret = secretUtf8(password);
-            encryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook());
+            encryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook(), replaceOptions_);
         });
     }
     com::HResult DecryptFile(const std::u16string& path, const SecretWide& password) override
     {
         return run([&] {
             const SecretText secret = secretUtf8(password);
-            decryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook());
+            decryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook(), replaceOptions_);
         });
     }
     com::HResult GetEngineName(std::u16string* name) override
@@ -137,6 +139,12 @@ public:
         return com::S_OK;
     }
 
+    com::HResult SetReplaceOptions(std::uint32_t options) override
+    {
+        replaceOptions_ = options;
+        return com::S_OK;
+    }
+
 protected:
     virtual ~EngineObject() = default;
 
@@ -188,6 +196,7 @@ private:
         if (iid == progress::IID_IQuardaProgress) return static_cast<progress::IQuardaProgress*>(this);
         if (iid == batch::IID_IQuardaBatch) return static_cast<batch::IQuardaBatch*>(this);
         if (iid == output::IID_IQuardaPlainOutput) return static_cast<output::IQuardaPlainOutput*>(this);
+        if (iid == replace::IID_IQuardaReplaceOptions) return static_cast<replace::IQuardaReplaceOptions*>(this);
         return nullptr;
     }
 
@@ -195,6 +204,7 @@ private:
     com::Guid iid_;
     std::u16string lastFailure_;
     com::ComPtr<progress::IQuardaProgressSink> progressSink_;
+    std::uint32_t replaceOptions_ = 0;
 };
 
 // The body of each component's QuardaCreateInstance.

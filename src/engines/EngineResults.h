@@ -12,7 +12,7 @@ inline constexpr com::HResult kOtherEngine = static_cast<com::HResult>(0x8004400
 inline constexpr com::HResult kUnreadable = static_cast<com::HResult>(0x80044005u);
 inline constexpr com::HResult kUnwritable = static_cast<com::HResult>(0x80044006u);
 inline constexpr com::HResult kTooLarge = static_cast<com::HResult>(0x80044007u);
-inline constexpr com::HResult kDiskFull = static_cast<com::HResult>(0x80070070u);  // as the platform words it
+inline constexpr com::HResult kDiskFull = com::E_DISK_FULL;
 
 constexpr com::HResult resultOf(Failure failure)
 {

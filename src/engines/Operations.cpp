@@ -4,16 +4,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engines/Armor.h"
-#include "engines/AtomicReplace.h"
 #include "engines/ChunkStream.h"
 #include "engines/CipherError.h"
 #include "engines/DirectFileSink.h"
 #include "engines/FileIO.h"
 #include "engines/KeyBatch.h"
+#include "interfaces/ReplaceOptions.h"
+#include "platform/FileMetadata.h"
+#include "platform/FileSnapshot.h"
+#include "platform/NewFile.h"
+#include "platform/Renaming.h"
 #include "platform/ReplacedFileRelease.h"
 #include "platform/TestHooks.h"
 
@@ -103,6 +109,14 @@ Failure failureOf(HeaderVerdict verdict)
     }
 }
 
+// The path with symbolic links resolved, so the file itself is replaced and not a link to it.
+std::string resolveTarget(const std::string& path)
+{
+    std::unique_ptr<char, void (*)(void*)> real(::realpath(path.c_str(), nullptr), std::free);
+    if (!real) throwSystemError(errno, "Cannot open", path);
+    return real.get();
+}
+
 // The status of a file about to be replaced; refuses what we must not or cannot replace.
 UniqueFd openForReplacement(const std::string& path, std::string& target, struct stat& st)
 {
@@ -118,11 +132,7 @@ UniqueFd openForReplacement(const std::string& path, std::string& target, struct
 // version is on disk, the moment before it takes the file's place.
 void refuseIfChanged(int fd, const struct stat& before, const std::string& path)
 {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0) throwSystemError(errno, "Cannot read", path);
-    if (now.st_size != before.st_size || now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
-        now.st_mtim.tv_nsec != before.st_mtim.tv_nsec || now.st_ctim.tv_sec != before.st_ctim.tv_sec ||
-        now.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+    if (!platform::FileSnapshot(before).stillHeldBy(fd))
         throw CipherError(Failure::Unreadable, quoted(path) + " changed while it was read (another program is "
                                                               "writing to it), so it was left as it was");
 }
@@ -243,15 +253,19 @@ namespace {
 // free a while, which on a virtual machine the host may have reclaimed, and every first touch
 // of one costs a fault on the host. A file that stays under another name keeps its cache.
 void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint64_t),
-                    const std::function<void(ByteSource&, ByteSink&)>& write, const ProgressHook& progress)
+                    const std::function<void(ByteSource&, ByteSink&)>& write, const ProgressHook& progress,
+                    std::uint32_t options)
 {
     std::string target;
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
     {  // the source's helper threads use the descriptor until the end of this block
-        FdSource in(input.get(), path, goesAwayWithReplacement(target, st));
+        const bool originalGoes = st.st_nlink == 1 || (options & replace::kOriginalGoes) != 0;
+        FdSource in(input.get(), path, originalGoes);
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
-        AtomicReplacement replacement(target, platform::FileMetadata(input.get()));
+        platform::NewFile replacement(target);
+        if (replacement.error()) throwSystemError(replacement.error(), "Cannot write the new version of", target);
+        const platform::FileMetadata original(input.get());
         const std::uint64_t size = newSize(static_cast<std::uint64_t>(st.st_size));
         reserveSpace(replacement.fd(), size, path);
         DirectFileSink out(replacement.fd(), path, size);
@@ -265,9 +279,17 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
             out.finish();
         }
         platform::testStopPoint("engine-written");
-        replacement.flush();
+        // After the last write, which would clear set-id bits and move the time.
+        original.applyTo(replacement.fd());
+        if (const int error = replacement.flush()) throwSystemError(error, "Cannot write", target);
         refuseIfChanged(input.get(), st, path);
-        replacement.commit();
+        const auto record = (options & replace::kCallersWorkingFile) != 0 ? platform::NewFile::Record::HandOver
+                                                                          : platform::NewFile::Record::Drop;
+        if (const int error = replacement.name(platform::NewFile::Naming::Replacing, record, "engine-named"))
+            throwSystemError(error, "Cannot replace", target);
+        // After the rename the new contents are in place; a failure to flush the folder cannot
+        // undo that, so it is not reported as a failure of the operation.
+        if ((options & replace::kCallerFlushesFolder) == 0) platform::flushFolderOf(target);
     }
     platform::releaseReplacedFile(input.release());
 }
@@ -275,18 +297,20 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
 }  // namespace
 
 void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        const ProgressHook& progress)
+                        const ProgressHook& progress, std::uint32_t replaceOptions)
 {
     replaceInPlace(
-        path, sealedSize, [&](ByteSource& in, ByteSink& out) { writeNewMessage(kind, password, in, out); }, progress);
+        path, sealedSize, [&](ByteSource& in, ByteSink& out) { writeNewMessage(kind, password, in, out); }, progress,
+        replaceOptions);
 }
 
 void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        const ProgressHook& progress)
+                        const ProgressHook& progress, std::uint32_t replaceOptions)
 {
     replaceInPlace(
         path, openedSizeEstimate,
-        [&](ByteSource& in, ByteSink& out) { readMessage(kind, password, in, out, quoted(path), true); }, progress);
+        [&](ByteSource& in, ByteSink& out) { readMessage(kind, password, in, out, quoted(path), true); }, progress,
+        replaceOptions);
 }
 
 bool fileIsOurs(EngineKind kind, const std::string& path)

@@ -28,12 +28,13 @@ void readMessage(EngineKind kind, std::string_view password, ByteSource& in, Byt
 // Whether the first bytes of a file claim it for this engine (the headerless form never does).
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);
 
-// The new version is in place and flushed when these return. A progress hook that answers
+// The new version is in place and flushed when these return (its folder too, unless the replace
+// options, interfaces/ReplaceOptions.h, leave that to the caller). A progress hook that answers
 // false stops the operation with OperationStopped, the file left as it was.
 void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        const ProgressHook& progress = {});
+                        const ProgressHook& progress = {}, std::uint32_t replaceOptions = 0);
 void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        const ProgressHook& progress = {});
+                        const ProgressHook& progress = {}, std::uint32_t replaceOptions = 0);
 bool fileIsOurs(EngineKind kind, const std::string& path);
 // False for a wrong password and for a file this engine cannot read; raises only when the
 // file itself cannot be read.

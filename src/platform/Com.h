@@ -23,6 +23,8 @@ inline constexpr HResult E_ABORT = static_cast<HResult>(0x80004004u);
 inline constexpr HResult E_FAIL = static_cast<HResult>(0x80004005u);
 inline constexpr HResult E_OUTOFMEMORY = static_cast<HResult>(0x8007000Eu);
 inline constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
+// A full disk, as the platform words it (its ERROR_DISK_FULL as a result).
+inline constexpr HResult E_DISK_FULL = static_cast<HResult>(0x80070070u);
 inline constexpr HResult CLASS_E_CLASSNOTAVAILABLE = static_cast<HResult>(0x80040111u);
 inline constexpr HResult REGDB_E_CLASSNOTREG = static_cast<HResult>(0x80040154u);
 inline constexpr HResult CO_E_DLLNOTFOUND = static_cast<HResult>(0x800401F8u);

@@ -1,12 +1,9 @@
 #include "platform/FileDescriptor.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <vector>
 
 namespace quarda::platform {
 
@@ -29,23 +26,26 @@ bool writeAll(int fd, std::string_view data)
     return true;
 }
 
-int writeFileAtomically(const std::string& path, std::string_view contents, unsigned mode)
+bool copyAll(int in, int out)
 {
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    static constexpr char kTemplate[] = ".XXXXXX";
-    // A dot in front hides the temporary; the name is cut so the temporary's stays legal.
-    std::string temporary = folder + "." + name.substr(0, NAME_MAX - 1 - (sizeof kTemplate - 1)) + kTemplate;
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.valid()) return errno;
-    int error = 0;
-    if (!writeAll(fd.get(), contents) || ::fchmod(fd.get(), static_cast<mode_t>(mode)) != 0 || ::fsync(fd.get()) != 0)
-        error = errno;
-    if (fd.close() != 0 && !error) error = errno;
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error) ::unlink(temporary.c_str());
-    return error;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return false;
+        break;  // not offered here: read and write
+    }
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!writeAll(out, {buffer.data(), static_cast<std::size_t>(n)})) return false;
+    }
 }
 
 }  // namespace quarda::platform

@@ -1,6 +1,6 @@
 #pragma once
 // The low-level file helpers every layer above shares: a descriptor that closes itself, a write
-// of every byte, and the whole-file write a reader never sees half done.
+// and a copy of every byte. System calls only: the engines use them too.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,9 +37,9 @@ private:
 // Writes every byte, resuming after signals and short writes; false (errno set) on an error.
 bool writeAll(int fd, std::string_view data);
 
-// Writes contents to a temporary file beside path, flushes it to disk and renames it over path,
-// so a reader finds the old file or the whole new one, never a part. The folder must exist.
-// Answers 0, or the errno of the step that failed; the temporary is removed then.
-int writeFileAtomically(const std::string& path, std::string_view contents, unsigned mode = 0644);
+// Copies everything from in's offset on to out's offset, in the kernel where it can (no trip
+// through our memory, and a shared extent on file systems that offer one); false (errno set) on
+// an error.
+bool copyAll(int in, int out);
 
 }  // namespace quarda::platform

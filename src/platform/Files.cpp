@@ -12,40 +12,18 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/FileMetadata.h"
-#include "platform/WorkingFiles.h"
+#include "platform/NewFile.h"
+#include "platform/Renaming.h"
 
 namespace quarda::platform {
 
 namespace {
 
-// Copies the bytes in the kernel where it can (copy_file_range: no trip through user space, and
-// a shared extent on file systems that offer one), else through a large buffer.
-bool copyBytes(int in, int out)
-{
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-        if (n > 0) continue;
-        if (n == 0) return true;
-        if (errno == EINTR) continue;
-        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return false;
-        break;  // not offered here: fall back to read and write
-    }
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return true;
-        if (!writeAll(out, {buffer.data(), static_cast<std::size_t>(n)})) return false;
-    }
-}
-
-// Copies into a new file and renames it into place, so a failure leaves no half copy. The copy
-// is the owner's alone until complete, then gets all the original carries besides its bytes
-// (the group bits of a file with an access control list may show more than its group may read).
-// With durable, the copy is on disk before it gets the name (a move removes the original after).
+// Copies into a new file and names it, so a failure leaves no half copy. The copy is the owner's
+// alone until complete (a new file is made so), then gets all the original carries besides its
+// bytes (the group bits of a file with an access control list may show more than its group may
+// read). With durable, the copy is on disk before it gets the name (a move removes the original
+// after).
 bool copyContents(const std::string& from, const std::string& to, bool failIfExists, bool durable)
 {
     FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
@@ -54,19 +32,11 @@ bool copyContents(const std::string& from, const std::string& to, bool failIfExi
     if (::fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     const FileMetadata original(in.get());
 
-    const std::string temp = workingNameBeside(to, kWorkingCopy);
-    FileDescriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!out.valid()) return false;
-    bool ok = copyBytes(in.get(), out.get());
-    if (ok) original.applyTo(out.get());
-    if (durable) ok = ok && ::fsync(out.get()) == 0;
-    ok = ::close(out.release()) == 0 && ok;
-    if (ok) {
-        if (failIfExists) ok = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-        else ok = ::rename(temp.c_str(), to.c_str()) == 0;
-    }
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    NewFile out(to);
+    if (out.error() || !copyAll(in.get(), out.fd())) return false;
+    original.applyTo(out.fd());
+    if (durable && out.flush() != 0) return false;
+    return out.name(failIfExists ? NewFile::Naming::NotReplacing : NewFile::Naming::Replacing) == 0;
 }
 
 }  // namespace
@@ -92,8 +62,9 @@ bool regularFileExists(const std::string& path)
 bool moveFile(const std::string& from, const std::string& to)
 {
     if (from.empty() || to.empty()) return false;
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EXDEV) return false;
+    const int error = renameNoReplace(from, to);
+    if (error == 0) return true;
+    if (error != EXDEV) return false;
     // Another file system: copy, then remove the original only once the copy is in place.
     if (!copyContents(from, to, true, true)) return false;
     if (::unlink(from.c_str()) != 0) {
@@ -110,28 +81,9 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
     return copyContents(from, to, failIfExists, false);
 }
 
-bool linkOrCopyFile(const std::string& from, const std::string& to)
-{
-    if (from.empty() || to.empty() || folderExists(from)) return false;
-    // link() names a symbolic link itself, and whoever opens the second name then reaches, and
-    // may replace, the file it points to; so only a regular file itself gets a second name.
-    struct stat st {};
-    if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return copyFile(from, to, true);
-    if (::link(from.c_str(), to.c_str()) == 0) return true;
-    if (errno == EEXIST) return false;
-    return copyFile(from, to, true);
-}
-
 bool replaceByRename(const std::string& from, const std::string& to)
 {
     return !from.empty() && !to.empty() && ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-void flushFolderOf(const std::string& path)
-{
-    const std::string folder = extractFilePath(path);
-    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid()) ::fsync(dir.get());
 }
 
 bool deleteFile(const std::string& path)

@@ -1,5 +1,6 @@
 #pragma once
-// File primitives with the contracts the operations rely on.
+// File primitives with the contracts the operations rely on. The renames and flushes of the
+// "write beside, then name it" protocol are in Renaming.h.
 #include <string>
 #include <string_view>
 
@@ -19,14 +20,8 @@ bool moveFile(const std::string& from, const std::string& to);
 // target exists.
 // The copy is made under a temporary name and renamed into place, so no half copy is left.
 bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
-// Gives from's contents a second name for a caller that will only ever replace that name by a
-// rename, never write into it: a hard link where the file system has them (no data copied), else
-// a copy. Fails when the target exists.
-bool linkOrCopyFile(const std::string& from, const std::string& to);
 // Renames within one file system, replacing what is under to in one step.
 bool replaceByRename(const std::string& from, const std::string& to);
-// Flushes the folder that holds path, so that the renames made in it survive a crash.
-void flushFolderOf(const std::string& path);
 // Deletes a file (not a folder).
 bool deleteFile(const std::string& path);
 

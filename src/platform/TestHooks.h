@@ -7,7 +7,9 @@
 //   can look at its memory there and then let it go on;
 // - the engines' writes and the shell's copies can be slowed to a disk of a given speed
 //   (QUARDA_TEST_SLOW_DISK=<MiB/s>), so that what a person sees during long work can be watched
-//   on a machine of any speed.
+//   on a machine of any speed;
+// - every flush of the program to disk can be made to take longer (QUARDA_TEST_SLOW_FLUSH=
+//   <milliseconds>), as on a busy or slow disk, so that what flushes cost can be measured.
 // Other builds compile them away. Header only: the engines use it too.
 #include <cstddef>
 #ifdef QUARDA_TEST_HOOKS
@@ -47,6 +49,17 @@ inline void testSlowDisk([[maybe_unused]] std::size_t bytesWritten)
     const double mibPerSecond = speed ? std::atof(speed) : 0.0;
     if (mibPerSecond > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(double(bytesWritten) / (mibPerSecond * 1048576.0)));
+#endif
+}
+
+inline void testSlowFlush()
+{
+#ifdef QUARDA_TEST_HOOKS
+    static const double milliseconds = [] {
+        const char* delay = std::getenv("QUARDA_TEST_SLOW_FLUSH");
+        return delay ? std::atof(delay) : 0.0;
+    }();
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(milliseconds));
 #endif
 }
 

@@ -26,6 +26,7 @@ std::filesystem::path homeFolder()
 
 std::filesystem::path dataHome() { return fromEnvironment("XDG_DATA_HOME", ".local/share"); }
 std::filesystem::path configHome() { return fromEnvironment("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path stateHome() { return fromEnvironment("XDG_STATE_HOME", ".local/state"); }
 
 std::vector<std::filesystem::path> dataDirs()
 {

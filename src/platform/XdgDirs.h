@@ -1,7 +1,8 @@
 #pragma once
 // The base folders of the freedesktop base-directory rules, the one place that reads them: the
-// settings store, the desktop files, the shell's locations and the Trash all ask here, so they
-// agree on every folder whatever the environment holds.
+// settings store, the desktop files, the shell's locations, the Trash and the working-file
+// journal all ask here, so they agree on every folder whatever the environment holds. System
+// calls and the standard library only: the engines use it too.
 #include <filesystem>
 #include <vector>
 
@@ -14,6 +15,8 @@ std::filesystem::path homeFolder();
 std::filesystem::path dataHome();
 // $XDG_CONFIG_HOME when it is an absolute path, else <home>/.config.
 std::filesystem::path configHome();
+// $XDG_STATE_HOME when it is an absolute path, else <home>/.local/state.
+std::filesystem::path stateHome();
 // The absolute entries of $XDG_DATA_DIRS, in order; /usr/local/share and /usr/share when it is
 // unset or empty.
 std::vector<std::filesystem::path> dataDirs();

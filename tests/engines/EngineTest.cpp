@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/WorkingNames.h"
+
 namespace quarda::test {
 
 std::string patternBytes(std::size_t size, unsigned seed)
@@ -22,7 +24,7 @@ std::vector<std::string> temporariesIn(const std::string& folder)
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.find(".quarda-tmp-") != std::string::npos) names.push_back(name);
+        if (platform::looksLikeWorkingName(name)) names.push_back(name);
     }
     return names;
 }

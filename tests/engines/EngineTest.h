@@ -24,7 +24,7 @@ namespace quarda::test {
 // Bytes that differ from chunk to chunk, so a swapped or repeated chunk shows.
 std::string patternBytes(std::size_t size, unsigned seed = 1);
 
-// Names in folder that look like our temporaries.
+// Names in folder that look like our working files.
 std::vector<std::string> temporariesIn(const std::string& folder);
 
 class EngineTest : public ::testing::Test {
@@ -41,6 +41,8 @@ protected:
 
 private:
     TemporaryFolder folder_;
+    TemporaryFolder state_;  // the working-file journal's, apart from the files
+    ScopedEnvironment stateVar_{"XDG_STATE_HOME", state_.path().string()};
     ScopedEnvironment fastKdf_{"QUARDA_TEST_FAST_KDF", "1"};
     std::unique_ptr<LoadedEngine> e128_;
     std::unique_ptr<LoadedEngine> e25_;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "platform/WorkingJournal.h"
 #include "support/OrdinaryUser.h"
 
 using namespace quarda;
@@ -152,8 +153,9 @@ TEST_P(FaultTest, AProcessKilledWhileEncryptingLeavesTheFileAsItWas)
             EXPECT_TRUE(left.empty());
         } else {
             ASSERT_EQ(left.size(), 1u);
-            EXPECT_EQ(left[0].rfind(".large.iso.quarda-tmp-" + std::to_string(pid) + "-", 0), 0u) << left[0];
+            EXPECT_EQ(left[0].rfind(".large.iso.quarda-new-" + std::to_string(pid) + "-", 0), 0u) << left[0];
         }
+        platform::sweepWorkingFiles();
         ASSERT_TRUE(engine().encryptFile(path, "pw").ok());
         EXPECT_TRUE(temporariesIn(folder()).empty());
         ASSERT_TRUE(engine().decryptFile(path, "pw").ok());
@@ -161,23 +163,31 @@ TEST_P(FaultTest, AProcessKilledWhileEncryptingLeavesTheFileAsItWas)
     }
 }
 
-// A temporary under a working name (left where the file system has no unnamed files, or by a
-// kill in the moment of the commit) goes with the next replacement of the file, once its
-// process is gone; one of a running process stays.
-TEST_P(FaultTest, TheNextRunRemovesTemporariesOfDeadProcessesOnly)
+// What the sweep removes is what a killed run recorded: its temporary goes, while files that
+// merely look like ours stay, whichever process their names name.
+TEST_P(FaultTest, TheSweepRemovesWhatAKilledRunRecordedAndNothingElse)
 {
     const std::string path = file("doc.txt");
     writeFile(path, "contents");
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string dead = file(".doc.txt.quarda-tmp-" + std::to_string(gone) + "-abcdef");
-    const std::string alive = file(".doc.txt.quarda-tmp-" + std::to_string(getpid()) + "-abcdef");
-    writeFile(dead, "left by a killed run");
-    writeFile(alive, "still at work");
-    ASSERT_TRUE(engine().encryptFile(path, "pw").ok());
-    EXPECT_FALSE(std::filesystem::exists(dead));
-    EXPECT_TRUE(std::filesystem::exists(alive));
+    const std::vector<std::string> lookAlikes = {
+        file(".doc.txt.quarda-tmp-" + std::to_string(gone) + "-abcdef"),
+        file(".doc.txt.quarda-new-" + std::to_string(gone) + "-abcdef"),
+        file(".doc.txt.quarda-encrypt-" + std::to_string(getpid()) + "-abcdef"),
+    };
+    for (const auto& name : lookAlikes) writeFile(name, "the user's own");
+    {
+        const ScopedEnvironment named("QUARDA_TEST_NO_UNNAMED_FILES", "1");
+        const ScopedEnvironment stop("QUARDA_TEST_STOP_AT", "engine-written");
+        EXPECT_EQ(runChild(childArgs("encrypt", path)).exitCode, 128 + SIGKILL);
+    }
+    ASSERT_EQ(temporariesIn(folder()).size(), lookAlikes.size() + 1);
+    platform::sweepWorkingFiles();
+    EXPECT_EQ(temporariesIn(folder()).size(), lookAlikes.size());
+    for (const auto& name : lookAlikes) EXPECT_EQ(readFile(name), "the user's own") << name;
+    EXPECT_EQ(readFile(path), "contents");
 }
 
 QUARDA_FOR_EACH_ENGINE(FaultTest);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileDescriptor.h"
+#include "platform/NewFile.h"
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {

@@ -117,23 +117,6 @@ TEST(Files, CopyAndMoveReachTheLongestNames)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(Files, ASecondNameSharesTheContentsAndRefusesAnExistingTarget)
-{
-    TemporaryFolder dir;
-    writeFile(dir.file("a"), "A");
-    writeFile(dir.file("taken"), "T");
-    EXPECT_FALSE(linkOrCopyFile(dir.file("a"), dir.file("taken")));
-    EXPECT_EQ(readFile(dir.file("taken")), "T");
-    EXPECT_FALSE(linkOrCopyFile(dir.file("missing"), dir.file("b")));
-    EXPECT_FALSE(linkOrCopyFile(dir.path().string(), dir.file("b")));
-    ASSERT_TRUE(linkOrCopyFile(dir.file("a"), dir.file("b")));
-    EXPECT_EQ(readFile(dir.file("b")), "A");
-    // Replacing the second name by a rename leaves the first as it was.
-    writeFile(dir.file("new"), "N");
-    ASSERT_EQ(::rename(dir.file("new").c_str(), dir.file("b").c_str()), 0);
-    EXPECT_EQ(readFile(dir.file("a")), "A");
-}
-
 TEST(Files, NameParts)
 {
     EXPECT_EQ(extractFileName("/a/b/report.doc.Quarda128"), "report.doc.Quarda128");

@@ -47,6 +47,7 @@ ScopedEnvironment::~ScopedEnvironment()
 TemporaryHomeTest::TemporaryHomeTest()
         : homeVar_("HOME", home_.path().string()), configVar_("XDG_CONFIG_HOME", (home_.path() / ".config").string()),
           dataVar_("XDG_DATA_HOME", (home_.path() / ".local/share").string()),
+          stateVar_("XDG_STATE_HOME", (home_.path() / ".local/state").string()),
           systemDirVar_("QUARDA_SYSTEM_DIR", engineDirectory())
 {}
 

@@ -48,6 +48,7 @@ private:
     ScopedEnvironment homeVar_;
     ScopedEnvironment configVar_;
     ScopedEnvironment dataVar_;
+    ScopedEnvironment stateVar_;
     ScopedEnvironment systemDirVar_;
 };
 

@@ -5,7 +5,8 @@
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
-#include "platform/WorkingFiles.h"
+#include "platform/WorkingFile.h"
+#include "platform/WorkingNames.h"
 
 namespace quarda {
 
@@ -39,21 +40,40 @@ bool imConvertFile(const OperationContext& context, const std::string& path, std
 {
     if (!platform::fileExists(path) || path.size() <= kExtension128Length) return false;
 
-    // The working copy is a hidden file of ours, never the name without ".Quarda128": the file
-    // there (often the decrypted original) is never touched, the encrypted copy never sits under
-    // a plain name, and no decrypted copy is left behind under a name the user does not know.
-    // It is removed whatever happens; the 25-bit file takes its name only once complete.
+    // The working copy lives in a folder of ours beside the file that only the user may enter,
+    // never under the name without ".Quarda128": the file there (often the decrypted original)
+    // is never touched, the encrypted copy never sits under a plain name, and the decrypted
+    // copy is never where anyone else could read it. The folder goes whatever happens (a kill
+    // included: the next operation's sweep takes it); the 25-bit file takes its name only once
+    // complete.
     const std::string plain = path.substr(0, path.size() - kExtension128Length);
-    operations::sweepFolderOf(path);
-    operations::WorkingFile copy(platform::workingNameBeside(plain, platform::kWorkingConvert));
-    if (!platform::linkOrCopyFile(path, copy.path())) operations::fatal(context.asker, messages::kFatalConvertCopy);
+    operations::sweepLeftovers();
+    platform::WorkingFolder folder;
+    platform::WorkingFile copy;
+    if (const int error = folder.make(plain, platform::kWorkingConvert)) {
+        if (operations::isDiskFailure(error)) {
+            context.asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain + kExtension25, error));
+            return false;
+        }
+        operations::fatal(context.asker, messages::kFatalConvertCopy);
+    }
+    if (const int error = copy.secondNameOf(path, folder.path() + "/" + platform::extractFileName(plain),
+                                            platform::kWorkingConvert)) {
+        if (operations::isDiskFailure(error)) {
+            context.asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain + kExtension25, error));
+            return false;
+        }
+        operations::fatal(context.asker, messages::kFatalConvertCopy);
+    }
 
     const operations::MetadataCheck check(path);
+    // Its steps are its own: the copy's removal is not one to batch with others.
+    OperationContext own = context;
+    own.commits = nullptr;
     bool encrypted = false;
-    operations::onWorkingFile(copy.path(), path, [&] {
-        if (!imDecryptFile(context.withMode(128), copy.path(), password, RemoveMode::KeepEncrypted, true)) return;
-        encrypted = operations::encryptFileAs(context.withMode(25), copy.path(), password, password,
-                                              plain + kExtension25);
+    operations::onWorkingFile(copy.path(), path, plain + kExtension25, [&] {
+        if (!imDecryptFile(own.withMode(128), copy.path(), password, RemoveMode::KeepEncrypted, true)) return;
+        encrypted = operations::encryptFileAs(own.withMode(25), copy.path(), password, password, plain + kExtension25);
     });
     if (encrypted) check.tellWhatIsMissing(context.asker, plain + kExtension25);
     return encrypted;

@@ -1,12 +1,21 @@
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
+#include "core/operations/CommitBatch.h"
 #include "core/operations/MetadataCheck.h"
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "interfaces/ReplaceOptions.h"
+#include "platform/OriginalFile.h"
 #include "platform/TestHooks.h"
-#include "platform/WorkingFiles.h"
+#include "platform/WorkingFile.h"
+#include "platform/WorkingNames.h"
 
 namespace quarda {
 
@@ -16,46 +25,71 @@ using platform::Buttons;
 using platform::MessageKind;
 
 // Moves the complete plain file from its working name to the plain name, after any earlier file
-// there has gone to the Trash (or, where it cannot, replacing it as before).
-bool takePlainName(platform::Dialogs& asker, const std::string& working, const std::string& plain)
+// there has been kept (in the Trash, else beside under a free name). 0 or errno.
+int takePlainName(platform::Dialogs& asker, platform::WorkingFile& working, const std::string& plain)
 {
     struct stat st {};
-    const bool earlier = ::lstat(plain.c_str(), &st) == 0;
-    if (earlier && !operations::moveEarlierFileToTrash(asker, plain)) return platform::replaceByRename(working, plain);
-    if (earlier) platform::testStopPoint("trashed");
-    return platform::moveFile(working, plain);
+    if (::lstat(plain.c_str(), &st) == 0) {
+        if (!operations::keepEarlierFile(asker, plain)) return EEXIST;
+        platform::testStopPoint("trashed");
+    }
+    return working.takeName(plain, false);
 }
 
 // Decrypts path to plain through a working file beside them: the engine runs on a second name
 // of the encrypted file (which it replaces, never writes into), the decrypted file takes the
 // plain name only once it is complete, and (remove mode 1) the encrypted file goes last. A
 // failure leaves both as they were.
-void decryptToPlainName(platform::Dialogs& asker, ModeEngine& engine, const std::string& path, const std::string& plain,
-                        RemoveMode removeMode, std::string_view password)
+bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, const std::string& path,
+                        const std::string& plain, RemoveMode removeMode, std::string_view password)
 {
+    platform::Dialogs& asker = context.asker;
     const char* fatalText = removeMode == RemoveMode::KeepEncrypted ? messages::kFatalDecryptCopy
                                                                     : messages::kFatalDecryptRename;
     // A folder under the plain name can never be replaced by the plain file.
     if (platform::folderExists(plain)) operations::fatal(asker, fatalText);
 
-    operations::OriginalFile encrypted(path);
-    operations::WorkingFile working(platform::workingNameBeside(plain, removeMode == RemoveMode::DeleteEncrypted
-                                                                           ? platform::kWorkingConsume
-                                                                           : platform::kWorkingDecrypt));
-    if (!platform::linkOrCopyFile(path, working.path())) operations::fatal(asker, fatalText);
-    platform::testStopPoint("linked");
-    operations::onWorkingFile(working.path(), path, [&] { engine.decryptFile(working.path(), password); });
-    platform::testStopPoint("engine-done");
-
-    if (!takePlainName(asker, working.path(), plain)) {
-        // The encrypted file is still there; the decrypted contents must not stay behind.
-        working.remove();
+    const bool consuming = removeMode == RemoveMode::DeleteEncrypted;
+    auto encrypted = std::make_unique<platform::OriginalFile>(path);
+    platform::WorkingFile working;
+    if (const int error = working.secondNameOf(path, plain, platform::kWorkingDecrypt)) {
+        if (operations::isDiskFailure(error)) {
+            asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain, error));
+            return false;
+        }
         operations::fatal(asker, fatalText);
     }
-    working.release();
-    platform::flushFolderOf(plain);
-    platform::testStopPoint("placed");
-    if (removeMode == RemoveMode::DeleteEncrypted) encrypted.removeFrom(path);
+    platform::testStopPoint("linked");
+    const std::uint32_t options = replace::kCallerFlushesFolder | replace::kCallersWorkingFile |
+                                  (consuming ? replace::kOriginalGoes : 0u);
+    operations::onWorkingFile(working.path(), path, plain,
+                              [&] { engine.decryptFile(working.path(), password, options); });
+    working.followReplacement();
+    platform::testStopPoint("engine-done");
+
+    if (consuming && (!encrypted->unchanged(working.isCopy()) || !encrypted->settle())) {
+        asker.ask(MessageKind::Error, Buttons::Ok,
+                  messages::kChangedStart + platform::extractFileName(path) + messages::kChangedWhileDecryptedEnd);
+        return false;
+    }
+    if (const int error = takePlainName(asker, working, plain)) {
+        // The encrypted file is still there; the decrypted contents must not stay behind.
+        working.remove();
+        if (operations::isDiskFailure(error)) {
+            asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain, error));
+            return false;
+        }
+        operations::fatal(asker, fatalText);
+    }
+    operations::PendingCommit commit;
+    commit.result = plain;
+    ::lstat(plain.c_str(), &commit.resultStatus);
+    if (consuming) {
+        commit.original = path;
+        commit.file = std::move(encrypted);
+        commit.changedEnd = messages::kChangedWhileDecryptedEnd;
+    }
+    return operations::finish(context, std::move(commit));
 }
 
 }  // namespace
@@ -91,9 +125,9 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, std
         return true;
     }
     const std::string plain = path.substr(0, path.size() - extension);
-    operations::sweepFolderOf(path);
+    operations::sweepLeftovers();
     const operations::MetadataCheck check(path);
-    decryptToPlainName(asker, engine, path, plain, removeMode, password);
+    if (!decryptToPlainName(context, engine, path, plain, removeMode, password)) return false;
     check.tellWhatIsMissing(asker, plain);
     return true;
 }
@@ -115,9 +149,9 @@ bool decryptFileTo(const OperationContext& context, const std::string& path, std
         return false;
     }
     ModeEngine engine(context);
-    operations::sweepFolderOf(target);
+    operations::sweepLeftovers();
     const operations::MetadataCheck check(path);
-    decryptToPlainName(asker, engine, path, target, removeMode, password);
+    if (!decryptToPlainName(context, engine, path, target, removeMode, password)) return false;
     check.tellWhatIsMissing(asker, target);
     return true;
 }

@@ -1,12 +1,20 @@
+#include <sys/stat.h>
+
+#include <memory>
+
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
+#include "core/operations/CommitBatch.h"
 #include "core/operations/MetadataCheck.h"
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "interfaces/ReplaceOptions.h"
+#include "platform/OriginalFile.h"
 #include "platform/TestHooks.h"
-#include "platform/WorkingFiles.h"
+#include "platform/WorkingFile.h"
+#include "platform/WorkingNames.h"
 
 namespace quarda {
 
@@ -34,45 +42,59 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     if (password.empty()) return refuse(asker, messages::kNoEncryptPassword);
     if (!platform::fileExists(path)) return refuse(asker, messages::kCannotEncrypt);
     // First, as a second name a killed run left would count as another name of the file.
-    sweepFolderOf(path);
+    sweepLeftovers();
     // The file a link points to, or the file's other names, would keep the plain contents (where
     // it is not kept anyway).
     if (!keepPlain && isSymbolicLink(path)) return refuse(asker, messages::kIsSymbolicLink);
-    if (!keepPlain && hasOtherNames(path)) return refuse(asker, messages::kHasOtherNames);
+    if (!keepPlain && hasOtherNames(path))
+        return refuse(asker, beingWorkedOn(path) ? messages::kBeingWorkedOn : messages::kHasOtherNames);
 
     ModeEngine engine(context);
     if (engine.isEncryptedFile(path) &&
         asker.ask(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) != Answer::Yes)
         return false;
 
-    // The earlier encrypted version is replaced only by the complete new one, in one step.
-    const bool replacing = platform::fileExists(target);
+    // The earlier encrypted version is replaced only by the complete new one, in one step. Any
+    // entry there counts, a link that leads nowhere too: it is what the new file would replace.
+    struct stat there {};
+    const bool replacing = ::lstat(target.c_str(), &there) == 0;
     if (replacing &&
         asker.ask(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
         return false;
+    if (replacing && S_ISDIR(there.st_mode)) return refuse(asker, messages::kRenameFailed);
 
     // The engine encrypts a second name of the file, which it replaces by the encrypted file and
     // never writes into; the plain file keeps its own name until the encrypted one has taken its.
     // Where the folder does not let the second name be made, the file could not be renamed.
-    OriginalFile original(path);
-    WorkingFile working(platform::workingNameBeside(path, platform::kWorkingEncrypt));
-    if (platform::folderExists(target) || !platform::linkOrCopyFile(path, working.path()))
-        return refuse(asker, messages::kRenameFailed);
+    auto original = std::make_unique<platform::OriginalFile>(path);
+    platform::WorkingFile working;
+    if (const int error = working.secondNameOf(path, target, platform::kWorkingEncrypt))
+        return refuse(asker, isDiskFailure(error) ? cannotWrite(target, error) : messages::kRenameFailed);
 
     platform::testStopPoint("linked");
-    onWorkingFile(working.path(), path, [&] { engine.encryptFile(working.path(), password); });
+    onWorkingFile(working.path(), path, target, [&] {
+        engine.encryptFile(working.path(), password,
+                           replace::kOriginalGoes | replace::kCallerFlushesFolder | replace::kCallersWorkingFile);
+    });
+    working.followReplacement();
     platform::testStopPoint("engine-done");
-    if (original.changed())
-        return refuse(asker, messages::kChangedStart + platform::extractFileName(path) + messages::kChangedEnd);
+    const std::string shown = platform::extractFileName(path);
+    // A second name moves the file's change time; a copy leaves it alone.
+    if (!original->stillUnder(path)) return refuse(asker, messages::kChangedStart + shown + messages::kReplacedEnd);
+    if (!original->unchanged(working.isCopy()) || !original->settle())
+        return refuse(asker, messages::kChangedStart + shown + messages::kChangedEnd);
 
-    const bool placed = replacing ? platform::replaceByRename(working.path(), target)
-                                  : platform::moveFile(working.path(), target);
-    if (!placed) return refuse(asker, messages::kRenameFailed);
-    working.release();
-    platform::flushFolderOf(target);
-    platform::testStopPoint("placed");
-    if (!keepPlain) original.removeFrom(path);
-    return true;
+    if (const int error = working.takeName(target, replacing))
+        return refuse(asker, isDiskFailure(error) ? cannotWrite(target, error) : messages::kRenameFailed);
+    PendingCommit commit;
+    commit.result = target;
+    ::lstat(target.c_str(), &commit.resultStatus);
+    if (!keepPlain) {
+        commit.original = path;
+        commit.file = std::move(original);
+        commit.changedEnd = messages::kChangedEnd;
+    }
+    return finish(context, std::move(commit));
 }
 
 }  // namespace operations

@@ -1,17 +1,19 @@
 #include "core/operations/OperationSteps.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <utility>
+#include <cerrno>
+#include <cstring>
 
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/ProgramEnd.h"
-#include "platform/ReplacedFileRelease.h"
-#include "platform/WorkingFiles.h"
+#include "core/Messages.h"
+#include "platform/OriginalFile.h"
+#include "platform/Renaming.h"
+#include "platform/WorkingJournal.h"
 #include "platform/shell/fileops/Trash.h"
 
 namespace quarda::operations {
@@ -26,7 +28,7 @@ std::size_t encryptedExtensionLength(std::string_view name)
 
 const char* extensionFor(int mode) { return mode == 25 ? kExtension25 : kExtension128; }
 
-void sweepFolderOf(const std::string& path) { platform::removeDeadWorkingFiles(platform::extractFilePath(path)); }
+void sweepLeftovers() { platform::sweepWorkingFiles(); }
 
 bool isSymbolicLink(const std::string& path)
 {
@@ -40,80 +42,63 @@ bool hasOtherNames(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
-bool moveEarlierFileToTrash(platform::Dialogs& asker, const std::string& path)
+bool beingWorkedOn(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && platform::recordedByLiveOperation(st);
+}
+
+bool keepEarlierFile(platform::Dialogs& asker, const std::string& path)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     const std::string name = "\"" + platform::extractFileName(path) + "\"";
     const platform::TrashOutcome trashed = platform::moveToTrash(path);
-    if (trashed.ok) asker.notice("The earlier " + name + " was moved to the Trash; the decrypted file took its place");
-    else
+    if (trashed.ok) {
+        asker.notice("The earlier " + name + " was moved to the Trash; the decrypted file took its place");
+        return true;
+    }
+    // Where there is no Trash (a drive or share whose top folder we may not write), the earlier
+    // file stays beside the new one: nothing of the user's is ever replaced.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string kept = platform::freeEarlierName(path);
+        const int error = platform::renameNoReplace(path, kept);
+        if (error == EEXIST) continue;
+        if (error != 0) break;
         asker.notice("The earlier " + name + " could not be moved to the Trash (" + trashed.reason +
-                     "); the decrypted file replaced it");
-    return trashed.ok;
+                     "); it was kept as \"" + platform::extractFileName(kept) + "\" beside the decrypted file");
+        return true;
+    }
+    return false;
 }
 
-void onWorkingFile(const std::string& working, const std::string& shown, const std::function<void()>& call)
+void onWorkingFile(const std::string& working, const std::string& read, const std::string& written,
+                   const std::function<void()>& call)
 {
     try {
         call();
     } catch (const EngineError& error) {
         std::string text = error.what();
         const std::string from = platform::extractFileName(working);
-        const std::string to = platform::extractFileName(shown);
+        const std::string to = platform::extractFileName(error.code() == com::E_DISK_FULL ? written : read);
         for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
         throw EngineError(error.code(), text);
     }
 }
 
+bool isDiskFailure(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO; }
+
+std::string cannotWrite(const std::string& path, int error)
+{
+    return messages::kCannotWriteStart + platform::extractFileName(path) + messages::kCannotWriteMiddle +
+           std::strerror(error);
+}
+
 void fatal(platform::Dialogs& asker, const char* text)
 {
     asker.ask(platform::MessageKind::Error, platform::Buttons::Abort, text);
     platform::terminateProgram(0);
-}
-
-void WorkingFile::remove()
-{
-    if (!path_.empty()) platform::deleteFile(path_);
-    path_.clear();
-}
-
-OriginalFile::OriginalFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY))
-{
-    if (fd_ >= 0 && ::fstat(fd_, &seen_) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
-OriginalFile::~OriginalFile()
-{
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool OriginalFile::changed() const
-{
-    // One that could not be opened is one the engine could not read either.
-    if (fd_ < 0) return false;
-    struct stat now {};
-    return ::fstat(fd_, &now) != 0 || now.st_size != seen_.st_size || now.st_mtim.tv_sec != seen_.st_mtim.tv_sec ||
-           now.st_mtim.tv_nsec != seen_.st_mtim.tv_nsec;
-}
-
-bool OriginalFile::stillUnder(const std::string& path) const
-{
-    if (fd_ < 0) return true;
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && st.st_dev == seen_.st_dev && st.st_ino == seen_.st_ino;
-}
-
-void OriginalFile::removeFrom(const std::string& path)
-{
-    if (stillUnder(path)) platform::deleteFile(path);
-    platform::flushFolderOf(path);
-    platform::releaseReplacedFile(std::exchange(fd_, -1));
 }
 
 }  // namespace quarda::operations

@@ -3,17 +3,16 @@
 // and the encryption step with a chosen target (the conversion names its result itself).
 //
 // Every operation keeps the user's data whole under a name they look at, whatever ends the
-// program: the engine works on a working file of ours (a second name of the original, or a
-// copy), the result takes its name only once it is complete and on disk, and the original goes
-// last. Plain contents are never under an encrypted name, nor the other way round.
+// program: the engine works on a working file of ours (platform/WorkingFile.h: a second name of
+// the original, or a copy), the result takes its name only once it is complete and on disk, and
+// the original goes last, only if it is still the file that was read (CommitBatch.h). Plain
+// contents are never under an encrypted name, nor the other way round.
 //
 // Symbolic links: an operation reads through a link but never changes or removes one it is
 // given, so an operation that would change or remove the chosen file (encryption, decryption
 // in place or of the encrypted version) refuses a link; decryption that keeps the encrypted
 // version, and the conversion, read through it. Entries in the way of a result (an earlier
 // encrypted version, an earlier plain file) are replaced as entries, links included.
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,21 +28,32 @@ std::size_t encryptedExtensionLength(std::string_view name);
 // The extension a file encrypted in this mode gets.
 const char* extensionFor(int mode);
 
-// Removes what killed runs left in the folder of path.
-void sweepFolderOf(const std::string& path);
+// Removes what killed runs of ours left behind, wherever it is (the working-file journal says
+// where); nothing else.
+void sweepLeftovers();
 
 bool isSymbolicLink(const std::string& path);
 // True when the file has names besides path (hard links).
 bool hasOtherNames(const std::string& path);
+// True when those other names are working files of another operation of ours still at work.
+bool beingWorkedOn(const std::string& path);
 
-// Sends an earlier file in the way of a result to the Trash, where the user can restore it, and
-// says so. False where it cannot go there (it is then replaced, as it always was) or there is
-// none.
-bool moveEarlierFileToTrash(platform::Dialogs& asker, const std::string& path);
+// Keeps an earlier file in the way of a result: in the Trash, where the user can restore it, or
+// where it cannot go there, under a free name beside it ("report (earlier).txt"); says which.
+// False only when neither could be done: the earlier file is then still under its name.
+bool keepEarlierFile(platform::Dialogs& asker, const std::string& path);
 
 // Runs an engine call on a working file of ours; an engine error that names the working file is
-// raised again naming the user's file instead, since the working name means nothing to them.
-void onWorkingFile(const std::string& working, const std::string& shown, const std::function<void()>& call);
+// raised again naming the user's file instead, since the working name means nothing to them: the
+// file being written when the disk is full, else the file being read.
+void onWorkingFile(const std::string& working, const std::string& read, const std::string& written,
+                   const std::function<void()>& call);
+
+// Whether error (errno) says the disk or the user's quota is full, or the disk failed: a cause
+// to name, where a failed step would otherwise pass for a refused rename.
+bool isDiskFailure(int error);
+// The text for a file that could not be written because of error (errno).
+std::string cannotWrite(const std::string& path, int error);
 
 // Shows the fatal message (error, Abort) and ends the program with code 0.
 [[noreturn]] void fatal(platform::Dialogs& asker, const char* text);
@@ -52,40 +62,5 @@ void onWorkingFile(const std::string& working, const std::string& shown, const s
 // stays where keepPlain says so.
 bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
                    std::string_view verify, const std::string& target, bool keepPlain = false);
-
-// Removes a working file of ours when it goes out of scope, unless released.
-class WorkingFile {
-public:
-    explicit WorkingFile(std::string path) : path_(std::move(path)) {}
-    ~WorkingFile() { remove(); }
-    WorkingFile(const WorkingFile&) = delete;
-    WorkingFile& operator=(const WorkingFile&) = delete;
-    const std::string& path() const { return path_; }
-    void release() { path_.clear(); }
-    // Removes it now (before a fatal end, which runs no destructors).
-    void remove();
-
-private:
-    std::string path_;
-};
-
-// The file under a name as it was when first seen, held open: tells whether it was written to
-// since, or is no longer the file under that name, and removes it last.
-class OriginalFile {
-public:
-    explicit OriginalFile(const std::string& path);
-    ~OriginalFile();
-    OriginalFile(const OriginalFile&) = delete;
-    OriginalFile& operator=(const OriginalFile&) = delete;
-    bool changed() const;
-    bool stillUnder(const std::string& path) const;
-    // Removes path when it is still this file; a large file's blocks are then freed in the
-    // background, as the engines do for the file they replace.
-    void removeFrom(const std::string& path);
-
-private:
-    int fd_ = -1;
-    struct stat seen_ {};
-};
 
 }  // namespace quarda::operations

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/FileDescriptor.h"
+#include "platform/NewFile.h"
 
 namespace quarda::platform::desktop {
 namespace {

@@ -14,7 +14,12 @@
 #include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "platform/FileMetadata.h"
+#include "platform/NewFile.h"
+#include "platform/Renaming.h"
 #include "platform/TestHooks.h"
+#include "platform/WorkingJournal.h"
+#include "platform/WorkingNames.h"
 
 namespace quarda::platform::filetree {
 namespace {
@@ -27,31 +32,23 @@ using Dir = std::unique_ptr<DIR, DirCloser>;
 StepResult fail(int error) { return StepResult{error, false, {}}; }
 const StepResult kStopped{0, true, {}};
 
-// A temporary name beside the target, claimed exclusively.
-std::string temporaryBeside(const std::string& to)
-{
-    return join(parentOf(to), "." + nameOf(to) + ".quarda-copy-XXXXXX");
-}
-
 StepResult copyLink(const std::string& from, const std::string& to)
 {
     std::vector<char> target(PATH_MAX + 1);
     const ssize_t n = readlink(from.c_str(), target.data(), target.size() - 1);
     if (n < 0) return fail(errno);
     target[static_cast<std::size_t>(n)] = 0;
+    // A link cannot be made without a name: it gets a working name, recorded, and is renamed.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = temporaryBeside(to);
-        // mkstemp makes a file; for a link we only borrow the unique name pattern.
-        const int fd = mkstemp(temp.data());
-        if (fd < 0) return fail(errno);
-        close(fd);
-        unlink(temp.c_str());
+        const std::string temp = workingNameBeside(to, kWorkingCopy);
+        WorkingRecord record = WorkingRecord::forNewFile(temp);
         if (symlink(target.data(), temp.c_str()) != 0) {
             if (errno == EEXIST) continue;
             return fail(errno);
         }
-        if (rename(temp.c_str(), to.c_str()) != 0) {
-            const int e = errno;
+        struct stat made {};
+        if (lstat(temp.c_str(), &made) == 0) record.confirm(made);
+        if (const int e = renameReplacing(temp, to)) {
             unlink(temp.c_str());
             return fail(e);
         }
@@ -66,14 +63,10 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
     FileDescriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (in.get() < 0) return fail(errno);
     const FileMetadata original(in.get());
-    std::string temp = temporaryBeside(to);
-    FileDescriptor out(mkostemp(temp.data(), O_CLOEXEC));
-    if (out.get() < 0) return fail(errno);
-    auto discard = [&](StepResult r) {
-        close(out.release());
-        unlink(temp.c_str());
-        return r;
-    };
+    // The copy has no name until it is whole (or a recorded working name where the file system
+    // has no files without one), so a failure or a kill leaves nothing behind.
+    NewFile out(to);
+    if (out.error()) return fail(out.error());
     std::uint64_t pending = 0;
     auto report = [&](std::uint64_t n) {
         testSlowDisk(static_cast<std::size_t>(n));
@@ -88,17 +81,17 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
     // The kernel copies without a trip through our memory where it can.
     bool kernelCopy = true;
     for (;;) {
-        const ssize_t n = copy_file_range(in.get(), nullptr, out.get(), nullptr, 4u << 20, 0);
+        const ssize_t n = copy_file_range(in.get(), nullptr, out.fd(), nullptr, 4u << 20, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
                 kernelCopy = false;
                 break;
             }
-            return discard(fail(errno));
+            return fail(errno);
         }
         if (n == 0) break;
-        if (!report(static_cast<std::uint64_t>(n))) return discard(kStopped);
+        if (!report(static_cast<std::uint64_t>(n))) return kStopped;
     }
     if (!kernelCopy) {
         const std::size_t size = std::min<std::size_t>(1u << 20, static_cast<std::size_t>(source.st_size) + 1);
@@ -107,32 +100,25 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
             const ssize_t n = read(in.get(), buffer.get(), size);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return discard(fail(errno));
+                return fail(errno);
             }
             if (n == 0) break;
-            if (!writeAll(out.get(), {buffer.get(), static_cast<std::size_t>(n)})) return discard(fail(errno));
-            if (!report(static_cast<std::uint64_t>(n))) return discard(kStopped);
+            if (!writeAll(out.fd(), {buffer.get(), static_cast<std::size_t>(n)})) return fail(errno);
+            if (!report(static_cast<std::uint64_t>(n))) return kStopped;
         }
     }
-    if (progress && pending && !progress(pending)) return discard(kStopped);
+    if (progress && pending && !progress(pending)) return kStopped;
+    testStopPoint("copy-written");
     // The data is made durable before it takes the place of an existing file, so a crash cannot
     // leave an empty file where the old one was; a new file needs no such care.
     struct stat there {};
     const bool replacing = lstat(to.c_str(), &there) == 0;
-    original.applyTo(out.get(), owner);
-    if (replacing && fsync(out.get()) != 0) return discard(fail(errno));
+    original.applyTo(out.fd(), owner);
+    if (replacing)
+        if (const int e = out.flush()) return fail(e);
     StepResult done;
-    done.missing = original.missingOn(out.get());
-    if (close(out.release()) != 0) {
-        const int e = errno;
-        unlink(temp.c_str());
-        return fail(e);
-    }
-    if (rename(temp.c_str(), to.c_str()) != 0) {
-        const int e = errno;
-        unlink(temp.c_str());
-        return fail(e);
-    }
+    done.missing = original.missingOn(out.fd());
+    if (const int e = out.name(NewFile::Naming::Replacing)) return fail(e);
     return done;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/shell/fileops/ShellLink.h"
 
 #include "platform/ComObject.h"
-#include "platform/FileDescriptor.h"
+#include "platform/NewFile.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,0 +1,36 @@
+#pragma once
+// What an engine object may offer beside its engine interface: how its EncryptFile and
+// DecryptFile calls replace the file they are given, for a caller that hands them a working
+// file of its own. A caller asks for it with QueryInterface(IID_IQuardaReplaceOptions); an
+// engine without it replaces the file as before (its pages kept unless it has no other name,
+// its folder flushed), and the engine interface's slots stay as they are.
+#include <cstdint>
+
+#include "platform/Com.h"
+
+namespace quarda::replace {
+
+enum : std::uint32_t {
+    // The file's other name goes once the call is done: the pages read are dropped behind the
+    // reading, as for a file with no other name, instead of kept for a reader to come.
+    kOriginalGoes = 1u << 0,
+    // The caller renames the result and flushes the folder itself, once for many files.
+    kCallerFlushesFolder = 1u << 1,
+    // The path is a working file the caller records in the working-file journal: the new
+    // version's record is handed over to it rather than dropped.
+    kCallersWorkingFile = 1u << 2,
+};
+
+// Offered by the engine object. Slots 0..2 are IUnknown.
+struct IQuardaReplaceOptions : com::IUnknown {
+    // The options of the EncryptFile and DecryptFile calls that follow on this object; 0 is how
+    // an engine replaces a file by itself.
+    virtual com::HResult SetReplaceOptions(std::uint32_t options) = 0;  // 3
+
+protected:
+    ~IQuardaReplaceOptions() = default;
+};
+
+inline constexpr com::Guid IID_IQuardaReplaceOptions = com::guid("{D3A0F5E2-6B1C-4F7E-8A29-5C4E7B90D1A6}");
+
+}  // namespace quarda::replace

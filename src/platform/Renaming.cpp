@@ -1,0 +1,88 @@
+#include "platform/Renaming.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/FileDescriptor.h"
+#include "platform/TestHooks.h"
+#include "platform/WorkingJournal.h"
+
+namespace quarda::platform {
+
+namespace {
+
+// The answers of a file system that has no such call, rather than one that refused this rename.
+bool notOffered(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
+
+bool noHardLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK; }
+
+bool testBuildRefusesNoReplace()
+{
+#ifdef QUARDA_TEST_HOOKS
+    return std::getenv("QUARDA_TEST_NO_RENAME_NOREPLACE") != nullptr;
+#else
+    return false;
+#endif
+}
+
+// The name is held by an empty file of ours until the rename replaces it; the record takes the
+// placeholder away should we be killed in between.
+int renameOverPlaceholder(const std::string& from, const std::string& to)
+{
+    WorkingRecord record = WorkingRecord::forNewFile(to);
+    FileDescriptor placeholder(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!placeholder.valid()) return errno;
+    struct stat st {};
+    if (::fstat(placeholder.get(), &st) == 0) record.confirm(st);
+    placeholder.close();
+    if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+    const int error = errno;
+    struct stat now {};
+    if (::lstat(to.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) ::unlink(to.c_str());
+    return error;
+}
+
+}  // namespace
+
+int renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (!testBuildRefusesNoReplace()) {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        if (!notOffered(errno)) return errno;
+    }
+    // link() never replaces: the second name appears only where there was none.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return 0;
+        const int error = errno;
+        ::unlink(to.c_str());
+        return error;
+    }
+    if (!noHardLinks(errno)) return errno;
+    return renameOverPlaceholder(from, to);
+}
+
+int renameReplacing(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int flushFile(int fd)
+{
+    testSlowFlush();
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int flushFolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) return errno;
+    return flushFile(dir.get());
+}
+
+}  // namespace quarda::platform
