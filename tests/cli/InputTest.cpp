@@ -112,7 +112,9 @@ TEST_F(InputTest, TextIsReadNoFurtherThanTheLargestTheEngineTakes)
         EXPECT_EQ(r.exitCode, 3) << c.command;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
+#if !defined(__SANITIZE_ADDRESS__)  // whose quarantine holds freed blocks back
         EXPECT_LT(r.peakMemoryKiB, 450 * 1024) << c.command;
+#endif
     }
     // The largest text itself goes through.
     const auto r = run({"encrypt-text", "--password-fd", "3", "--mode", "128"}, large.substr(0, 32 << 20), "pw\n");

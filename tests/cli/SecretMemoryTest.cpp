@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,23 +35,41 @@ std::string utf16(std::string_view ascii)
     return out;
 }
 
-// Every readable page of a stopped process, region by region.
-std::vector<std::string> memoryOf(pid_t pid)
+// Whether any of the needles is in a readable page of a stopped process; the pages are read a
+// piece at a time, each piece overlapping the one before by the longest needle, so nothing
+// is missed at a boundary and no region is held whole. Answers which needle was found, or -1;
+// readable tells whether any page could be read at all.
+int foundIn(pid_t pid, const std::vector<std::string>& needles, bool& readable)
 {
-    std::vector<std::string> regions;
+    readable = false;
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
-    if (mem < 0) return regions;
-    for (std::string line; std::getline(maps, line);) {
+    if (mem < 0) return -1;
+    std::size_t overlap = 0;
+    for (const std::string& n : needles) overlap = std::max(overlap, n.size());
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string piece(kPiece + overlap, '\0');
+    int found = -1;
+    for (std::string line; found < 0 && std::getline(maps, line);) {
         unsigned long start = 0, end = 0;
         char perms[5] = {};
         if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, perms) != 3 || perms[0] != 'r') continue;
-        std::string bytes(end - start, '\0');
-        const ssize_t n = ::pread(mem, bytes.data(), bytes.size(), static_cast<off_t>(start));
-        if (n > 0) regions.push_back(bytes.substr(0, static_cast<std::size_t>(n)));
+        std::size_t kept = 0;  // bytes of the piece before carried over
+        for (unsigned long at = start; found < 0 && at < end;) {
+            const std::size_t want = std::min<std::size_t>(kPiece, end - at);
+            const ssize_t n = ::pread(mem, piece.data() + kept, want, static_cast<off_t>(at));
+            if (n <= 0) break;
+            readable = true;
+            const std::string_view seen(piece.data(), kept + static_cast<std::size_t>(n));
+            for (std::size_t i = 0; i < needles.size() && found < 0; ++i)
+                if (seen.find(needles[i]) != std::string_view::npos) found = static_cast<int>(i);
+            kept = std::min(overlap, seen.size());
+            std::memmove(piece.data(), seen.data() + seen.size() - kept, kept);
+            at += static_cast<unsigned long>(n);
+        }
     }
     ::close(mem);
-    return regions;
+    return found;
 }
 
 struct Case {
@@ -77,6 +97,9 @@ std::string encryptedText()
 
 TEST_P(SecretMemoryTest, NeitherThePasswordNorTheTextIsLeftInMemory)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow maps terabytes, and its quarantine keeps freed blocks for a while";
+#endif
     const Case& c = GetParam();
     const std::string folder = home().string();
     quarda::test::writeFile(folder + "/a.txt", "file contents");
@@ -115,18 +138,21 @@ TEST_P(SecretMemoryTest, NeitherThePasswordNorTheTextIsLeftInMemory)
     ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
     ASSERT_TRUE(WIFSTOPPED(status)) << "the tool ended before its last moment: "
                                     << quarda::test::readFile(folder + "/out");
-    const auto regions = memoryOf(pid);
+    std::vector<std::string> needles, names;
+    for (const std::string& secret : {std::string(kPassword), std::string(kText)}) {
+        needles.push_back(secret.substr(0, 16));
+        names.push_back("\"" + secret + "\" as read");
+        needles.push_back(utf16(secret).substr(0, 16));
+        names.push_back("\"" + secret + "\" as UTF-16");
+    }
+    bool readable = false;
+    const int found = foundIn(pid, needles, readable);
     ::kill(pid, SIGCONT);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << quarda::test::readFile(folder + "/out");
-    ASSERT_FALSE(regions.empty()) << "the tool's memory could not be read";
-
-    for (const std::string& secret : {std::string(kPassword), std::string(kText)})
-        for (const std::string& form : {secret, utf16(secret)})
-            for (const std::string& region : regions)
-                EXPECT_EQ(region.find(form.substr(0, 16)), std::string::npos)
-                    << "found \"" << secret << "\" (" << (form == secret ? "as read" : "as UTF-16") << ")";
+    ASSERT_TRUE(readable) << "the tool's memory could not be read";
+    EXPECT_EQ(found, -1) << "found " << names[static_cast<std::size_t>(found < 0 ? 0 : found)];
 }
 
 const std::string kPasswordLine = std::string(kPassword) + "\n";
