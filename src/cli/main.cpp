@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DumpProtection.h"
 #include "platform/ProgramEnd.h"
+#include "platform/SecureMemory.h"
 #include "platform/TestHooks.h"
 
 int main(int argc, char** argv)
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     const InterruptHandling interrupts;
     const int code = runCommand(options, dialogs);
     quarda::platform::runFinalizers();
+    quarda::wipeStackBelow();
     // Every secret of the run is wiped by now: a test looks at the memory here.
     quarda::platform::testPausePoint("exit");
     return code;

@@ -27,6 +27,14 @@ inline void secureWipe(std::basic_string<CharT>& text)
     text.clear();
 }
 
+// Overwrites the bytes of stack below the caller, where the frames of calls that have returned
+// keep what their locals held (a library's block buffer of plain text, say).
+[[gnu::noinline]] inline void wipeStackBelow()
+{
+    volatile unsigned char frames[64 * 1024];
+    secureWipe(const_cast<unsigned char*>(frames), sizeof frames);
+}
+
 inline std::size_t pageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
 
 // The whole pages that hold size bytes (one at least).
