@@ -14,7 +14,9 @@ namespace quarda::cli {
 
 OperationContext toolContext(int mode, Context& context)
 {
-    return OperationContext{mode, processEngines(), context.dialogs, &context.progress};
+    OperationContext operation{mode, processEngines(), context.dialogs, &context.progress};
+    operation.commits = context.commits;
+    return operation;
 }
 
 void say(std::string_view text) { std::cerr << "quarda: " << platform::terminalSafe(text) << std::endl; }

@@ -23,6 +23,8 @@ namespace quarda::cli {
 struct Context {
     CliDialogs& dialogs;
     TerminalProgress& progress;
+    // Where several files' last steps are gathered, so their folders are flushed once for all.
+    operations::CommitBatch* commits = nullptr;
 };
 
 // The tool's context for an operation in mode: the program's engines, the terminal's boxes,

@@ -9,12 +9,14 @@
 #include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/ModeChoice.h"
 #include "cli/TreeWalk.h"
 #include "core/FileOperations.h"
+#include "core/operations/CommitBatch.h"
 #include "core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDescriptor.h"
@@ -28,17 +30,37 @@ using platform::Buttons;
 using platform::MessageKind;
 using platform::showMessage;
 
+// How many files' last steps wait for one flush of their folders at most.
+constexpr std::size_t kFilesPerCommit = 64;
+
+// Runs the last steps of the files done so far (their originals removed, their folders flushed
+// once for all); a file whose original changed meanwhile was refused after all.
+int commitDone(Context& context, int result)
+{
+    if (!context.commits) return result;
+    const int code = outcome([&] { return context.commits->commit().empty(); });
+    return code == kExitSuccess ? result : worseOf(result, kExitRefused);
+}
+
 // Runs one operation per file until all are done or Ctrl+C stops the work; the messages about
-// each file name it.
+// each file name it. Several files share their last steps.
 template <class Operation>
 int eachFile(const std::vector<std::string>& files, int result, Context& context, Operation&& operation)
 {
+    std::optional<operations::CommitBatch> commits;
+    if (files.size() > 1) commits.emplace(context.dialogs);
+    context.commits = commits ? &*commits : nullptr;
+    struct Detach {
+        Context& context;
+        ~Detach() { context.commits = nullptr; }
+    } detach{context};
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string& file = files[i];
         if (interrupted()) {
             context.progress.clear();
             say("interrupted; " + file + (i + 1 < files.size() ? " and the files after it were" : " was") +
                 " not begun");
+            commitDone(context, result);
             return kExitInterrupted;
         }
         const MessageSubject subject(context.dialogs, file);
@@ -48,11 +70,13 @@ int eachFile(const std::vector<std::string>& files, int result, Context& context
         if (code == kExitInterrupted) {
             context.progress.clear();
             say("interrupted; " + file + " is as it was");
+            commitDone(context, result);
             return kExitInterrupted;
         }
         result = worseOf(result, code);
+        if (context.commits && context.commits->pending() >= kFilesPerCommit) result = commitDone(context, result);
     }
-    return result;
+    return commitDone(context, result);
 }
 
 // Several files under one password share their password derivations: the engines of modes
@@ -112,10 +136,10 @@ int encryptFiles(const Options& options, Context& context)
     if (!obtainPassword(options, password, true)) return kExitUsage;
     const std::vector<std::string> files = filesToWorkOn(options, context, true);
     const auto batches = batchesFor(files.size(), {*mode}, password);
-    const OperationContext operation = toolContext(*mode, context);
     // -o names the encrypted file and, like -k, keeps the plain one.
     const bool keep = options.keep || options.output.has_value();
     return eachFile(files, result, context, [&](const std::string& file) {
+        const OperationContext operation = toolContext(*mode, context);
         const std::string target = options.output.value_or(file + (*mode == 25 ? kExtension25 : kExtension128));
         const bool done = encryptFileTo(operation, file, password.view(), password.verify(), target, keep);
         if (done) printName(context, target);

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "platform/Renaming.h"
 #include "platform/XdgDirs.h"
 
 namespace quarda::platform {
@@ -158,13 +159,7 @@ bool makeEmptyStore(const std::filesystem::path& path)
     return sqlite3_close(db) == SQLITE_OK && made;
 }
 
-void flushFolder(const std::filesystem::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+void flushFolder(const std::filesystem::path& folder) { flushFolderOf((folder / ".").string()); }
 
 bool makeFolders(const std::filesystem::path& folder)
 {

@@ -70,11 +70,17 @@ int renameReplacing(const std::string& from, const std::string& to)
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int flushFile(int fd)
+namespace {
+
+int flush(int fd, const char* what)
 {
-    testSlowFlush();
+    testSlowFlush(what);
     return ::fsync(fd) == 0 ? 0 : errno;
 }
+
+}  // namespace
+
+int flushFile(int fd) { return flush(fd, "file"); }
 
 int flushFolderOf(const std::string& path)
 {
@@ -82,7 +88,7 @@ int flushFolderOf(const std::string& path)
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid()) return errno;
-    return flushFile(dir.get());
+    return flush(dir.get(), "folder");
 }
 
 }  // namespace quarda::platform

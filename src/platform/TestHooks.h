@@ -9,13 +9,15 @@
 //   (QUARDA_TEST_SLOW_DISK=<MiB/s>), so that what a person sees during long work can be watched
 //   on a machine of any speed;
 // - every flush of the program to disk can be made to take longer (QUARDA_TEST_SLOW_FLUSH=
-//   <milliseconds>), as on a busy or slow disk, so that what flushes cost can be measured.
+//   <milliseconds>), as on a busy or slow disk, so that what flushes cost can be measured, and
+//   noted in a file (QUARDA_TEST_FLUSH_LOG=<path>), so that tests can count them;
 // Other builds compile them away. Header only: the engines use it too.
 #include <cstddef>
 #ifdef QUARDA_TEST_HOOKS
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -52,9 +54,17 @@ inline void testSlowDisk([[maybe_unused]] std::size_t bytesWritten)
 #endif
 }
 
-inline void testSlowFlush()
+// Called before every flush to disk; what is flushed: "file" or "folder". A test build can also
+// be told to note each flush in a file (QUARDA_TEST_FLUSH_LOG=<path>), so tests count them.
+inline void testSlowFlush([[maybe_unused]] const char* what)
 {
 #ifdef QUARDA_TEST_HOOKS
+    if (const char* log = std::getenv("QUARDA_TEST_FLUSH_LOG")) {
+        if (FILE* out = std::fopen(log, "a")) {
+            std::fprintf(out, "%s\n", what);
+            std::fclose(out);
+        }
+    }
     static const double milliseconds = [] {
         const char* delay = std::getenv("QUARDA_TEST_SLOW_FLUSH");
         return delay ? std::atof(delay) : 0.0;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/FileDescriptor.h"
+#include "platform/Renaming.h"
 #include "platform/XdgDirs.h"
 #include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/PathEscape.h"
@@ -183,7 +184,7 @@ TrashOutcome moveToTrash(const std::string& givenPath)
             unlink(infoFile.c_str());
             continue;
         }
-        const bool written = writeAll(fd, contents) && fsync(fd) == 0;
+        const bool written = writeAll(fd, contents) && flushFile(fd) == 0;
         const int writeError = errno;
         close(fd);
         if (!written) {
