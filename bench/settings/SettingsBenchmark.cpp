@@ -30,21 +30,23 @@ int main()
     if (!mkdtemp(pattern)) return 1;
     const std::filesystem::path home = pattern;
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    quarda::WriteSetting("UseSounds", true);
+    quarda::WriteSetting(quarda::settings::kUseSounds, true);
 
     const std::string small = (home / "config" / "small.txt").string();
     std::ofstream(small) << "1";
 
     constexpr int kReads = 2000, kWrites = 200;
     volatile bool sink = false;
-    const double read = microsecondsPerCall(kReads, [&](int) { sink = quarda::ReadSetting("UseSounds", false); });
+    const double read = microsecondsPerCall(kReads,
+                                            [&](int) { sink = quarda::ReadSetting(quarda::settings::kUseSounds); });
     const double file = microsecondsPerCall(kReads, [&](int) {
         std::ifstream in(small);
         char c = 0;
         in >> c;
         sink = c == '1';
     });
-    const double write = microsecondsPerCall(kWrites, [&](int i) { quarda::WriteSetting("UseFade", i % 2); });
+    const double write = microsecondsPerCall(kWrites,
+                                             [&](int i) { quarda::WriteSetting(quarda::settings::kUseFade, i % 2); });
 
     std::printf("setting read (open store, read, close): %8.1f us\n", read);
     std::printf("small file read (reference):            %8.1f us\n", file);

@@ -18,6 +18,7 @@
 #include "core/FileOperations.h"
 #include "core/operations/CommitBatch.h"
 #include "core/Messages.h"
+#include "core/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Files.h"
@@ -253,7 +254,8 @@ int recognisingEngine(const Options& options, const std::string& file, Context& 
         if (Is128BitEngineInstalled()) modes.push_back(128);
         if (Is25BitEngineInstalled()) modes.push_back(25);
     }
-    if (modes.empty()) modes.push_back(windowsEncryptionMode());  // the engine's own error says what is missing
+    if (modes.empty())
+        modes.push_back(startingEncryptionChoice().mode());  // the engine's own error says what is missing
     for (const int mode : modes)
         if (ModeEngine(toolContext(mode, context)).isEncryptedFile(file)) return mode;
     return 0;

@@ -5,11 +5,9 @@
 
 namespace quarda::cli {
 
-int windowsEncryptionMode() { return startingEncryptionChoice().mode(); }
-
 ModeChoice encryptingMode(std::optional<int> requested)
 {
-    if (!requested) return ModeChoice{windowsEncryptionMode(), {}};
+    if (!requested) return ModeChoice{startingEncryptionChoice().mode(), {}};
     if (*requested == 128) {
         if (!Is128BitEngineInstalled()) return ModeChoice{128, "the 128-bit engine is not installed; use --mode 25"};
         if (!ReadSetting(settings::kEnable128Bit))

@@ -6,9 +6,6 @@
 
 namespace quarda::cli {
 
-// The mode the "25 bit" / "128 bit" choice starts with in the encrypting windows.
-int windowsEncryptionMode();
-
 struct ModeChoice {
     int mode = 128;
     std::string refusal;  // set when the requested mode is not on offer

@@ -5,18 +5,15 @@
 
 namespace quarda {
 
-bool ReadSetting(std::string_view name, bool defaultValue)
+bool ReadSetting(const BoolSetting& setting)
 {
-    return platform::RegistryStore(kSettingsKey).readBool("", name, defaultValue);
+    return platform::RegistryStore(kSettingsKey).readBool("", setting.name, setting.defaultValue);
 }
 
-void WriteSetting(std::string_view name, bool value)
+void WriteSetting(const BoolSetting& setting, bool value)
 {
-    platform::RegistryStore(kSettingsKey).writeBool("", name, value);
+    platform::RegistryStore(kSettingsKey).writeBool("", setting.name, value);
 }
-
-bool ReadSetting(const BoolSetting& setting) { return ReadSetting(setting.name, setting.defaultValue); }
-void WriteSetting(const BoolSetting& setting, bool value) { WriteSetting(setting.name, value); }
 
 bool IsWarned128() { return ReadSetting(settings::kWarned128); }
 bool IsWarned25() { return ReadSetting(settings::kWarned25); }

@@ -36,9 +36,6 @@ inline constexpr BoolSetting kAll[] = {kEnable128Bit, kEnable25Bit, kEncrypt128B
 
 bool ReadSetting(const BoolSetting& setting);
 void WriteSetting(const BoolSetting& setting, bool value);
-// By name, for values outside the table (and tests that write them directly).
-bool ReadSetting(std::string_view name, bool defaultValue);
-void WriteSetting(std::string_view name, bool value);
 
 bool IsWarned128();  // settings::kWarned128
 bool IsWarned25();  // settings::kWarned25

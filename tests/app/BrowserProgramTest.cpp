@@ -86,9 +86,9 @@ protected:
         desktop_.emplace();
         if (!desktop_->ready()) GTEST_SKIP() << desktop_->why();
         // A first start's notices are acknowledged, so the main window comes up at once.
-        WriteSetting("25Warned", true);
-        WriteSetting("128Warned", true);
-        WriteSetting("UseSounds", false);
+        WriteSetting(quarda::settings::kWarned25, true);
+        WriteSetting(quarda::settings::kWarned128, true);
+        WriteSetting(quarda::settings::kUseSounds, false);
     }
 
     // Runs the rounds; the program's output and the script's last words come back.

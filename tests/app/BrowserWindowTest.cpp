@@ -321,8 +321,8 @@ TEST_P(EncryptChoiceTest, ShowSetsTheModeButtonsAndTheButtonsTheMode)
 {
     const ChoiceCase c = GetParam();
     EngineFolder engines(c.with128, c.with25);
-    WriteSetting("Encrypt25Bit", c.encrypt25);
-    WriteSetting("Encrypt128Bit", c.encrypt128);
+    WriteSetting(quarda::settings::kEncrypt25Bit, c.encrypt25);
+    WriteSetting(quarda::settings::kEncrypt128Bit, c.encrypt128);
     TQuardaEncryptfrm w;
     const Outcome outcome = run(w, "", [&] {
         EXPECT_EQ(w.enc25bit->isEnabled(), c.with25);

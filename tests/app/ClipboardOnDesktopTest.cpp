@@ -63,9 +63,9 @@ protected:
     void SetUp() override
     {
         if (!haveProgram("xclip")) GTEST_SKIP() << "xclip is not installed";
-        WriteSetting("25Warned", true);
-        WriteSetting("128Warned", true);
-        WriteSetting("UseSounds", false);
+        WriteSetting(quarda::settings::kWarned25, true);
+        WriteSetting(quarda::settings::kWarned128, true);
+        WriteSetting(quarda::settings::kUseSounds, false);
         WriteNoReminder();
     }
 

@@ -248,8 +248,8 @@ class EncryptionChoiceTest : public ExpressDialogsTest, public ::testing::WithPa
 TEST_P(EncryptionChoiceTest, FollowsSettingsAndEngines)
 {
     const ChoiceSettings c = GetParam();
-    WriteSetting("Encrypt128Bit", c.encrypt128);
-    WriteSetting("Encrypt25Bit", c.encrypt25);
+    WriteSetting(quarda::settings::kEncrypt128Bit, c.encrypt128);
+    WriteSetting(quarda::settings::kEncrypt25Bit, c.encrypt25);
     std::optional<EngineFolder> only25;
     if (c.only25Installed) only25.emplace(false, true);
     TEncryptExpressfrm dialog;

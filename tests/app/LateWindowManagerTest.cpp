@@ -88,7 +88,7 @@ protected:
         }
         if (!Is128BitEngineInstalled() || !Is25BitEngineInstalled())
             GTEST_SKIP() << "the engines of this build are not built";
-        WriteSetting("UseSounds", false);
+        WriteSetting(quarda::settings::kUseSounds, false);
     }
 
     // Starts the program on a fresh display, the manager delay later, and waits for the window
@@ -129,8 +129,8 @@ protected:
 TEST_P(LateWindowManagerTest, FirstWindowIsMappedAndManagedOnceTheManagerRuns)
 {
     const FirstWindowCase c = GetParam();
-    WriteSetting("25Warned", !c.noticesDue);
-    WriteSetting("128Warned", !c.noticesDue);
+    WriteSetting(quarda::settings::kWarned25, !c.noticesDue);
+    WriteSetting(quarda::settings::kWarned128, !c.noticesDue);
     QStringList arguments;
     if (c.decryptFile) {
         const std::string encrypted = file("letter.txt.Quarda128");

@@ -24,9 +24,9 @@ class NoticesOnDesktopTest : public TemporaryHomeTest {};
 TEST_F(NoticesOnDesktopTest, TheEarlierFileMovedToTheTrashIsToldInOneBox)
 {
     if (!Is128BitEngineInstalled()) GTEST_SKIP() << "the engines of this build are not built";
-    WriteSetting("25Warned", true);
-    WriteSetting("128Warned", true);
-    WriteSetting("UseSounds", false);
+    WriteSetting(quarda::settings::kWarned25, true);
+    WriteSetting(quarda::settings::kWarned128, true);
+    WriteSetting(quarda::settings::kUseSounds, false);
     const ScopedEnvironment fastKdf("QUARDA_TEST_FAST_KDF", "1");
     const std::string plain = file("minutes.txt");
     writeFile(plain, "the minutes");

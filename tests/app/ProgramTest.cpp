@@ -51,8 +51,8 @@ protected:
         desktop_.emplace();
         if (!desktop_->ready()) GTEST_SKIP() << desktop_->why();
         // The notices of a first start are acknowledged, so the single-file dialog comes first.
-        WriteSetting("25Warned", true);
-        WriteSetting("128Warned", true);
+        WriteSetting(quarda::settings::kWarned25, true);
+        WriteSetting(quarda::settings::kWarned128, true);
     }
 
     // Runs the program with the switch on path on a virtual desktop, typing keys.

@@ -57,8 +57,8 @@ class ProgressOnDesktopTest : public TemporaryHomeTest {};
 
 TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
 {
-    WriteSetting("25Warned", true);
-    WriteSetting("128Warned", true);
+    WriteSetting(quarda::settings::kWarned25, true);
+    WriteSetting(quarda::settings::kWarned128, true);
     const std::string path = file("holiday film.mkv");
     {
         std::ofstream(path, std::ios::binary);

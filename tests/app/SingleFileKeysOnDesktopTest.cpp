@@ -21,8 +21,8 @@ class SingleFileKeysOnDesktopTest : public TemporaryHomeTest {};
 TEST_F(SingleFileKeysOnDesktopTest, EnterAndEscapeInAFieldDoNothingSpaceOnOkEncrypts)
 {
     if (!Is128BitEngineInstalled()) GTEST_SKIP() << "the engines of this build are not built";
-    WriteSetting("25Warned", true);
-    WriteSetting("128Warned", true);
+    WriteSetting(quarda::settings::kWarned25, true);
+    WriteSetting(quarda::settings::kWarned128, true);
     const ScopedEnvironment fastKdf("QUARDA_TEST_FAST_KDF", "1");
     const std::string path = file("budget.ods");
     writeFile(path, "the budget");

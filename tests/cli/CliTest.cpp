@@ -190,8 +190,8 @@ TEST_F(CliTest, WithoutModeTheSettingsChooseAsTheEncryptingWindowsDo)
         {-1, -1, {"--mode=25"}, ".Quarda25", 0},
     };
     for (const auto& c : cases) {
-        if (c.encrypt25 >= 0) quarda::WriteSetting("Encrypt25Bit", c.encrypt25 == 1);
-        if (c.encrypt128 >= 0) quarda::WriteSetting("Encrypt128Bit", c.encrypt128 == 1);
+        if (c.encrypt25 >= 0) quarda::WriteSetting(quarda::settings::kEncrypt25Bit, c.encrypt25 == 1);
+        if (c.encrypt128 >= 0) quarda::WriteSetting(quarda::settings::kEncrypt128Bit, c.encrypt128 == 1);
         writeFile(path("a.txt"), "x");
         Strings args{"encrypt", "--password-stdin", "a.txt"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
@@ -202,7 +202,7 @@ TEST_F(CliTest, WithoutModeTheSettingsChooseAsTheEncryptingWindowsDo)
         std::filesystem::create_directory(folder());
     }
     // A choice the options turned off is not on offer.
-    quarda::WriteSetting("Enable25Bit", false);
+    quarda::WriteSetting(quarda::settings::kEnable25Bit, false);
     writeFile(path("a.txt"), "x");
     EXPECT_EQ(run({"encrypt", "--password-stdin", "--mode", "25", "a.txt"}, "pw\n").exitCode, 2);
     EXPECT_EQ(entries(), Strings{"a.txt"});
@@ -211,8 +211,8 @@ TEST_F(CliTest, WithoutModeTheSettingsChooseAsTheEncryptingWindowsDo)
 TEST_F(CliTest, WithOneEngineInstalledThatOneIsOffered)
 {
     // "25 bit" chosen in the settings, as the windows may have left it.
-    quarda::WriteSetting("Encrypt25Bit", true);
-    quarda::WriteSetting("Encrypt128Bit", false);
+    quarda::WriteSetting(quarda::settings::kEncrypt25Bit, true);
+    quarda::WriteSetting(quarda::settings::kEncrypt128Bit, false);
     for (const auto& [component, extension, missing] :
          {std::tuple{"QuardaActiveDll", ".Quarda128", "25"}, std::tuple{"Quarda25ActiveDll", ".Quarda25", "128"}}) {
         quarda::test::TemporaryFolder engines;

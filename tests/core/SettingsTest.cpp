@@ -24,8 +24,8 @@ TEST_F(SettingsTest, FreshUserGetsTheDefaults)
         EXPECT_EQ(ReadSetting(setting), setting.defaultValue) << setting.name;
         EXPECT_TRUE(names.insert(setting.name).second) << setting.name << " twice in the table";
     }
-    EXPECT_TRUE(ReadSetting("UseSounds", true));
-    EXPECT_TRUE(ReadSetting("UseFade", true));
+    EXPECT_TRUE(ReadSetting(quarda::settings::kUseSounds));
+    EXPECT_TRUE(ReadSetting(quarda::settings::kUseFade));
     EXPECT_FALSE(IsWarned128());
     EXPECT_FALSE(IsWarned25());
     EXPECT_FALSE(ReadNoReminder());
@@ -34,8 +34,8 @@ TEST_F(SettingsTest, FreshUserGetsTheDefaults)
 
 TEST_F(SettingsTest, WritesAreStoredAsTextAndReadBack)
 {
-    WriteSetting("UseSounds", false);
-    WriteSetting("128Warned", true);
+    WriteSetting(quarda::settings::kUseSounds, false);
+    WriteSetting(quarda::settings::kWarned128, true);
     WriteNoReminder();
     WriteQuardaPath("/opt/pelora quarda/bin/pelora-quarda");
 
@@ -49,7 +49,7 @@ TEST_F(SettingsTest, WritesAreStoredAsTextAndReadBack)
     EXPECT_EQ(text(kSettingsKey, "128Warned"), "1");
     EXPECT_EQ(text(kReminderKey, "NoReminder"), "1");
     EXPECT_EQ(text(kInstallPathKey, "QuardaPath"), "/opt/pelora quarda/bin/pelora-quarda");
-    EXPECT_FALSE(ReadSetting("UseSounds", true));
+    EXPECT_FALSE(ReadSetting(quarda::settings::kUseSounds));
     EXPECT_TRUE(IsWarned128());
     EXPECT_FALSE(IsWarned25());
     EXPECT_TRUE(ReadNoReminder());
@@ -60,8 +60,8 @@ TEST_F(SettingsTest, HexZeroReadsFalseAndAWordReadsTheDefault)
     platform::RegistryStore store(kSettingsKey);
     store.writeString("", "UseSounds", "0x0");
     store.writeString("", "UseFade", "abc");
-    EXPECT_FALSE(ReadSetting("UseSounds", true));
-    EXPECT_TRUE(ReadSetting("UseFade", true));
+    EXPECT_FALSE(ReadSetting(quarda::settings::kUseSounds));
+    EXPECT_TRUE(ReadSetting(quarda::settings::kUseFade));
 }
 
 // The rule the encrypting windows start with, which the command line follows without --mode.

@@ -310,8 +310,8 @@ TEST_P(FileManagerMenuTest, EncryptsAndDecryptsAnOddlyNamedFile)
     const ScopedEnvironment engines("QUARDA_SYSTEM_DIR", prefix_ + "/lib/pelora-quarda");
     const ScopedEnvironment fastKdf("QUARDA_TEST_FAST_KDF", "1");
     // The notices of a first start are acknowledged, so the single-file dialog comes first.
-    WriteSetting("25Warned", true);
-    WriteSetting("128Warned", true);
+    WriteSetting(quarda::settings::kWarned25, true);
+    WriteSetting(quarda::settings::kWarned128, true);
 
     const fs::path folder = home() / "Ünterlagen 2026";
     fs::create_directories(folder);

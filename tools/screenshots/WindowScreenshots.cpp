@@ -129,8 +129,8 @@ int main(int argc, char** argv)
     const test::EngineFolder engines(true, true);
     platform::ScriptedDialogs dialogs;
     const platform::ScopedDialogs installed(dialogs);
-    WriteSetting("25Warned", true);
-    WriteSetting("128Warned", true);
+    WriteSetting(quarda::settings::kWarned25, true);
+    WriteSetting(quarda::settings::kWarned128, true);
     EncryptionMode = 128;
 
     Camera camera(folder);
