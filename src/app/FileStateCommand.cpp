@@ -7,7 +7,7 @@
 #include "core/FileOperations.h"
 #include "platform/Dialogs.h"
 
-void checkFileState(const QString& path)
+void showFileState(const QString& path)
 {
     std::string answer;
     const bool asked = quarda::runReportingErrors([&] {

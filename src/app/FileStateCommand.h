@@ -3,4 +3,4 @@
 // answer shown in a message.
 #include <QString>
 
-void checkFileState(const QString& path);
+void showFileState(const QString& path);

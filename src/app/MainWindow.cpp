@@ -178,7 +178,7 @@ void TQuardaMain::HyperLabel1Click()
     const std::optional<QString> chosen = runOpenDialog(this, QStringLiteral("Select file to check"),
                                                         QStringLiteral("All files|*.*"));
     if (!chosen) return;
-    quarda::runReportingErrors([&] { checkFileState(*chosen); });
+    quarda::runReportingErrors([&] { showFileState(*chosen); });
 }
 
 void TQuardaMain::HyperLabel3Click() { runModal<TExportfrm>(nullptr); }

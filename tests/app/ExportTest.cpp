@@ -232,7 +232,7 @@ TEST_F(FileStateTest, TellsWhetherTheEngineOfTheModeEncryptedTheFile)
         SCOPED_TRACE(c.answer);
         dialogs.clear();
         EncryptionMode = c.mode;
-        checkFileState(QString::fromStdString(c.path));
+        showFileState(QString::fromStdString(c.path));
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].text, c.answer);
         EXPECT_EQ(dialogs.shown()[0].kind, platform::MessageKind::Information);
@@ -245,7 +245,7 @@ TEST_F(FileStateTest, MissingEngineOfTheModeIsReportedAndTheProgressWindowGoes)
     const std::string encrypted = makeEncryptedFile(file("a.txt"), kContent, "pw", 128);
     const EngineFolder only25(false, true);
     EncryptionMode = 128;
-    checkFileState(QString::fromStdString(encrypted));
+    showFileState(QString::fromStdString(encrypted));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, platform::MessageKind::Error);
     EXPECT_EQ(dialogs.shown()[0].caption, "Pelora.Quarda");
