@@ -55,18 +55,18 @@ TUrlLabel* link(QWidget* parent, const char* name, const QString& caption, const
 
 }  // namespace
 
-QString versionLine()
+QString quarda::versionLine()
 {
     return QStringLiteral("Version %1, released %2").arg(QStringLiteral(QUARDA_VERSION), QStringLiteral("2026"));
 }
 
-TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
+TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("Aboutfrm");
     setWindowTitle("About this Program");
     setFixedSize(338, 240);
     setAutoFillBackground(true);
-    const QFont font = dialogparts::tahoma(11);
+    const QFont font = quarda::dialogparts::tahoma(11);
     setFont(font);
 
     Panel1 = new QFrame(this);
@@ -77,7 +77,7 @@ TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDi
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
     Panel1->setPalette(black);
-    Image1 = dialogparts::image(Panel1, "Image1", programIcon(), {0, 0, 32, 32});
+    Image1 = quarda::dialogparts::image(Panel1, "Image1", quarda::programIcon(), {0, 0, 32, 32});
     Label1 = new QLabel("Pelora.Quarda by Lumenforge", Panel1);
     Label1->setObjectName("Label1");
     Label1->setGeometry(36, 5, 276, 23);
@@ -93,7 +93,7 @@ TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDi
     Shape1->setObjectName("Shape1");
     Shape1->setGeometry(299, 0, 39, 33);
 
-    Label2 = label(this, "Label2", versionLine(), {8, 42, 322, 14});
+    Label2 = label(this, "Label2", quarda::versionLine(), {8, 42, 322, 14});
     QPalette grey = Label2->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     Label2->setPalette(grey);

@@ -28,5 +28,9 @@ public:
     void SpeedButton1Click();
 };
 
+namespace quarda {
+
 // "Version ..., released ..." as the window shows it.
 QString versionLine();
+
+}  // namespace quarda

@@ -28,7 +28,7 @@ TNetGradient* banner(QWidget* parent, const char* caption)
     gradient->setEndColor(QColor(255, 255, 255));
     gradient->setNumberOfColors(64);
     gradient->setCaption(caption);
-    gradient->setFont(dialogparts::tahoma(19));
+    gradient->setFont(quarda::dialogparts::tahoma(19));
     gradient->setTextLeft(12);
     gradient->setTextTop(5);
     return gradient;
@@ -68,11 +68,11 @@ quarda::shell::TFolderEnumerator* fileList(QWidget* parent)
 
 TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* caption, const char* bannerCaption,
                                const char* action, int clientHeight, int panelHeight)
-        : QDialog(owner, dialogparts::kSystemMenuDialog)
+        : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName(name);
     setWindowTitle(caption);
-    setFont(dialogparts::tahoma(11));
+    setFont(quarda::dialogparts::tahoma(11));
 
     NetGradient1 = banner(this, bannerCaption);
 
@@ -91,9 +91,9 @@ TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* cap
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFixedHeight(panelHeight);
-    BitBtn1 = dialogparts::button(Panel1, "BitBtn1", action);
+    BitBtn1 = quarda::dialogparts::button(Panel1, "BitBtn1", action);
     BitBtn1->setDefault(true);
-    BitBtn2 = dialogparts::button(Panel1, "BitBtn2", "Cancel");
+    BitBtn2 = quarda::dialogparts::button(Panel1, "BitBtn2", "Cancel");
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TBrowserWindow::BitBtn2Click);
     panelGrid_ = new QGridLayout(Panel1);

@@ -39,13 +39,13 @@ std::unique_ptr<PasswordText> askPassword(QWidget* owner, const char* prompt)
     if (form.exec() != QDialog::Accepted) return nullptr;
     auto password = std::make_unique<PasswordText>(form.edtPassword);
     form.edtPassword->clear();
-    quarda::EncryptionMode = chosenEncryptionMode(form.enc25bit);
+    quarda::EncryptionMode = quarda::chosenEncryptionMode(form.enc25bit);
     return password;
 }
 
 }  // namespace
 
-void clipCryptClick(QWidget* owner)
+void quarda::clipCryptClick(QWidget* owner)
 {
     quarda::platform::QtClipboard clipboard;
     if (!clipboardHasText(clipboard)) {
@@ -62,7 +62,7 @@ void clipCryptClick(QWidget* owner)
     });
 }
 
-void decryptClipClick(QWidget* owner)
+void quarda::decryptClipClick(QWidget* owner)
 {
     quarda::platform::QtClipboard clipboard;
     if (!clipboardHasText(clipboard)) {

@@ -12,24 +12,24 @@
 #include "app/EncryptionChoice.h"
 #include "app/PasswordText.h"
 
-TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
+TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("Passwordfrm");
     setWindowTitle("Enter Password");
-    setFont(dialogparts::tahoma(11));
+    setFont(quarda::dialogparts::tahoma(11));
 
-    Image1 = dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
-    Label1 = dialogparts::title(this, "Label1", "Password Required");
-    Bevel1 = dialogparts::line(this, "Bevel1");
-    Prompt = dialogparts::wrapped(this, "Prompt", kEncryptClipboardPrompt);
-    Label3 = dialogparts::label(this, "Label3", "Password:");
-    edtPassword = passwordEdit(this, "edtPassword");
+    Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
+    Label1 = quarda::dialogparts::title(this, "Label1", "Password Required");
+    Bevel1 = quarda::dialogparts::line(this, "Bevel1");
+    Prompt = quarda::dialogparts::wrapped(this, "Prompt", kEncryptClipboardPrompt);
+    Label3 = quarda::dialogparts::label(this, "Label3", "Password:");
+    edtPassword = quarda::passwordEdit(this, "edtPassword");
     Label3->setBuddy(edtPassword);
-    Label6 = dialogparts::label(this, "Label6", "Encryption:");
-    QHBoxLayout* choice = makeEncryptionChoice(this, enc128bit, enc25bit);
-    BitBtn1 = dialogparts::button(this, "BitBtn1", "OK");
+    Label6 = quarda::dialogparts::label(this, "Label6", "Encryption:");
+    QHBoxLayout* choice = quarda::makeEncryptionChoice(this, enc128bit, enc25bit);
+    BitBtn1 = quarda::dialogparts::button(this, "BitBtn1", "OK");
     BitBtn1->setDefault(true);
-    BitBtn2 = dialogparts::button(this, "BitBtn2", "Cancel");
+    BitBtn2 = quarda::dialogparts::button(this, "BitBtn2", "Cancel");
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -37,14 +37,14 @@ TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystem
     form->addRow(Label3, edtPassword);
     form->addRow(Label6, choice);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(dialogparts::header(Image1, Label1));
+    layout->addLayout(quarda::dialogparts::header(Image1, Label1));
     layout->addWidget(Bevel1);
     layout->addWidget(Prompt);
     layout->addLayout(form);
     layout->addStretch(1);
-    layout->addLayout(dialogparts::buttonRow({BitBtn1, BitBtn2}));
-    dialogparts::fixSize(this, 313, 194);
+    layout->addLayout(quarda::dialogparts::buttonRow({BitBtn1, BitBtn2}));
+    quarda::dialogparts::fixSize(this, 313, 194);
 
-    loadEncryptionChoice(enc128bit, enc25bit);
+    quarda::loadEncryptionChoice(enc128bit, enc25bit);
     edtPassword->setFocus();
 }

@@ -20,44 +20,44 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 
-TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
+TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("Exportfrm");
     setWindowTitle("Export file");
-    setFont(dialogparts::tahoma(11));
+    setFont(quarda::dialogparts::tahoma(11));
 
-    Label1 = dialogparts::title(this, "Label1", "Convert Encrypted file");
-    Image1 = dialogparts::icon(this, "Image1", QStyle::SP_DialogSaveButton);
-    Bevel1 = dialogparts::line(this, "Bevel1");
-    Label2 =
-        dialogparts::wrapped(this, "Label2",
-                             "Due to export restrictions placed on encryption by the NSA, it is illegal to distibute "
-                             "files encrypted with a bit-code of more than 40.");
-    Label5 =
-        dialogparts::wrapped(this, "Label5",
-                             "Because of this restriction, Quarda can \"export\" 128-bit encrypted files to the "
-                             "25-bit version.  This lowers the overall file security but means that you can legally "
-                             "transfer files among countries.");
-    Label3 =
-        dialogparts::wrapped(this, "Label3",
-                             "Select the file you wish to export - it must be already encrypted - and then click the "
-                             "Export button.  The 25-bit version will have the extension \".Quarda25\" - the "
-                             "original file will not be changed.");
-    Label4 = dialogparts::label(this, "Label4", "&File to Export:");
+    Label1 = quarda::dialogparts::title(this, "Label1", "Convert Encrypted file");
+    Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_DialogSaveButton);
+    Bevel1 = quarda::dialogparts::line(this, "Bevel1");
+    Label2 = quarda::dialogparts::wrapped(
+        this, "Label2",
+        "Due to export restrictions placed on encryption by the NSA, it is illegal to distibute "
+        "files encrypted with a bit-code of more than 40.");
+    Label5 = quarda::dialogparts::wrapped(
+        this, "Label5",
+        "Because of this restriction, Quarda can \"export\" 128-bit encrypted files to the "
+        "25-bit version.  This lowers the overall file security but means that you can legally "
+        "transfer files among countries.");
+    Label3 = quarda::dialogparts::wrapped(
+        this, "Label3",
+        "Select the file you wish to export - it must be already encrypted - and then click the "
+        "Export button.  The 25-bit version will have the extension \".Quarda25\" - the "
+        "original file will not be changed.");
+    Label4 = quarda::dialogparts::label(this, "Label4", "&File to Export:");
     exportFile = new TMemoryListBox(this);
     exportFile->setObjectName("exportFile");
     exportFile->A_RootKey = "MRUExport";
     exportFile->A_KeyName = "Lumenforge\\Quarda";
     exportFile->A_MaxKeys = 5;
     Label4->setBuddy(exportFile);
-    SpeedButton1 = dialogparts::flatButton(this, "SpeedButton1", "&Browse");
-    Label6 = dialogparts::label(this, "Label6", "Password:");
-    Edit1 = passwordEdit(this, "Edit1");
+    SpeedButton1 = quarda::dialogparts::flatButton(this, "SpeedButton1", "&Browse");
+    Label6 = quarda::dialogparts::label(this, "Label6", "Password:");
+    Edit1 = quarda::passwordEdit(this, "Edit1");
     Label6->setBuddy(Edit1);
-    exportbtn = dialogparts::button(this, "exportbtn", "&Export");
+    exportbtn = quarda::dialogparts::button(this, "exportbtn", "&Export");
     exportbtn->setDefault(true);
     exportbtn->setEnabled(false);
-    cancelbtn = dialogparts::button(this, "cancelbtn", "&Cancel");
+    cancelbtn = quarda::dialogparts::button(this, "cancelbtn", "&Cancel");
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TExportfrm::SpeedButton1Click);
     connect(exportFile, &QComboBox::editTextChanged, this, &TExportfrm::exportFileChange);
@@ -82,8 +82,8 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenu
     layout->addWidget(Label6);
     layout->addWidget(Edit1);
     layout->addStretch(1);
-    layout->addLayout(dialogparts::buttonRow({exportbtn, cancelbtn}));
-    dialogparts::fixSize(this, 357, 330);
+    layout->addLayout(quarda::dialogparts::buttonRow({exportbtn, cancelbtn}));
+    quarda::dialogparts::fixSize(this, 357, 330);
 }
 
 void TExportfrm::showEvent(QShowEvent* event)
@@ -95,7 +95,7 @@ void TExportfrm::showEvent(QShowEvent* event)
 
 void TExportfrm::SpeedButton1Click()
 {
-    const auto picked = runOpenDialog(this, "File to Export", "Quarda 128 files|*.Quarda128|All files|*.*");
+    const auto picked = quarda::runOpenDialog(this, "File to Export", "Quarda 128 files|*.Quarda128|All files|*.*");
     if (!picked) return;
     if (!exportFile->currentText().isEmpty()) exportFile->RememberText();
     exportFile->setEditText(*picked);
@@ -121,7 +121,7 @@ void TExportfrm::exportbtnClick()
             ~ModeReset() { quarda::EncryptionMode = 128; }
         } reset;
         quarda::EncryptionMode = 128;
-        runWithProgress("Converting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress("Converting file", [&](const quarda::OperationContext& context) {
             if (!quarda::imConvertFile(context, path, password.str())) {
                 const std::string text = std::string(quarda::messages::kExportFailedStart) +
                                          quarda::platform::extractFileName(path) + quarda::messages::kExportFailedEnd;

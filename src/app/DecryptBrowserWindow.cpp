@@ -20,8 +20,8 @@ TQuardaDecryptfrm::TQuardaDecryptfrm(QWidget* owner)
         : TBrowserWindow(owner, "QuardaDecryptfrm", "Decrypt a file with Pelor.Quarda", "Decrypt File", "&Decrypt", 340,
                          67)
 {
-    Label1 = dialogparts::label(Panel1, "Label1", "Decryption &Password:");
-    edtPassword = passwordEdit(Panel1, "edtPassword");
+    Label1 = quarda::dialogparts::label(Panel1, "Label1", "Decryption &Password:");
+    edtPassword = quarda::passwordEdit(Panel1, "edtPassword");
     Label1->setBuddy(edtPassword);
     chkDeleteEnc = new QCheckBox("Delete Encrypted version", Panel1);
     chkDeleteEnc->setObjectName("chkDeleteEnc");
@@ -40,7 +40,7 @@ void TQuardaDecryptfrm::BitBtn1Click()
 {
     std::optional<int> found;
     const bool detected = quarda::runReportingErrors([&] {
-        runWithProgress("Decrypting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress("Decrypting file", [&](const quarda::OperationContext& context) {
             found = quarda::detectFileEngine(context, firstSelectedPath());
         });
     });
@@ -50,7 +50,7 @@ void TQuardaDecryptfrm::BitBtn1Click()
         quarda::EncryptionMode = *found;
     } else {
         // The progress window stays on top of everything, so it is away while the user answers.
-        const int mode = askFileEngine(this);
+        const int mode = quarda::askFileEngine(this);
         if (mode == 0) return;  // not encrypted, or no answer: nothing to do
         quarda::EncryptionMode = mode;
         // Once the user has named the engine, the window closes whatever the decryption gives.
@@ -62,7 +62,7 @@ void TQuardaDecryptfrm::BitBtn1Click()
     bool decrypted = false;
     std::string path;
     quarda::runReportingErrors([&] {
-        runWithProgress("Decrypting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress("Decrypting file", [&](const quarda::OperationContext& context) {
             path = firstSelectedPath();
             decrypted = quarda::imDecryptFile(context, path, password.str(), removeMode, CheckBox1->isChecked());
         });
@@ -70,5 +70,5 @@ void TQuardaDecryptfrm::BitBtn1Click()
     if (!decrypted) return;
     accept();
     // A type the user named is no surprise; one the engines found under a misleading name is.
-    if (recognised) warnOfWeakEngineUnderStrongName(path, quarda::EncryptionMode);
+    if (recognised) quarda::warnOfWeakEngineUnderStrongName(path, quarda::EncryptionMode);
 }

@@ -21,7 +21,7 @@ TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
                             "You are about to decrypt a Pelora.Quarda encrypted file. Please enter the file password "
                             "and click OK.")
 {
-    Edit1 = passwordEdit(this, "Edit1");
+    Edit1 = quarda::passwordEdit(this, "Edit1");
     chkDeleteEnc = new QCheckBox("Delete Encrypted version", this);
     chkDeleteEnc->setObjectName("chkDeleteEnc");
     CheckBox1 = new QCheckBox("Check Password before Decryption", this);
@@ -47,7 +47,7 @@ void TDecryptExpressfrm::SpeedButton1Click()
     if (recognised) {
         quarda::EncryptionMode = *found;
     } else {
-        const int mode = askFileEngine(this);
+        const int mode = quarda::askFileEngine(this);
         if (mode == 0) return;  // not encrypted, or no answer: the dialog stays for another try
         quarda::EncryptionMode = mode;
     }
@@ -63,5 +63,5 @@ void TDecryptExpressfrm::SpeedButton1Click()
     // One attempt, whatever its outcome: the program ends with this dialog.
     accept();
     // A type the user named is no surprise; one the engines found under a misleading name is.
-    if (decrypted && recognised) warnOfWeakEngineUnderStrongName(path, quarda::EncryptionMode);
+    if (decrypted && recognised) quarda::warnOfWeakEngineUnderStrongName(path, quarda::EncryptionMode);
 }

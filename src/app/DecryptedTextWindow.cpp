@@ -16,7 +16,7 @@ TfrmSecureMessage::TfrmSecureMessage(quarda::platform::Clipboard& clipboard, QWi
 {
     setObjectName("frmSecureMessage");
     setWindowTitle("Secure Clipboard Message");
-    setFont(dialogparts::tahoma(11));
+    setFont(quarda::dialogparts::tahoma(11));
 
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName("RichEdit1");
@@ -31,9 +31,9 @@ TfrmSecureMessage::TfrmSecureMessage(quarda::platform::Clipboard& clipboard, QWi
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFixedHeight(36);
-    BitBtn1 = dialogparts::button(Panel1, "BitBtn1", "&Close");
+    BitBtn1 = quarda::dialogparts::button(Panel1, "BitBtn1", "&Close");
     BitBtn1->setDefault(true);
-    BitBtn2 = dialogparts::button(Panel1, "BitBtn2", "&Put Document on Clipboard");
+    BitBtn2 = quarda::dialogparts::button(Panel1, "BitBtn2", "&Put Document on Clipboard");
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmSecureMessage::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmSecureMessage::BitBtn2Click);
     auto* panelLayout = new QHBoxLayout(Panel1);

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace dialogparts {
+namespace quarda::dialogparts {
 
 QFont tahoma(int pixelSize)
 {
@@ -118,4 +118,4 @@ QBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
     return row;
 }
 
-}  // namespace dialogparts
+}  // namespace quarda::dialogparts

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace dialogparts {
+namespace quarda::dialogparts {
 
 // What a window offers on its title bar is told to the window manager through these flags (the
 // Motif hints on X11, the toplevel's state on Wayland); a fixed size also tells it there is
@@ -50,4 +50,4 @@ QBoxLayout* header(QLabel* icon, QLabel* title);
 // Buttons at the right.
 QBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 
-}  // namespace dialogparts
+}  // namespace quarda::dialogparts

@@ -18,14 +18,14 @@ TQuardaEncryptfrm::TQuardaEncryptfrm(QWidget* owner)
         : TBrowserWindow(owner, "QuardaEncryptfrm", "Encrypt a file with Pelora.Quarda", "Encrypt File", "&Encrypt",
                          357, 86)
 {
-    Label1 = dialogparts::label(Panel1, "Label1", "Encryption &Password:");
-    edtPassword = passwordEdit(Panel1, "edtPassword");
+    Label1 = quarda::dialogparts::label(Panel1, "Label1", "Encryption &Password:");
+    edtPassword = quarda::passwordEdit(Panel1, "edtPassword");
     Label1->setBuddy(edtPassword);
-    Label2 = dialogparts::label(Panel1, "Label2", "&Verify Password:");
-    edtVerify = passwordEdit(Panel1, "edtVerify");
+    Label2 = quarda::dialogparts::label(Panel1, "Label2", "&Verify Password:");
+    edtVerify = quarda::passwordEdit(Panel1, "edtVerify");
     Label2->setBuddy(edtVerify);
-    Label6 = dialogparts::label(Panel1, "Label6", "Encryption Mode:");
-    QHBoxLayout* choice = makeEncryptionChoice(Panel1, enc128bit, enc25bit);
+    Label6 = quarda::dialogparts::label(Panel1, "Label6", "Encryption Mode:");
+    QHBoxLayout* choice = quarda::makeEncryptionChoice(Panel1, enc128bit, enc25bit);
     // "25 bit" first, as this window lays them out.
     choice->removeWidget(enc25bit);
     choice->insertWidget(0, enc25bit);
@@ -43,7 +43,7 @@ TQuardaEncryptfrm::TQuardaEncryptfrm(QWidget* owner)
 
 void TQuardaEncryptfrm::FormShow()
 {
-    loadEncryptionChoice(enc128bit, enc25bit);
+    quarda::loadEncryptionChoice(enc128bit, enc25bit);
     TBrowserWindow::FormShow();
 }
 
@@ -53,8 +53,8 @@ void TQuardaEncryptfrm::BitBtn1Click()
     const PasswordText verify(edtVerify);
     bool encrypted = false;
     quarda::runReportingErrors([&] {
-        quarda::EncryptionMode = chosenEncryptionMode(enc25bit);
-        runWithProgress("Encrypting file", [&](const quarda::OperationContext& context) {
+        quarda::EncryptionMode = quarda::chosenEncryptionMode(enc25bit);
+        quarda::runWithProgress("Encrypting file", [&](const quarda::OperationContext& context) {
             encrypted = quarda::imEncryptFile(context, firstSelectedPath(), password.str(), verify.str());
         });
     });

@@ -19,11 +19,11 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
                             "You are about to encrypt a file with Pelora.Quarda.  Please enter the file password and "
                             "click OK.")
 {
-    edtPassword = passwordEdit(this, "edtPassword");
-    Label4 = dialogparts::label(this, "Label4", "Verify:");
-    edtverify = passwordEdit(this, "edtverify");
-    Label6 = dialogparts::label(this, "Label6", "Encryption:");
-    QHBoxLayout* choice = makeEncryptionChoice(this, enc128bit, enc25bit);
+    edtPassword = quarda::passwordEdit(this, "edtPassword");
+    Label4 = quarda::dialogparts::label(this, "Label4", "Verify:");
+    edtverify = quarda::passwordEdit(this, "edtverify");
+    Label6 = quarda::dialogparts::label(this, "Label6", "Encryption:");
+    QHBoxLayout* choice = quarda::makeEncryptionChoice(this, enc128bit, enc25bit);
 
     auto* form = new QFormLayout;
     form->addRow(Label5, edtPassword);
@@ -31,18 +31,18 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
     form->addRow(Label6, choice);
     finishFrame(form, 258, 277);
 
-    loadEncryptionChoice(enc128bit, enc25bit);
+    quarda::loadEncryptionChoice(enc128bit, enc25bit);
     edtPassword->setFocus();
 }
 
 void TEncryptExpressfrm::SpeedButton1Click()
 {
-    quarda::EncryptionMode = chosenEncryptionMode(enc25bit);
+    quarda::EncryptionMode = quarda::chosenEncryptionMode(enc25bit);
     const PasswordText password(edtPassword);
     const PasswordText verify(edtverify);
     const std::string path = lblFileName->text().toStdString();
     quarda::runReportingErrors([&] {
-        runWithProgress("Encrypting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress("Encrypting file", [&](const quarda::OperationContext& context) {
             quarda::imEncryptFile(context, path, password.str(), verify.str());
         });
     });

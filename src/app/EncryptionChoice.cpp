@@ -23,7 +23,7 @@ void setChecks(QRadioButton* enc128bit, bool checked128, QRadioButton* enc25bit,
 
 }  // namespace
 
-void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit)
+void quarda::loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit)
 {
     quarda::runReportingErrors([&] {
         const quarda::EncryptionChoiceState state = quarda::startingEncryptionChoice();
@@ -33,9 +33,9 @@ void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit)
     });
 }
 
-int chosenEncryptionMode(const QRadioButton* enc25bit) { return enc25bit->isChecked() ? 25 : 128; }
+int quarda::chosenEncryptionMode(const QRadioButton* enc25bit) { return enc25bit->isChecked() ? 25 : 128; }
 
-QHBoxLayout* makeEncryptionChoice(QWidget* parent, QRadioButton*& enc128bit, QRadioButton*& enc25bit)
+QHBoxLayout* quarda::makeEncryptionChoice(QWidget* parent, QRadioButton*& enc128bit, QRadioButton*& enc25bit)
 {
     enc128bit = new QRadioButton("128 bit", parent);
     enc128bit->setObjectName("enc128bit");

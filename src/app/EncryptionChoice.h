@@ -5,6 +5,8 @@ class QHBoxLayout;
 class QRadioButton;
 class QWidget;
 
+namespace quarda {
+
 // Makes the two radio buttons side by side in a row, "25 bit" checked until the settings are
 // loaded.
 QHBoxLayout* makeEncryptionChoice(QWidget* parent, QRadioButton*& enc128bit, QRadioButton*& enc25bit);
@@ -14,3 +16,5 @@ void loadEncryptionChoice(QRadioButton* enc128bit, QRadioButton* enc25bit);
 
 // 25 when "25 bit" is checked, else 128.
 int chosenEncryptionMode(const QRadioButton* enc25bit);
+
+}  // namespace quarda

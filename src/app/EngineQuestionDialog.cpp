@@ -11,40 +11,41 @@
 
 #include "app/DialogParts.h"
 
-TResolveAmbigfrm::TResolveAmbigfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
+TResolveAmbigfrm::TResolveAmbigfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("ResolveAmbigfrm");
     setWindowTitle("Ambigious file");
     setFont(QFont("MS Sans Serif", 8));
 
-    Image1 = dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
-    Label1 = dialogparts::title(this, "Label1", "Resolve file Ambigunuity");
-    Bevel1 = dialogparts::line(this, "Bevel1");
-    Label2 =
-        dialogparts::wrapped(this, "Label2",
-                             "The file you have selected is not recognised by Quarda.  This can mean one of two "
-                             "things - either the file is not encrypted or was encrypted by a Quarda version earlier "
-                             "than 2.0");
-    Label3 =
-        dialogparts::wrapped(this, "Label3",
-                             "Although this version of Quarda can still decrypt version 1.0 files, it is not possible "
-                             "to detect whether the file was encrypted by Quarda-128 or Quarda-25.");
-    Label4 = dialogparts::wrapped(this, "Label4",
-                                  "Please select the type of encryption used on this file from the list below.");
-    Label5 = dialogparts::label(this, "Label5", "&Encryption Type:");
+    Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
+    Label1 = quarda::dialogparts::title(this, "Label1", "Resolve file Ambigunuity");
+    Bevel1 = quarda::dialogparts::line(this, "Bevel1");
+    Label2 = quarda::dialogparts::wrapped(
+        this, "Label2",
+        "The file you have selected is not recognised by Quarda.  This can mean one of two "
+        "things - either the file is not encrypted or was encrypted by a Quarda version earlier "
+        "than 2.0");
+    Label3 = quarda::dialogparts::wrapped(
+        this, "Label3",
+        "Although this version of Quarda can still decrypt version 1.0 files, it is not possible "
+        "to detect whether the file was encrypted by Quarda-128 or Quarda-25.");
+    Label4 =
+        quarda::dialogparts::wrapped(this, "Label4",
+                                     "Please select the type of encryption used on this file from the list below.");
+    Label5 = quarda::dialogparts::label(this, "Label5", "&Encryption Type:");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->addItems(
         {"File not encrypted", "File encrypted with Quarda 128-bit", "File encrypted with Quarda 25-bit"});
     Label5->setBuddy(ComboBox1);
-    BitBtn1 = dialogparts::button(this, "BitBtn1", "OK");
+    BitBtn1 = quarda::dialogparts::button(this, "BitBtn1", "OK");
     BitBtn1->setDefault(true);
-    BitBtn2 = dialogparts::button(this, "BitBtn2", "&Cancel");
+    BitBtn2 = quarda::dialogparts::button(this, "BitBtn2", "&Cancel");
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(dialogparts::header(Image1, Label1));
+    layout->addLayout(quarda::dialogparts::header(Image1, Label1));
     layout->addWidget(Bevel1);
     layout->addWidget(Label2);
     layout->addWidget(Label3);
@@ -52,8 +53,8 @@ TResolveAmbigfrm::TResolveAmbigfrm(QWidget* owner) : QDialog(owner, dialogparts:
     layout->addWidget(Label5);
     layout->addWidget(ComboBox1);
     layout->addStretch(1);
-    layout->addLayout(dialogparts::buttonRow({BitBtn1, BitBtn2}));
-    dialogparts::fixSize(this, 303, 284);
+    layout->addLayout(quarda::dialogparts::buttonRow({BitBtn1, BitBtn2}));
+    quarda::dialogparts::fixSize(this, 303, 284);
 }
 
 void TResolveAmbigfrm::showEvent(QShowEvent* event)
@@ -62,7 +63,7 @@ void TResolveAmbigfrm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-int askFileEngine(QWidget* owner)
+int quarda::askFileEngine(QWidget* owner)
 {
     TResolveAmbigfrm choice(owner);
     if (choice.exec() != QDialog::Accepted) return 0;

@@ -29,6 +29,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
+namespace quarda {
+
 // Shows the choice window owned by owner: the encryption mode chosen (128 or 25), or 0 when the
 // user cancelled or said the file is not encrypted.
 int askFileEngine(QWidget* owner);
+
+}  // namespace quarda

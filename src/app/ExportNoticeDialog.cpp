@@ -97,7 +97,7 @@ QString Twarningfrm::notice25Text()
 }
 
 // No title-bar buttons: the notice is left by one of its two buttons only.
-Twarningfrm::Twarningfrm(QWidget* owner) : QDialog(owner, dialogparts::kNoButtonsDialog)
+Twarningfrm::Twarningfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kNoButtonsDialog)
 {
     setObjectName("warningfrm");
     setWindowTitle("Security Warning");

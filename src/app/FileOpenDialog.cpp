@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 
-std::optional<QString> runOpenDialog(QWidget* parent, const QString& title, const QString& filter)
+std::optional<QString> quarda::runOpenDialog(QWidget* parent, const QString& title, const QString& filter)
 {
     const auto chosen = quarda::platform::dialogs().chooseExistingFile(parent, title.toStdString(),
                                                                        filter.toStdString());

@@ -7,11 +7,11 @@
 #include "core/FileOperations.h"
 #include "platform/Dialogs.h"
 
-void showFileState(const QString& path)
+void quarda::showFileState(const QString& path)
 {
     std::string answer;
     const bool asked = quarda::runReportingErrors([&] {
-        runWithProgress("Checking Encryption state", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress("Checking Encryption state", [&](const quarda::OperationContext& context) {
             answer = quarda::checkFileState(context, path.toStdString());
         });
     });

@@ -3,4 +3,8 @@
 // answer shown in a message.
 #include <QString>
 
+namespace quarda {
+
 void showFileState(const QString& path);
+
+}  // namespace quarda

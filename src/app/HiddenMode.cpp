@@ -34,7 +34,7 @@ void TQuardaMain::HidebtnClick()
 
 void TQuardaMain::AddTrayIcon()
 {
-    tray_ = std::make_unique<NotificationIcon>(programIcon(), [this](unsigned m) { trayIconMessage(m); });
+    tray_ = std::make_unique<NotificationIcon>(quarda::programIcon(), [this](unsigned m) { trayIconMessage(m); });
 }
 
 void TQuardaMain::RemoveTrayIcon() { tray_.reset(); }

@@ -34,7 +34,7 @@ QPixmap notificationAreaPicture()
     p.setPen(QColor(128, 128, 128));
     p.drawLine(0, 0, 121, 0);
     p.drawRect(2, 3, 117, 22);
-    p.drawPixmap(8, 6, programIcon().pixmap(16, 16));
+    p.drawPixmap(8, 6, quarda::programIcon().pixmap(16, 16));
     QFont f("Tahoma");
     f.setPixelSize(11);
     p.setFont(f);
@@ -45,21 +45,21 @@ QPixmap notificationAreaPicture()
 
 }  // namespace
 
-TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
+TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("QuardaHiddenfrm");
     setWindowTitle("About to Hide Pelora.Quarda");
     setFixedSize(292, 291);
-    const QFont font = dialogparts::tahoma(11);
+    const QFont font = quarda::dialogparts::tahoma(11);
     setFont(font);
 
-    Image1 = dialogparts::image(this, "Image1", programIcon(), {8, 8, 32, 32});
+    Image1 = quarda::dialogparts::image(this, "Image1", quarda::programIcon(), {8, 8, 32, 32});
     Label1 = label(this, "Label1", "Pelora.Quarda is about to be hidden.", {48, 16, 236, 16}, false);
     QFont heading = font;
     heading.setPixelSize(12);
     heading = quarda::platform::desktop::boldFont(heading);
     Label1->setFont(heading);
-    Bevel1 = dialogparts::line(this, "Bevel1", {8, 44, 276, 2});
+    Bevel1 = quarda::dialogparts::line(this, "Bevel1", {8, 44, 276, 2});
     Label2 = label(this, "Label2",
                    "Because Quarda is the sort of program you could need at any time, it is more "
                    "intelligent to merly hide it from view than to shut it down completely.",

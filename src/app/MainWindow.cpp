@@ -48,9 +48,12 @@ void runModal(QWidget* owner)
 
 }  // namespace
 
-QString longDateText(const QDate& date) { return QLocale().toString(date, QStringLiteral("dddd, MMMM d, yyyy")); }
+QString quarda::longDateText(const QDate& date)
+{
+    return QLocale().toString(date, QStringLiteral("dddd, MMMM d, yyyy"));
+}
 
-QString helpFilePath()
+QString quarda::helpFilePath()
 {
     // Beside the program first; an installed program keeps its document under share/ instead,
     // and asking only beside it would answer every Help with a missing-document message.
@@ -87,7 +90,7 @@ void TQuardaMain::FormCreate()
 {
     quarda::runReportingErrors([this] {
         if (!quarda::ReadSetting(quarda::settings::kUseFade)) NetGradient2->setNumberOfColors(1);
-        lblDate->setText(longDateText(QDate::currentDate()));
+        lblDate->setText(quarda::longDateText(QDate::currentDate()));
         // From here on, minimising hides to the notification area (changeEvent).
         created_ = true;
         showDueNotices();
@@ -175,22 +178,22 @@ void TQuardaMain::Image2Click() { DecryptbtnClick(); }
 
 void TQuardaMain::HyperLabel1Click()
 {
-    const std::optional<QString> chosen = runOpenDialog(this, QStringLiteral("Select file to check"),
-                                                        QStringLiteral("All files|*.*"));
+    const std::optional<QString> chosen = quarda::runOpenDialog(this, QStringLiteral("Select file to check"),
+                                                                QStringLiteral("All files|*.*"));
     if (!chosen) return;
-    quarda::runReportingErrors([&] { showFileState(*chosen); });
+    quarda::runReportingErrors([&] { quarda::showFileState(*chosen); });
 }
 
 void TQuardaMain::HyperLabel3Click() { runModal<TExportfrm>(nullptr); }
-void TQuardaMain::clipCryptClick() { ::clipCryptClick(this); }
-void TQuardaMain::Image7Click() { ::clipCryptClick(this); }
-void TQuardaMain::decryptClipClick() { ::decryptClipClick(this); }
-void TQuardaMain::Image8Click() { ::decryptClipClick(this); }
+void TQuardaMain::clipCryptClick() { quarda::clipCryptClick(this); }
+void TQuardaMain::Image7Click() { quarda::clipCryptClick(this); }
+void TQuardaMain::decryptClipClick() { quarda::decryptClipClick(this); }
+void TQuardaMain::Image8Click() { quarda::decryptClipClick(this); }
 void TQuardaMain::HyperLabel2Click() { runModal<TOptionsfrm>(nullptr); }
 
 void TQuardaMain::HelpbtnClick()
 {
-    const QString file = helpFilePath();
+    const QString file = quarda::helpFilePath();
     qApp->setProperty("helpFile", file);
     quarda::platform::showHelpContents(this, file.toStdString());
 }

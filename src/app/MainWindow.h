@@ -100,7 +100,11 @@ private:
     bool minimisedInstead_ = false;
 };
 
+namespace quarda {
+
 // "dddd, mmmm d, yyyy" in the user's locale.
 QString longDateText(const QDate& date);
 // The help document: beside the program file, else where an installation keeps it.
 QString helpFilePath();
+
+}  // namespace quarda

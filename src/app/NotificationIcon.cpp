@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
-QIcon programIcon()
+QIcon quarda::programIcon()
 {
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull()) icon = QIcon(QStringLiteral(":/icons/app.svg"));

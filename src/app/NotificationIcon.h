@@ -31,6 +31,10 @@ private:
 // The tip as people know it, though it names another program: a fixed text, not a slip here.
 inline constexpr char kTrayTip[] = "Double-Click to open Bastio";
 
+namespace quarda {
+
 // The icon the program shows in the notification area: the application's, or a stock one when
 // the application has none.
 QIcon programIcon();
+
+}  // namespace quarda

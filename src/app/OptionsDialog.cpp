@@ -35,7 +35,7 @@ constexpr char kBothDisabled[] =
 
 }  // namespace
 
-void setChosen(QRadioButton* button, bool chosen)
+void quarda::setChosen(QRadioButton* button, bool chosen)
 {
     if (chosen || !button->isChecked()) {
         button->setChecked(chosen);
@@ -47,20 +47,20 @@ void setChosen(QRadioButton* button, bool chosen)
     button->setAutoExclusive(true);
 }
 
-TOptionsfrm::TOptionsfrm(QWidget* owner) : QDialog(owner, dialogparts::kSystemMenuDialog)
+TOptionsfrm::TOptionsfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("Optionsfrm");
     setWindowTitle("Program Options");
     setFixedSize(444, 312);
-    const QFont font = dialogparts::tahoma(11);
+    const QFont font = quarda::dialogparts::tahoma(11);
     setFont(font);
 
-    Image1 = dialogparts::image(this, "Image1", programIcon(), {8, 8, 32, 32});
+    Image1 = quarda::dialogparts::image(this, "Image1", quarda::programIcon(), {8, 8, 32, 32});
     Label1 = make<QLabel>(this, "Label1", "Customize Pelora.Quarda", {48, 18, 300, 16});
     QFont bold = font;
     bold = quarda::platform::desktop::boldFont(bold);
     Label1->setFont(bold);
-    Bevel1 = dialogparts::line(this, "Bevel1", {8, 44, 428, 2});
+    Bevel1 = quarda::dialogparts::line(this, "Bevel1", {8, 44, 428, 2});
     Label3 = make<QLabel>(this, "Label3",
                           "Due to export restrictions in place by the NSA, only files encrypted "
                           "with a bit-code of less than 40 can be used outside of North America.  "
@@ -120,8 +120,8 @@ void TOptionsfrm::FormShow()
         enable25bit->setEnabled(true);
         enable25bit->setChecked(true);
         enable128bit->setChecked(false);
-        setChosen(enc25bit, true);
-        setChosen(enc128bit, false);
+        quarda::setChosen(enc25bit, true);
+        quarda::setChosen(enc128bit, false);
     } else if (!quarda::Is25BitEngineInstalled()) {
         // The mirror of the rule above, for the 25-bit engine missing.
         enc25bit->setEnabled(false);
@@ -130,16 +130,16 @@ void TOptionsfrm::FormShow()
         enable128bit->setEnabled(true);
         enable128bit->setChecked(true);
         enable25bit->setChecked(false);
-        setChosen(enc128bit, true);
-        setChosen(enc25bit, false);
+        quarda::setChosen(enc128bit, true);
+        quarda::setChosen(enc25bit, false);
     } else {
         for (QWidget* w : {static_cast<QWidget*>(enc25bit), static_cast<QWidget*>(enc128bit),
                            static_cast<QWidget*>(enable25bit), static_cast<QWidget*>(enable128bit)})
             w->setEnabled(true);
         enable25bit->setChecked(ReadSetting(settings::kEnable25Bit));
         enable128bit->setChecked(ReadSetting(settings::kEnable128Bit));
-        setChosen(enc25bit, ReadSetting(settings::kEncrypt25Bit));
-        setChosen(enc128bit, ReadSetting(settings::kEncrypt128Bit));
+        quarda::setChosen(enc25bit, ReadSetting(settings::kEncrypt25Bit));
+        quarda::setChosen(enc128bit, ReadSetting(settings::kEncrypt128Bit));
     }
     CheckBox4->setChecked(ReadSetting(settings::kUseSounds));
     CheckBox1->setChecked(ReadSetting(settings::kUseFade));
@@ -148,7 +148,7 @@ void TOptionsfrm::FormShow()
 void TOptionsfrm::enable128bitClick()
 {
     if (!enable128bit->isChecked()) {
-        setChosen(enc25bit, true);
+        quarda::setChosen(enc25bit, true);
         enc128bit->setEnabled(false);
     } else {
         enc128bit->setEnabled(true);

@@ -39,6 +39,10 @@ private:
     bool shown_ = false;
 };
 
+namespace quarda {
+
 // Sets a radio button of an exclusive pair: choosing one clears the other, clearing one leaves
 // the other as it is (so both may end up cleared).
 void setChosen(QRadioButton* button, bool chosen);
+
+}  // namespace quarda

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QLineEdit>
 
-QLineEdit* passwordEdit(QWidget* parent, const char* name)
+QLineEdit* quarda::passwordEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);

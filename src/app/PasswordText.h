@@ -7,8 +7,12 @@
 class QLineEdit;
 class QWidget;
 
+namespace quarda {
+
 // A line edit that masks its text.
 QLineEdit* passwordEdit(QWidget* parent, const char* name);
+
+}  // namespace quarda
 
 // The edit's text as UTF-8, wiped when this object goes away.
 class PasswordText {

@@ -13,7 +13,7 @@
 #include "platform/clipboard/ClipboardGuard.h"
 #include "platform/desktop/LateWindowManagerGuard.h"
 
-void initialiseApplication(QApplication& app)
+void quarda::initialiseApplication(QApplication& app)
 {
     app.setApplicationName("pelora-quarda");
     // No display name: Qt would append it to every caption, and the captions are exact texts.
@@ -25,7 +25,7 @@ void initialiseApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
 }
 
-int runQuarda(QApplication& app, const QStringList& arguments)
+int quarda::runQuarda(QApplication& app, const QStringList& arguments)
 {
     // From the first window on: a session may start the window manager just after the program.
     quarda::platform::desktop::LateWindowManagerGuard lateManager;

@@ -27,13 +27,13 @@ TProcessfrm* Processfrm = nullptr;
 
 TProcessfrm::TProcessfrm(QWidget* owner)
         // No title-bar buttons at all, so the window cannot be closed by the user.
-        : QDialog(owner, dialogparts::kNoButtonsDialog | Qt::WindowStaysOnTopHint)
+        : QDialog(owner, quarda::dialogparts::kNoButtonsDialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName("Processfrm");
     setWindowTitle("Please wait.");
     // Modal while it is up: the program's other windows take no input during an operation.
     setWindowModality(Qt::ApplicationModal);
-    const QFont font = dialogparts::tahoma(11);
+    const QFont font = quarda::dialogparts::tahoma(11);
     setFont(font);
 
     Animate1 = new ProgressAnimation(this);
@@ -222,7 +222,8 @@ private:
 
 }  // namespace
 
-void runWithProgress(const QString& action, const std::function<void(const quarda::OperationContext&)>& operation)
+void quarda::runWithProgress(const QString& action,
+                             const std::function<void(const quarda::OperationContext&)>& operation)
 {
     if (Processfrm == nullptr) {
         runTellingNotices(operation);

@@ -33,6 +33,8 @@ protected:
 // Process-wide: the program body creates it before the main window.
 extern TProcessfrm* Processfrm;
 
+namespace quarda {
+
 // Shows the progress window with action as its text, runs operation and hides the window again,
 // whether or not the operation raised; an exception is passed on to the caller. The operation
 // is given the process's context (processContext()) with the window's services: its message
@@ -42,3 +44,5 @@ extern TProcessfrm* Processfrm;
 // told in one box once the window has gone (OperationNotices.h). Without a progress window (none
 // created yet) the operation is given the process's context, its notes told the same way.
 void runWithProgress(const QString& action, const std::function<void(const quarda::OperationContext&)>& operation);
+
+}  // namespace quarda

@@ -11,41 +11,41 @@
 
 TSingleFileDialog::TSingleFileDialog(QWidget* owner, const char* objectName, const char* caption, const char* title,
                                      const char* introduction)
-        : QDialog(owner, dialogparts::kSystemMenuDialog)
+        : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    setFont(dialogparts::tahoma(11));
+    setFont(quarda::dialogparts::tahoma(11));
 
-    Image1 = dialogparts::icon(this, "Image1", QStyle::SP_DriveHDIcon);
-    Label1 = dialogparts::title(this, "Label1", title);
-    Bevel1 = dialogparts::line(this, "Bevel1");
-    Label2 = dialogparts::wrapped(this, "Label2", introduction);
-    Bevel2 = dialogparts::line(this, "Bevel2");
-    Label3 = dialogparts::label(this, "Label3", "File:");
+    Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_DriveHDIcon);
+    Label1 = quarda::dialogparts::title(this, "Label1", title);
+    Bevel1 = quarda::dialogparts::line(this, "Bevel1");
+    Label2 = quarda::dialogparts::wrapped(this, "Label2", introduction);
+    Bevel2 = quarda::dialogparts::line(this, "Bevel2");
+    Label3 = quarda::dialogparts::label(this, "Label3", "File:");
     lblFileName = new PathLabel(this);
     lblFileName->setObjectName("lblFileName");
     lblFileName->setFixedHeight(42);
-    Label5 = dialogparts::label(this, "Label5", "Password:");
+    Label5 = quarda::dialogparts::label(this, "Label5", "Password:");
 }
 
 void TSingleFileDialog::finishFrame(QFormLayout* rows, int width, int height)
 {
-    SpeedButton1 = dialogparts::flatButton(this, "SpeedButton1", "&OK");
-    SpeedButton2 = dialogparts::flatButton(this, "SpeedButton2", "&Cancel");
+    SpeedButton1 = quarda::dialogparts::flatButton(this, "SpeedButton1", "&OK");
+    SpeedButton2 = quarda::dialogparts::flatButton(this, "SpeedButton2", "&Cancel");
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, &TSingleFileDialog::SpeedButton2Click);
 
     rows->insertRow(0, Label3, lblFileName);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(dialogparts::header(Image1, Label1));
+    layout->addLayout(quarda::dialogparts::header(Image1, Label1));
     layout->addWidget(Bevel1);
     layout->addWidget(Label2);
     layout->addWidget(Bevel2);
     layout->addLayout(rows);
     layout->addStretch(1);
-    layout->addLayout(dialogparts::buttonRow({SpeedButton1, SpeedButton2}));
-    dialogparts::fixSize(this, width, height);
+    layout->addLayout(quarda::dialogparts::buttonRow({SpeedButton1, SpeedButton2}));
+    quarda::dialogparts::fixSize(this, width, height);
 }
 
 void TSingleFileDialog::keyPressEvent(QKeyEvent* event)

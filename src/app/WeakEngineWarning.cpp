@@ -12,7 +12,7 @@ constexpr char kWarningEnd[] = " was decrypted with the 25-bit engine.\r\n\r\nIt
 
 }  // namespace
 
-void warnOfWeakEngineUnderStrongName(const std::string& path, int mode)
+void quarda::warnOfWeakEngineUnderStrongName(const std::string& path, int mode)
 {
     namespace platform = quarda::platform;
     if (!quarda::weakEngineUnderStrongName(path, mode)) return;

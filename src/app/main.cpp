@@ -11,8 +11,8 @@ int main(int argc, char** argv)
     quarda::platform::protectFromDumps();
     quarda::platform::desktop::addFontsFolderToSystemFonts();
     QApplication app(argc, argv);
-    initialiseApplication(app);
+    quarda::initialiseApplication(app);
     quarda::platform::QtDialogs messageBoxes;
     quarda::platform::ScopedDialogs installed(messageBoxes);
-    return runQuarda(app, QApplication::arguments());
+    return quarda::runQuarda(app, QApplication::arguments());
 }

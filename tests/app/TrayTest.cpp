@@ -148,7 +148,7 @@ int main(int argc, char** argv)
         {"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "200", "--height", "24"});
 
     QApplication app(argc, argv);
-    initialiseApplication(app);
+    quarda::initialiseApplication(app);
     if (!waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) {
         std::cout << "no notification area came up: skipped\n";
         return kSkipped;
