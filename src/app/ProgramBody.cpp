@@ -12,12 +12,15 @@
 #include "platform/ProgramEnd.h"
 #include "platform/clipboard/ClipboardGuard.h"
 #include "platform/desktop/LateWindowManagerGuard.h"
+#include "platform/shell/ImageList.h"
 
 void quarda::initialiseApplication(QApplication& app)
 {
     app.setApplicationName("pelora-quarda");
     // No display name: Qt would append it to every caption, and the captions are exact texts.
     app.setProperty("helpFile", QStringLiteral("QUARDA.HLP"));
+    // One icon set for every window, the single-file dialogs' boxes as much as the browser's.
+    quarda::platform::useCommonIconThemeWhereNoneIsSet();
     const QIcon icon(QStringLiteral(":/icons/app.svg"));
     if (!icon.isNull()) app.setWindowIcon(icon);
     // The program ends when its main window is closed, not when the last window disappears:

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "app/ExportNoticeDialog.h"
 #include "core/Settings.h"
 #include "platform/RegistryStore.h"
+#include "platform/shell/ImageList.h"
 #include "platform/ScriptedDialogs.h"
 
 namespace quarda::test {
@@ -163,6 +165,19 @@ TEST_F(StartupTest, CommandLinePathLeavesTheAssociationAlone)
     platform::Registry registry;
     EXPECT_FALSE(registry.keyExists(platform::RootKey::ClassesRoot, "QuardaFile"));
     EXPECT_EQ(currentUserValue("Software\\Lumenforge", "QuardaPath"), "<absent>");
+}
+
+// The program's icons come from one set from its first window on: the set is settled at start,
+// so a list drawing its icons later changes nothing a message box draws (a box drawn before would
+// otherwise show Qt's own error icon, and one drawn after the theme's).
+TEST(ProgramIcons, TheIconSetIsSettledAtStartNotByTheFirstList)
+{
+    initialiseApplication(*qApp);
+    const std::string settled = QIcon::fallbackThemeName().toStdString();
+    EXPECT_FALSE(settled.empty());
+    EXPECT_NE(settled, "hicolor");
+    (void)platform::SystemImageList::small().icon(platform::iconIndexFor("folder")).pixmap(16, 16);
+    EXPECT_EQ(QIcon::fallbackThemeName().toStdString(), settled);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ Registry& registry()
     return *r;
 }
 
-// Without a desktop session Qt knows no icon theme but hicolor, which holds almost none of the
-// names used here; the freedesktop's common theme then fills in. A theme the desktop names wins.
-void useCommonThemeWhereNoneIsSet()
+}  // namespace
+
+void useCommonIconThemeWhereNoneIsSet()
 {
     static const bool done = [] {
         if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
@@ -35,8 +35,6 @@ void useCommonThemeWhereNoneIsSet()
     }();
     (void)done;
 }
-
-}  // namespace
 
 int iconIndexFor(std::string_view themeName, std::string_view fallback)
 {
@@ -93,7 +91,7 @@ QIcon SystemImageList::icon(int index) const
         if (index < 0 || index >= static_cast<int>(r.entries.size())) return {};
         entry = r.entries[static_cast<std::size_t>(index)];
     }
-    useCommonThemeWhereNoneIsSet();
+    useCommonIconThemeWhereNoneIsSet();
     const QIcon fallback = QIcon::fromTheme(QString::fromStdString(entry.fallback));
     return QIcon::fromTheme(QString::fromStdString(entry.name), fallback);
 }
@@ -102,7 +100,7 @@ QPixmap SystemImageList::pixmap(int index) const { return icon(index).pixmap(siz
 
 QIcon SystemImageList::overlay(int number) const
 {
-    useCommonThemeWhereNoneIsSet();
+    useCommonIconThemeWhereNoneIsSet();
     if (number == kOverlayShare) return QIcon::fromTheme(QStringLiteral("emblem-shared"));
     if (number == kOverlayLink) return QIcon::fromTheme(QStringLiteral("emblem-symbolic-link"));
     return {};

@@ -10,6 +10,12 @@
 
 namespace quarda::platform {
 
+// Every icon of the program comes from one set: the icon theme the desktop names and, where the
+// session names none (Qt then knows only hicolor, which lacks nearly every icon used here), the
+// freedesktop's common theme. The program settles it at start, before its first window, so that
+// a message box draws the same icon whether or not a list has drawn its own icons yet.
+void useCommonIconThemeWhereNoneIsSet();
+
 // The index of a theme icon; fallback is drawn when the theme has no such icon.
 int iconIndexFor(std::string_view themeName, std::string_view fallback = "text-x-generic");
 std::string iconNameAt(int index);
