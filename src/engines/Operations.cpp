@@ -251,7 +251,14 @@ namespace {
 // away with the replacement, read pages are then dropped behind the reader: they go straight
 // back to the writes of the new version. Otherwise the new version takes pages that have lain
 // free a while, which on a virtual machine the host may have reclaimed, and every first touch
-// of one costs a fault on the host. A file that stays under another name keeps its cache.
+// of one costs a fault on the host. So does a caller's working file, a second name made for
+// this call (the encrypted file a decryption keeps): it is read once, and the result is what
+// comes next. Any other file that stays under another name keeps its cache.
+bool dropsPagesBehind(const struct stat& st, std::uint32_t options)
+{
+    return st.st_nlink == 1 || (options & (replace::kOriginalGoes | replace::kCallersWorkingFile)) != 0;
+}
+
 void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint64_t),
                     const std::function<void(ByteSource&, ByteSink&)>& write, const ProgressHook& progress,
                     std::uint32_t options)
@@ -260,8 +267,7 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
     struct stat st {};
     UniqueFd input = openForReplacement(path, target, st);
     {  // the source's helper threads use the descriptor until the end of this block
-        const bool originalGoes = st.st_nlink == 1 || (options & replace::kOriginalGoes) != 0;
-        FdSource in(input.get(), path, originalGoes);
+        FdSource in(input.get(), path, dropsPagesBehind(st, options));
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
         platform::NewFile replacement(target);
         if (replacement.error()) throwSystemError(replacement.error(), "Cannot write the new version of", target);

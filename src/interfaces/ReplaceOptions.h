@@ -17,7 +17,8 @@ enum : std::uint32_t {
     // The caller renames the result and flushes the folder itself, once for many files.
     kCallerFlushesFolder = 1u << 1,
     // The path is a working file the caller records in the working-file journal: the new
-    // version's record is handed over to it rather than dropped.
+    // version's record is handed over to it rather than dropped. Made for this call and read
+    // once, its pages are dropped behind the reading too, even where its original stays.
     kCallersWorkingFile = 1u << 2,
 };
 

@@ -1,15 +1,19 @@
 // Files encrypted and decrypted in place through the real components: every length that sits
 // at or next to a chunk or block boundary, the answers about a file, and what is kept of it.
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
 #include "engines/ChunkStream.h"
 #include "engines/EngineResults.h"
+#include "interfaces/ReplaceOptions.h"
 
 using namespace quarda;
 using namespace quarda::test;
@@ -197,6 +201,43 @@ TEST_P(FileTest, EncryptingTwiceNeedsDecryptingTwice)
     ASSERT_TRUE(engine().decryptFile(path, "outer").ok());
     ASSERT_TRUE(engine().decryptFile(path, "correct horse").ok());
     EXPECT_EQ(readFile(path), "layered");
+}
+
+// How much of a file is in the page cache, from 0 to 1.
+double cachedShare(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), pages = (size + page - 1) / page;
+    std::vector<unsigned char> resident(pages);
+    ::mincore(map, size, resident.data());
+    ::munmap(map, size);
+    std::size_t in = 0;
+    for (const unsigned char r : resident) in += r & 1;
+    return static_cast<double>(in) / static_cast<double>(pages);
+}
+
+TEST_P(FileTest, TheEncryptedFileADecryptionKeepsLeavesTheCacheToThePlainText)
+{
+    // The decryption that keeps its file works on a second name of it, the caller's working
+    // file; a second name the caller does not call its own is a file that stays in use.
+    const std::string kept = encrypted(kind(), "kept.bin", patternBytes(40 << 20, 5));
+    com::ComPtr<replace::IQuardaReplaceOptions> options;
+    ASSERT_TRUE(com::succeeded(engine().object()->QueryInterface(replace::IID_IQuardaReplaceOptions, options.put())));
+    for (const bool working : {true, false}) {
+        SCOPED_TRACE(working ? "the caller's working file" : "another name");
+        const std::string second = file(working ? "working.bin" : "other.bin");
+        ASSERT_EQ(::link(kept.c_str(), second.c_str()), 0);
+        options->SetReplaceOptions(working ? replace::kCallersWorkingFile : 0u);
+        (void)readFile(kept);
+        ASSERT_TRUE(engine().decryptFile(second, "correct horse").ok());
+        if (working) EXPECT_LT(cachedShare(kept), 0.5);
+        else EXPECT_GT(cachedShare(kept), 0.9);
+        std::filesystem::remove(second);
+    }
+    options->SetReplaceOptions(0);
 }
 
 QUARDA_FOR_EACH_ENGINE(FileTest);
