@@ -29,6 +29,7 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSy
     Label1 = quarda::dialogparts::title(this, "Label1", "Convert Encrypted file");
     Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_DialogSaveButton);
     Bevel1 = quarda::dialogparts::line(this, "Bevel1");
+    // "distibute" is the dialog's own spelling, kept as people know the text.
     Label2 = quarda::dialogparts::wrapped(
         this, "Label2",
         "Due to export restrictions placed on encryption by the NSA, it is illegal to distibute "

@@ -17,6 +17,7 @@
 #include "core/FileOperations.h"
 
 TQuardaDecryptfrm::TQuardaDecryptfrm(QWidget* owner)
+        // "Pelor.Quarda": the caption as this window has always had it, unlike every other.
         : TBrowserWindow(owner, "QuardaDecryptfrm", "Decrypt a file with Pelor.Quarda", "Decrypt File", "&Decrypt", 340,
                          67)
 {

@@ -13,7 +13,8 @@ inline constexpr char kNoEncryptPassword[] =
 // The file to encrypt is not there (or is a folder). Error box, OK.
 inline constexpr char kCannotEncrypt[] = "Sorry, the file you have selected can not be encrypted at this "
                                          "time.\r\n\r\nPlease select another file and try again.";
-// The file to encrypt is encrypted already. Question, Yes No Cancel.
+// The file to encrypt is encrypted already. Question, Yes No Cancel. The doubled question mark
+// is the program's own.
 inline constexpr char kAlreadyEncrypted[] =
     "The file you have selected has already been encrypted by Quarda.\r\n\r\nWould you like to add another layer of "
     "encryption to the file??";
@@ -33,7 +34,9 @@ inline constexpr char kCannotDecrypt[] = "Sorry, the file you have selected can 
 // The password does not open the file. Question box with OK only.
 inline constexpr char kWrongPassword[] =
     "The password you have entered will not decrypt this file.\r\n\r\nPlease enter the correct password and try again.";
-// The decrypted copy could not be made: the program ends at once. Error box, Abort.
+// The decrypted copy could not be made: the program ends at once. Error box, Abort. The
+// sub-section names the step as the program has always named it in these texts, though no
+// function of that name does the step here.
 inline constexpr char kFatalDecryptCopy[] =
     "Fatal error: Failure in Decryption module.\r\n\r\nAction: Termination to prevent corruption\r\nModule "
     "Sub-Section: DecryptView::imRemoveQuardaExtension()::Copy";
@@ -57,7 +60,7 @@ inline constexpr char kNoClipboardPassword[] =
     "You did not enter a password to encrypt the clipboard with.\r\n\r\nPlease enter a password and try again.";
 // The clipboard text could not be encrypted. Plain message box.
 inline constexpr char kEncryptionFailed[] = "Encryption Failed.";
-// The 128-bit engine is not installed. Error box, OK.
+// The 128-bit engine is not installed. Error box, OK. "availible" as the program spells it.
 inline constexpr char kNo128BitEngine[] =
     "Sorry, you do not have the 128-bit version of Quarda.\r\n\r\nThis feature is not availible for use.";
 // The 25-bit engine is not installed, so nothing can be converted. Error box, OK.
@@ -68,12 +71,13 @@ inline constexpr char kNo25BitEngine[] = "One or more files required for the 25-
 inline constexpr char kNotVersion2File[] =
     "This file was not created by Quarda v2.0 or later.\r\n\r\nPlease decrypt the file, re-encrypt it and try again.";
 // The working copy of a conversion could not be made: the program ends at once. Error box,
-// Abort.
+// Abort. The sub-section is the program's own name for the step, as for the decryption's.
 inline constexpr char kFatalConvertCopy[] =
     "Fatal error: Failure in Conversion module.\r\n\r\nAction: Termination to prevent corruption\r\nModule "
     "Sub-Section: ConvertModule::imRemoveQuardaExtension()::Copy";
 // A conversion did not succeed; the file-name part of the path goes between the two halves, with
-// nothing added. Error box, OK.
+// nothing added (so the name runs into "Check"), and "occured" is the program's spelling. Error
+// box, OK.
 inline constexpr char kExportFailedStart[] = "An error occured while exporting ";
 inline constexpr char kExportFailedEnd[] = "Check your access rights to the file and try again later.";
 
