@@ -91,19 +91,25 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner) : QDialog(owner, quarda::dial
     BitBtn1->setDefault(true);
     QObject::connect(BitBtn1, &QPushButton::clicked, this, &TQuardaHiddenfrm::BitBtn1Click);
 
-    // Without a notification area the program is minimised to the task bar instead (see
-    // HidebtnClick); the notice says so rather than point at an icon that will not be there.
+    // Without a notification area the program is minimised instead (see HidebtnClick); the
+    // notice says so rather than point at an icon that will not be there, and ends under its
+    // text rather than keep the room of the picture.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         Label3->setText(kNoTrayText);
         for (QWidget* trayPicture :
              {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Shape1), static_cast<QWidget*>(Image2)})
             trayPicture->hide();
+        Label3->setFixedHeight(Label3->heightForWidth(Label3->width()));
+        const int below = Label3->geometry().bottom() + 16;
+        dontshow->move(dontshow->x(), below + 4);
+        BitBtn1->move(BitBtn1->x(), below);
+        setFixedSize(width(), BitBtn1->geometry().bottom() + 11);
     }
 }
 
 const char TQuardaHiddenfrm::kNoTrayText[] =
-    "This desktop has no system tray, so Quarda will be minimized instead: when you need it "
-    "later on, just click its button on the task bar.";
+    "This desktop has no system tray, so Quarda will be minimized instead. When you need it "
+    "later on, bring its window back as you would any other minimized window.";
 
 void TQuardaHiddenfrm::BitBtn1Click()
 {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -105,18 +106,34 @@ TEST_F(HiddenModeTest, NoticeCaptionSizeAndTexts)
 {
     TQuardaHiddenfrm notice(&main);
     EXPECT_EQ(notice.windowTitle(), "About to Hide Pelora.Quarda");
-    EXPECT_EQ(notice.size(), QSize(292, 291));
+    EXPECT_EQ(notice.width(), 292);
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        EXPECT_EQ(notice.height(), 291);
+    }
     EXPECT_FALSE(notice.dontshow->isChecked());
     EXPECT_EQ(notice.dontshow->text(), "&Never show this.");
     EXPECT_EQ(notice.Label1->text(), "Pelora.Quarda is about to be hidden.");
     EXPECT_TRUE(notice.Label2->text().contains("merly hide it"));
     EXPECT_EQ(notice.Shape1->size(), QSize(1, 30));
     EXPECT_EQ(notice.Image2->size(), QSize(122, 28));
-    // This display has no notification area: the notice speaks of the task bar instead.
+    // This display has no notification area: the notice says the program is minimized, of no
+    // task bar, and ends under that text, with no room left for the missing picture.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         EXPECT_EQ(notice.Label3->text(), TQuardaHiddenfrm::kNoTrayText);
+        EXPECT_TRUE(notice.Label3->text().contains("minimized"));
+        EXPECT_FALSE(notice.Label3->text().contains("task bar"));
         EXPECT_FALSE(notice.Image2->isVisibleTo(&notice));
         EXPECT_FALSE(notice.Label4->isVisibleTo(&notice));
+        notice.show();
+        settle();
+        const QRect text = notice.Label3->geometry();
+        EXPECT_GE(text.height(), notice.Label3->heightForWidth(text.width())) << "the text is cut";
+        for (QWidget* below : {static_cast<QWidget*>(notice.dontshow), static_cast<QWidget*>(notice.BitBtn1)}) {
+            EXPECT_GT(below->y(), text.bottom());
+            EXPECT_LT(below->y() - text.bottom(), 32) << "a blank area where the picture was";
+            EXPECT_TRUE(notice.rect().contains(below->geometry()));
+        }
+        EXPECT_LT(notice.rect().bottom() - notice.BitBtn1->geometry().bottom(), 16);
     }
 }
 
