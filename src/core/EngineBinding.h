@@ -41,6 +41,9 @@ private:
     com::HResult code_;
 };
 
+// Whether an engine error is the stop a progress observer asked for (ProgressObserver.h).
+inline bool isStoppedByObserver(const EngineError& error) { return error.code() == com::E_ABORT; }
+
 // The new object of each engine, stored in the set (releasing the one before); the returned
 // pointer is the caller's extra reference. Raise EngineError when the object cannot be made.
 com::ComPtr<engine128::IQuarda128DllVer> CoQuarda128DllVerCreate(const EngineSet& engines);

@@ -6,8 +6,8 @@
 // which the operations take like any engine failure, leaving the file as it was.
 #include <cstdint>
 
-#include "core/EngineBinding.h"
 #include "interfaces/EngineProgress.h"
+#include "platform/Com.h"
 
 namespace quarda {
 
@@ -23,8 +23,5 @@ public:
 // interface, and returns that interface (null otherwise, and without an observer). The caller
 // ends the reporting with SetProgressSink(nullptr) before the observer goes.
 com::ComPtr<progress::IQuardaProgress> attachProgress(com::IUnknown* engine, ProgressObserver* observer);
-
-// Whether an engine error is the stop an observer asked for.
-inline bool isStoppedByObserver(const EngineError& error) { return error.code() == com::E_ABORT; }
 
 }  // namespace quarda
