@@ -9,6 +9,7 @@
 #include "platform/FileMetadata.h"
 #include "platform/NewFile.h"
 #include "platform/ReplacedFileRelease.h"
+#include "platform/TestHooks.h"
 
 namespace quarda::platform {
 
@@ -67,6 +68,7 @@ OriginalFile::Removal OriginalFile::removeFrom(const std::string& path)
     if (!fd_.valid() || !stillUnder(path)) return Removal::NotThere;
     if (!unchanged()) return Removal::Changed;
     if (::unlink(path.c_str()) != 0) return stillUnder(path) ? Removal::Changed : Removal::NotThere;
+    testStopPoint("original-removed");
     // The unlink moved the change time; a write since shows in the size, the modification time
     // and, where those are coarse, the contents.
     if (!unchanged(false)) {

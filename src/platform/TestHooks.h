@@ -32,6 +32,9 @@ inline void testStopPoint([[maybe_unused]] const char* point)
     if (wanted && std::strcmp(wanted, point) == 0) ::raise(SIGKILL);
     const char* interrupt = std::getenv("QUARDA_TEST_INTERRUPT_AT");
     if (interrupt && std::strcmp(interrupt, point) == 0) ::raise(SIGINT);
+    // Every point a kill can land on, a test can also stop at, change the files and let go on.
+    const char* pause = std::getenv("QUARDA_TEST_PAUSE_AT");
+    if (pause && std::strcmp(pause, point) == 0) ::raise(SIGSTOP);
 #endif
 }
 

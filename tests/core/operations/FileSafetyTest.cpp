@@ -15,6 +15,9 @@
 #include "OperationsFixture.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
+#include "platform/WorkingFile.h"
+#include "platform/WorkingNames.h"
+#include "support/OwnFileSystem.h"
 
 using namespace quarda;
 using quarda::test::readFile;
@@ -124,6 +127,56 @@ TEST_F(FileSafetyTest, AnEarlierPlainFileReplacedByDecryptionGoesToTheTrash)
         fs::remove_all(folder());
         fs::create_directory(folder());
     }
+}
+
+// A drive whose top folder the user may not write has no Trash for them: the earlier plain file
+// is kept beside the decrypted one under the first free name, never destroyed, and they are
+// told so.
+TEST_F(FileSafetyTest, WithoutATrashTheEarlierPlainFileIsKeptUnderAFreeName)
+{
+    const std::string drive = (home() / "drive").string();
+    const quarda::test::OwnFileSystem mounted(quarda::test::OwnFileSystem::Kind::Attributes, drive);
+    if (!mounted.mounted()) GTEST_SKIP() << mounted.whyNot();
+    const std::string docs = drive + "/docs";
+    fs::create_directory(docs);
+    const std::string plain = docs + "/report.txt";
+    quarda::test::writeFile(plain, "decrypted");
+    ASSERT_TRUE(imEncryptFile(context(), plain, "pw", "pw"));
+    quarda::test::writeFile(plain, "edited since");
+    quarda::test::writeFile(docs + "/report (earlier).txt", "older still");
+    ASSERT_EQ(::chmod(drive.c_str(), 0555), 0);
+    {
+        const quarda::test::ScopedOrdinaryUser user;
+        if (!user.active()) GTEST_SKIP() << "root could not give up its privileges";
+        dialogs.clear();
+        EXPECT_TRUE(imDecryptFile(context(), plain + ".Quarda128", "pw", RemoveMode::KeepEncrypted, false));
+    }
+    ::chmod(drive.c_str(), 0755);
+    EXPECT_EQ(readFile(plain), "decrypted");
+    EXPECT_EQ(readFile(docs + "/report (earlier 2).txt"), "edited since");
+    EXPECT_EQ(readFile(docs + "/report (earlier).txt"), "older still");
+    ASSERT_EQ(dialogs.notices().size(), 1u);
+    EXPECT_NE(dialogs.notices()[0].find("kept as \"report (earlier 2).txt\""), std::string::npos)
+        << dialogs.notices()[0];
+}
+
+// A second run on a file that a first is still encrypting is told so, not sent to look for hard
+// links; a link that leads nowhere where the encrypted file goes is asked about like any file.
+TEST_F(FileSafetyTest, MessagesSayWhatIsInTheWay)
+{
+    make("notes.txt", "plain");
+    {
+        quarda::platform::WorkingFile running;
+        ASSERT_EQ(running.secondNameOf(path("notes.txt"), path("notes.txt"), quarda::platform::kWorkingEncrypt), 0);
+        EXPECT_FALSE(imEncryptFile(context(), path("notes.txt"), "pw", "pw"));
+        EXPECT_EQ(dialogs.texts(), Strings{messages::kBeingWorkedOn});
+    }
+    dialogs.clear();
+    fs::create_symlink("nowhere", path("notes.txt.Quarda128"));
+    dialogs.answer(quarda::platform::Answer::No);
+    EXPECT_FALSE(imEncryptFile(context(), path("notes.txt"), "pw", "pw"));
+    EXPECT_EQ(dialogs.texts(), Strings{messages::kEncryptedVersionExists});
+    EXPECT_TRUE(fs::is_symlink(path("notes.txt.Quarda128")));
 }
 
 // On a real file system that fills up: the engine's error comes before anything changes, and

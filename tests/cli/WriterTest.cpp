@@ -1,0 +1,159 @@
+// Another program at work on the file while it is encrypted or decrypted: the tool stops itself
+// at a named point of its last steps (QUARDA_TEST_PAUSE_AT), a writer changes the file there,
+// and the tool goes on. The user's latest version must stay whole under its name, the result
+// made from the old contents must go, and the tool must say so and fail.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "support/TestEnvironment.h"
+
+using quarda::test::readFile;
+using quarda::test::writeFile;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+struct Writer {
+    const char* name;
+    // Changes the file at path; fd was opened on it before the tool started.
+    std::function<void(const std::string& path, int fd)> write;
+    std::string after;  // what the file then holds
+};
+
+const std::string kContents = "the first version of the file, read by the tool\n";
+
+const Writer kAppend{"Append",
+                     [](const std::string&, int fd) {
+                         ASSERT_EQ(::pwrite(fd, "more\n", 5, ::lseek(fd, 0, SEEK_END)), 5);
+                     },
+                     kContents + "more\n"};
+const Writer kSameSize{"OverwriteOfTheSameSize",
+                       [](const std::string&, int fd) { ASSERT_EQ(::pwrite(fd, "THE", 3, 0), 3); },
+                       "THE" + kContents.substr(3)};
+const Writer kTruncate{"Truncate", [](const std::string&, int fd) { ASSERT_EQ(::ftruncate(fd, 0), 0); }, ""};
+const Writer kEditorSave{"EditorSave",
+                         [](const std::string& path, int) {
+                             writeFile(path + ".new~", "an editor's new version\n");
+                             ASSERT_EQ(::rename((path + ".new~").c_str(), path.c_str()), 0);
+                         },
+                         "an editor's new version\n"};
+
+struct Case {
+    const char* operation;  // "Encrypt" or "DecryptDeleting"
+    const char* point;
+    const Writer* writer;
+};
+
+class WriterTest : public quarda::test::TemporaryHomeTest, public ::testing::WithParamInterface<Case> {
+protected:
+    WriterTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { fs::create_directory(folder()); }
+    std::string folder() const { return (home() / "files").string(); }
+    Strings entries() const
+    {
+        Strings names;
+        for (const auto& e : fs::directory_iterator(folder())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Runs quarda with args in the folder, stopped at point while change runs; answers its exit
+    // code, or -1 when it never reached the point.
+    int runChanging(const Strings& args, const char* point, const std::function<void()>& change)
+    {
+        int in[2];
+        if (::pipe2(in, O_CLOEXEC) != 0) return -1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("QUARDA_TEST_PAUSE_AT", point, 1);
+            ::dup2(in[0], 0);
+            const int out = ::open((home() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            if (::chdir(folder().c_str()) != 0) ::_exit(126);
+            std::vector<std::string> argv = {QUARDA_CLI_PROGRAM};
+            argv.insert(argv.end(), args.begin(), args.end());
+            std::vector<char*> raw;
+            for (auto& a : argv) raw.push_back(a.data());
+            raw.push_back(nullptr);
+            ::execv(raw[0], raw.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        [[maybe_unused]] const ssize_t n = ::write(in[1], "pw\n", 3);
+        ::close(in[1]);
+        int status = 0;
+        ::waitpid(pid, &status, WUNTRACED);
+        if (!WIFSTOPPED(status)) return -1;
+        change();
+        ::kill(pid, SIGCONT);
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::string said() const { return readFile((home() / "out").string()); }
+
+private:
+    quarda::test::ScopedEnvironment fastKdf_;
+};
+
+TEST_P(WriterTest, TheLatestVersionStaysAndTheOldResultGoes)
+{
+    const Case& c = GetParam();
+    const bool encrypting = std::string(c.operation) == "Encrypt";
+    const std::string plain = folder() + "/notes.txt";
+    const std::string encrypted = plain + ".Quarda128";
+    writeFile(plain, kContents);
+    if (!encrypting) {
+        const quarda::test::ScopedEnvironment noPause("QUARDA_TEST_PAUSE_AT", "");
+        ASSERT_EQ(runChanging({"encrypt", "--password-stdin", "--mode", "128", "notes.txt"}, "exit", [] {}), 0);
+    }
+    // The file the writer changes: the one the operation works from.
+    const std::string original = encrypting ? plain : encrypted;
+    const std::string before = readFile(original);
+    const int fd = ::open(original.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const Strings args = encrypting
+                             ? Strings{"encrypt", "--password-stdin", "--mode", "128", "notes.txt"}
+                             : Strings{"decrypt", "--password-stdin", "--delete-encrypted", "notes.txt.Quarda128"};
+    const int code = runChanging(args, c.point, [&] { c.writer->write(original, fd); });
+    ::close(fd);
+    ASSERT_NE(code, -1) << "never reached " << c.point << ": " << said();
+    EXPECT_NE(code, 0) << said();
+    if (encrypting) EXPECT_EQ(readFile(original), c.writer->after);
+    else EXPECT_NE(readFile(original), before) << "the encrypted file keeps what was written to it";
+    EXPECT_EQ(entries(), Strings{fs::path(original).filename().string()}) << said();
+    EXPECT_NE(said().find("notes.txt"), std::string::npos) << said();
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string point = info.param.point;
+    std::replace(point.begin(), point.end(), '-', '_');
+    return std::string(info.param.operation) + "_" + info.param.writer->name + "_At_" + point;
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> out;
+    for (const char* point : {"engine-done", "placed", "original-removed"})
+        for (const Writer* writer : {&kAppend, &kSameSize, &kTruncate, &kEditorSave}) {
+            // A new file saved under the name once the old one is gone is simply the user's next
+            // version: nothing of the operation's stands in its way.
+            if (writer == &kEditorSave && std::string(point) == "original-removed") continue;
+            out.push_back({"Encrypt", point, writer});
+        }
+    for (const char* point : {"placed", "original-removed"}) out.push_back({"DecryptDeleting", point, &kAppend});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterTest, ::testing::ValuesIn(cases()), caseName);
+
+}  // namespace
