@@ -63,9 +63,9 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
 # through a plugin (so no library link names it); the others make the program look and sound
 # as meant.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "fonts-wine, libqt6svg6")
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS
-  "pelora-quarda-engine128, pelora-quarda-engine25, fonts-liberation, shared-mime-info, desktop-file-utils, xdg-utils,
-   qt6-wayland")
+# One line: a field of the control file may not run on to a second.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "pelora-quarda-engine128, pelora-quarda-engine25, fonts-liberation, \
+shared-mime-info, desktop-file-utils, xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "sound-theme-freedesktop, python3-nautilus")
 set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "encrypt and decrypt files and clipboard text under a password
 Pelora.Quarda encrypts files in place and text on the clipboard under a
