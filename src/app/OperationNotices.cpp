@@ -21,7 +21,7 @@ void OperationNotices::tell()
         if (note.empty() || note.back() != '.') text += '.';
     }
     notes_.clear();
-    inner_.notice(text);
+    inner().notice(text);
 }
 
 void runTellingNotices(const std::function<void(const quarda::OperationContext&)>& operation)

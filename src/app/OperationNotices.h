@@ -9,29 +9,11 @@
 #include "core/OperationContext.h"
 #include "platform/Dialogs.h"
 
-class OperationNotices final : public quarda::platform::Dialogs {
+class OperationNotices final : public quarda::platform::ForwardingDialogs {
 public:
-    explicit OperationNotices(quarda::platform::Dialogs& inner) : inner_(inner) {}
+    using ForwardingDialogs::ForwardingDialogs;
 
-    quarda::platform::Answer show(const quarda::platform::Message& message) override { return inner_.show(message); }
     void notice(const std::string& text) override { notes_.push_back(text); }
-    quarda::platform::FileAnswer askFile(const quarda::platform::FileQuestion& question) override
-    {
-        return inner_.askFile(question);
-    }
-    std::optional<std::string> askNewName(QWidget* owner, const std::string& current) override
-    {
-        return inner_.askNewName(owner, current);
-    }
-    std::optional<std::size_t> chooseApplication(QWidget* owner, const std::vector<std::string>& names) override
-    {
-        return inner_.chooseApplication(owner, names);
-    }
-    std::optional<std::string> chooseExistingFile(QWidget* owner, const std::string& title,
-                                                  const std::string& filter) override
-    {
-        return inner_.chooseExistingFile(owner, title, filter);
-    }
 
     // Runs work, then tells what was noted meanwhile; also when work raises, before the error
     // goes on (what was noted happened all the same).
@@ -40,7 +22,6 @@ public:
 private:
     void tell();
 
-    quarda::platform::Dialogs& inner_;
     std::vector<std::string> notes_;
 };
 

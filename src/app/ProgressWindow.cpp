@@ -127,10 +127,8 @@ private:
 
 // The progress window stays on top of everything, so a question an operation asks while it runs
 // would be hidden under it; it steps aside for each one and comes back after.
-class DialogsBesideProgress : public quarda::platform::Dialogs {
-public:
-    DialogsBesideProgress(TProcessfrm* window, quarda::platform::Dialogs& inner) : window_(window), inner_(inner) {}
-
+class DialogsBesideProgress : public quarda::platform::ForwardingDialogs {
+private:
     // Hides the window while ask runs.
     template <class Ask>
     auto aside(const Ask& ask)
@@ -146,32 +144,35 @@ public:
         return answer;
     }
 
+public:
+    DialogsBesideProgress(TProcessfrm* window, quarda::platform::Dialogs& inner)
+            : ForwardingDialogs(inner), window_(window)
+    {}
+
     quarda::platform::Answer show(const quarda::platform::Message& message) override
     {
-        return aside([&] { return inner_.show(message); });
+        return aside([&] { return ForwardingDialogs::show(message); });
     }
-    void notice(const std::string& text) override { inner_.notice(text); }
     quarda::platform::FileAnswer askFile(const quarda::platform::FileQuestion& question) override
     {
-        return aside([&] { return inner_.askFile(question); });
+        return aside([&] { return ForwardingDialogs::askFile(question); });
     }
     std::optional<std::string> askNewName(QWidget* owner, const std::string& current) override
     {
-        return aside([&] { return inner_.askNewName(owner, current); });
+        return aside([&] { return ForwardingDialogs::askNewName(owner, current); });
     }
     std::optional<std::size_t> chooseApplication(QWidget* owner, const std::vector<std::string>& names) override
     {
-        return aside([&] { return inner_.chooseApplication(owner, names); });
+        return aside([&] { return ForwardingDialogs::chooseApplication(owner, names); });
     }
     std::optional<std::string> chooseExistingFile(QWidget* owner, const std::string& title,
                                                   const std::string& filter) override
     {
-        return aside([&] { return inner_.chooseExistingFile(owner, title, filter); });
+        return aside([&] { return ForwardingDialogs::chooseExistingFile(owner, title, filter); });
     }
 
 private:
     TProcessfrm* window_;
-    quarda::platform::Dialogs& inner_;
 };
 
 // Each engine call runs on a thread of its own while this thread goes on painting the windows

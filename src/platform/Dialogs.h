@@ -73,6 +73,37 @@ public:
                                                           const std::string& filter);
 };
 
+// Passes every question on to another service; a wrapper that changes how some are asked (one
+// that steps a window aside, one that collects notes) derives from it and overrides those only,
+// so no kind of question is ever lost on the way.
+class ForwardingDialogs : public Dialogs {
+public:
+    explicit ForwardingDialogs(Dialogs& inner) : inner_(inner) {}
+
+    Answer show(const Message& message) override { return inner_.show(message); }
+    void notice(const std::string& text) override { inner_.notice(text); }
+    FileAnswer askFile(const FileQuestion& question) override { return inner_.askFile(question); }
+    std::optional<std::string> askNewName(QWidget* owner, const std::string& current) override
+    {
+        return inner_.askNewName(owner, current);
+    }
+    std::optional<std::size_t> chooseApplication(QWidget* owner, const std::vector<std::string>& names) override
+    {
+        return inner_.chooseApplication(owner, names);
+    }
+    std::optional<std::string> chooseExistingFile(QWidget* owner, const std::string& title,
+                                                  const std::string& filter) override
+    {
+        return inner_.chooseExistingFile(owner, title, filter);
+    }
+
+protected:
+    Dialogs& inner() const { return inner_; }
+
+private:
+    Dialogs& inner_;
+};
+
 // The application title, used as the caption of plain boxes and of the error report.
 inline constexpr char kApplicationTitle[] = "Pelora.Quarda";
 

@@ -115,22 +115,36 @@ TEST_F(ProgressWindowTest, EngineCallsRunOffThisThreadWhileTheWindowIsAlive)
 
 TEST_F(ProgressWindowTest, StepsAsideForAMessageAndComesBack)
 {
-    bool hiddenDuringMessage = false;
-    struct Watch : platform::Dialogs {
-        bool* hidden;
-        platform::Answer show(const platform::Message&) override
+    // Every kind of question, not only message boxes: each is seen with the window away.
+    struct Watch : platform::ScriptedDialogs {
+        std::vector<bool> hidden;
+        platform::Answer show(const platform::Message& message) override
         {
-            *hidden = !Processfrm->isVisible();
-            return platform::Answer::Ok;
+            hidden.push_back(!Processfrm->isVisible());
+            return ScriptedDialogs::show(message);
+        }
+        platform::FileAnswer askFile(const platform::FileQuestion& question) override
+        {
+            hidden.push_back(!Processfrm->isVisible());
+            return ScriptedDialogs::askFile(question);
+        }
+        std::optional<std::string> chooseExistingFile(QWidget* owner, const std::string& title,
+                                                      const std::string& filter) override
+        {
+            hidden.push_back(!Processfrm->isVisible());
+            return ScriptedDialogs::chooseExistingFile(owner, title, filter);
         }
     } watch;
-    watch.hidden = &hiddenDuringMessage;
     const platform::ScopedDialogs scoped(watch);
     runWithProgress("Checking Encryption state", [](const OperationContext& context) {
         context.asker.ask(platform::MessageKind::Error, platform::Buttons::Ok, "refused");
         EXPECT_TRUE(Processfrm->isVisible());
+        context.asker.askFile(platform::FileQuestion{});
+        context.asker.chooseExistingFile(nullptr, "File to Export", "All files|*.*");
+        EXPECT_TRUE(Processfrm->isVisible());
     });
-    EXPECT_TRUE(hiddenDuringMessage);
+    EXPECT_EQ(watch.hidden, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(watch.openTitles(), std::vector<std::string>{"File to Export"});
 }
 
 // The choice window: what each way of leaving it means.
