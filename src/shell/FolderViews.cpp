@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include "shell/FocusFrame.h"
+
 namespace quarda::shell {
 namespace {
 
@@ -62,6 +64,14 @@ FolderReportView::FolderReportView(QWidget* parent) : QTreeView(parent)
 void FolderReportView::startDrag(Qt::DropActions)
 {
     if (BeginDrag) BeginDrag();
+}
+
+void FolderReportView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    // The whole row is the current item (all its columns show the focus).
+    const QRect row(-horizontalOffset(), option.rect.top(), header()->length(), option.rect.height());
+    drawFocusFrame(*painter, *this, index, row);
 }
 
 FolderIconView::FolderIconView(QWidget* parent) : QListView(parent)

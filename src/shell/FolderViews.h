@@ -17,6 +17,7 @@ public:
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 class FolderIconView final : public QListView {

@@ -20,6 +20,7 @@
 #include "shell/ChangeNotifyThread.h"
 #include "shell/DropTarget.h"
 #include "shell/EnumGlobals.h"
+#include "shell/FocusFrame.h"
 
 namespace quarda::shell {
 
@@ -152,6 +153,13 @@ void TNameSpaceEnumerator::currentChanged(const QModelIndex& current, const QMod
 {
     QTreeView::currentChanged(current, previous);
     if (OnSelectionChange) OnSelectionChange(this);
+}
+
+void TNameSpaceEnumerator::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    drawFocusFrame(*painter, *this, index, visualRect(index));
 }
 
 QWidget* TNameSpaceEnumerator::ownerWindow() const
