@@ -77,6 +77,12 @@ This package holds the program, the command-line tool quarda, the desktop
 entry, the file type and the manual. The cipher engines come in their own
 packages: pelora-quarda-engine128 and pelora-quarda-engine25.")
 
+# The engines' dependencies come from packaging/EngineDepends.cmake, so CPack adds no ldconfig.
+set(CPACK_DEBIAN_ENGINE128_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_ENGINE25_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_QUARDA_ENGINE_DIR "${PROJECT_BINARY_DIR}/${QUARDA_ENGINE_SUBDIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${QUARDA_PACKAGE_DIR}/EngineDepends.cmake")
+
 set(CPACK_DEBIAN_ENGINE128_PACKAGE_NAME pelora-quarda-engine128)
 set(CPACK_DEBIAN_ENGINE128_PACKAGE_SECTION libs)
 set(CPACK_COMPONENT_ENGINE128_DESCRIPTION "128-bit cipher engine for Pelora.Quarda

@@ -22,6 +22,9 @@ for p in "${packages[@]}"; do
 done
 
 work=$(mktemp -d)
+xvfb='' program=''
+# Our files among a user's desktop files, by name.
+ours_in() { ls -A "$1" 2>/dev/null | grep -i quarda || true; }
 # Another apt on the machine may hold a lock for a while: wait for it, then try again.
 apt_get() {
   local try out
@@ -38,6 +41,8 @@ apt_get() {
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
+  [ -z "$program" ] || { kill "$program" 2>/dev/null; wait "$program" 2>/dev/null; } || true
+  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
   apt_get purge "${packages[@]}" >/dev/null 2>&1 || dpkg --purge --force-all "${packages[@]}" >/dev/null 2>&1 || true
   rm -rf "$work"
   for p in "${packages[@]}"; do
@@ -61,13 +66,31 @@ for p in "${packages[@]}"; do
   debs+=("$deb")
 done
 
+echo "== the engines' packages run no scripts (their objects are plug-ins, not libraries)"
+for deb in "${debs[@]:1}"; do
+  control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
+  case "$control" in *postinst*|*postrm*|*preinst*|*prerm*|*triggers*) fail "$(basename "$deb") has scripts: $control" ;; esac
+done
+
+echo "== hardened as Debian builds: stack protector, relro and immediate binding everywhere"
+mkdir "$work/contents"
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/contents"; done
+for file in usr/bin/pelora-quarda usr/bin/quarda usr/libexec/quarda-clipboard-keeper \
+  usr/lib/pelora-quarda/QuardaActiveDll.dll usr/lib/pelora-quarda/Quarda25ActiveDll.dll; do
+  elf="$work/contents/$file"
+  [ -f "$elf" ] || fail "$file is not in the packages"
+  readelf -d "$elf" | grep BIND_NOW >/dev/null || fail "$file is not bound at start (-z now)"
+  readelf -lW "$elf" | grep GNU_RELRO >/dev/null || fail "$file has no read-only relocations (-z relro)"
+  readelf --dyn-syms -W "$elf" | grep __stack_chk_fail >/dev/null || fail "$file has no stack protector"
+done
+
 if command -v lintian >/dev/null; then
   echo "== lintian"
-  # Warnings are printed for the reader; an error fails. The warnings that remain are known:
-  # an ldconfig call CPack adds for any shared object under /usr/lib, and a changelog that
-  # closes no Debian bug (these packages are not uploaded to Debian).
-  lintian --fail-on error "${debs[@]}" 2>&1 | grep -v 'running with root privileges' ||
-    { [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors"; }
+  # Clean of warnings and errors but for one: a changelog that closes no Debian bug (these
+  # packages are not uploaded to Debian). The spelling it notes (as information) is that of
+  # texts the program shows as they stand.
+  lintian --fail-on warning --suppress-tags initial-upload-closes-no-bugs "${debs[@]}" 2>&1 |
+    grep -v 'running with root privileges' || { [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found warnings"; }
 fi
 
 echo "== installing"
@@ -86,20 +109,58 @@ echo "$version"
 case "$version" in "quarda (Pelora.Quarda) "*) ;; *) fail "unexpected version line: $version" ;; esac
 
 echo "== the manual pages and the completions"
-for page in quarda pelora-quarda; do
+for page in quarda pelora-quarda quarda-clipboard-keeper; do
   [ "$(as_user man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man does not find $page"
 done
 [ -f /usr/share/bash-completion/completions/quarda ] || fail "the bash completion is not installed"
 [ -f /usr/share/zsh/vendor-completions/_quarda ] || fail "the zsh completion is not installed"
 [ -f /usr/share/fish/vendor_completions.d/quarda.fish ] || fail "the fish completion is not installed"
 
-echo "== the desktop opens encrypted files with the program"
+echo "== a first start writes no desktop files for the user"
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  display=":$(head -n 1 "$work/display")"
+  on_display() { DISPLAY="$display" "$@"; }
+  env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+    pelora-quarda >"$work/program.log" 2>&1 &
+  program=$!
+  # The two export notices of a first start, each acknowledged ("I am not in Violation").
+  for notice in 1 2; do
+    win=$(on_display timeout 30 xdotool search --sync --onlyvisible --name '^Security Warning$' | head -n 1)
+    [ -n "$win" ] || { cat "$work/program.log"; fail "export notice $notice did not come"; }
+    on_display xdotool windowfocus --sync "$win" key shift+Tab space
+    for _ in $(seq 300); do
+      on_display xdotool search --onlyvisible --name '^Security Warning$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+  done
+  # The main window is shown once the association steps have run.
+  win=$(on_display timeout 30 xdotool search --sync --onlyvisible --name '^Pelora\.Quarda$' | head -n 1)
+  [ -n "$win" ] || { cat "$work/program.log"; fail "the main window did not come"; }
+  kill "$program"; wait "$program" 2>/dev/null || true; program=''
+  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=''
+  [ -f "$home/.config/pelora-quarda/registry.sqlite3" ] || fail "the program did not start as this user"
+  for folder in .local/share/applications .local/share/mime/packages .local/share/icons/hicolor/scalable/apps \
+    .local/share/icons/hicolor/scalable/mimetypes; do
+    [ -z "$(ours_in "$home/$folder")" ] || fail "the first start wrote $folder/$(ours_in "$home/$folder")"
+  done
+  ! grep -qi quarda "$home/.config/mimeapps.list" 2>/dev/null || fail "the first start set a default in mimeapps.list"
+else
+  echo "Xvfb or xdotool is not installed: the first start is not tried"
+fi
+
+echo "== the desktop opens encrypted files with the program, and nothing else"
 printf 'data' >"$home/report.doc.Quarda128"
 type=$(as_user xdg-mime query filetype "$home/report.doc.Quarda128")
 [ "$type" = application/x-quarda-encrypted ] || fail "the file type is \"$type\""
 default=$(as_user xdg-mime query default "$type")
 [ "$default" = pelora-quarda.desktop ] || fail "the default application is \"$default\""
 rm "$home/report.doc.Quarda128"
+default=$(as_user xdg-mime query default application/octet-stream)
+case "$default" in *quarda*) fail "the default application of unknown files is \"$default\"" ;; esac
 
 echo "== both engines"
 cd "$home"
@@ -133,5 +194,9 @@ echo "== purging"
 apt_get purge "${packages[@]}" >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "purge failed"; }
 for path in /usr/bin/quarda /usr/bin/pelora-quarda /usr/lib/pelora-quarda /usr/share/applications/pelora-quarda.desktop; do
   [ ! -e "$path" ] || fail "$path is left after the purge"
+done
+for type in application/x-quarda-encrypted application/octet-stream; do
+  default=$(as_user xdg-mime query default "$type")
+  case "$default" in *quarda*) fail "after the purge the default application of $type is \"$default\"" ;; esac
 done
 echo "all checks passed"

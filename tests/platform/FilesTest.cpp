@@ -20,8 +20,8 @@ TEST(Files, ExistenceMeansAnEntryThatIsNotAFolder)
     writeFile(dir.file("plain file"), "x");
     writeFile(dir.file("empty"), "");
     std::filesystem::create_directory(dir.file("folder"));
-    ::symlink(dir.file("plain file").c_str(), dir.file("link").c_str());
-    ::symlink(dir.file("nowhere").c_str(), dir.file("dangling").c_str());
+    ASSERT_EQ(::symlink(dir.file("plain file").c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("nowhere").c_str(), dir.file("dangling").c_str()), 0);
     EXPECT_TRUE(fileExists(dir.file("plain file")));
     EXPECT_TRUE(fileExists(dir.file("empty")));
     EXPECT_TRUE(fileExists(dir.file("link")));
@@ -37,8 +37,8 @@ TEST(Files, ARegularFileIsWhatALinkLeadsTo)
     writeFile(dir.file("plain file"), "x");
     std::filesystem::create_directory(dir.file("folder"));
     ::mkfifo(dir.file("pipe").c_str(), 0600);
-    ::symlink(dir.file("plain file").c_str(), dir.file("link").c_str());
-    ::symlink(dir.file("folder").c_str(), dir.file("folder link").c_str());
+    ASSERT_EQ(::symlink(dir.file("plain file").c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("folder").c_str(), dir.file("folder link").c_str()), 0);
     const struct {
         std::string path;
         bool regular;
