@@ -287,7 +287,9 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
         platform::testStopPoint("engine-written");
         // After the last write, which would clear set-id bits and move the time.
         original.applyTo(replacement.fd());
-        if (const int error = replacement.flush()) throwSystemError(error, "Cannot write", target);
+        const bool callerFlushes = (options & replace::kCallerFlushesFile) && (options & replace::kCallersWorkingFile);
+        if (!callerFlushes)
+            if (const int error = replacement.flush()) throwSystemError(error, "Cannot write", target);
         refuseIfChanged(input.get(), st, path);
         const auto record = (options & replace::kCallersWorkingFile) != 0 ? platform::NewFile::Record::HandOver
                                                                           : platform::NewFile::Record::Drop;

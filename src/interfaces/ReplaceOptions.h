@@ -20,6 +20,9 @@ enum : std::uint32_t {
     // version's record is handed over to it rather than dropped. Made for this call and read
     // once, its pages are dropped behind the reading too, even where its original stays.
     kCallersWorkingFile = 1u << 2,
+    // The caller puts the new version's contents on disk itself, with those of other files, before
+    // it gives it a name the user looks at (only with kCallersWorkingFile).
+    kCallerFlushesFile = 1u << 3,
 };
 
 // Offered by the engine object. Slots 0..2 are IUnknown.

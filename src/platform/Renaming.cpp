@@ -91,4 +91,19 @@ int flushFolderOf(const std::string& path)
     return flush(dir.get(), "folder");
 }
 
+int flushFileAt(const std::string& path)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd.valid()) return errno;
+    return flushFile(fd.get());
+}
+
+int flushFileSystemOf(const std::string& path)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd.valid()) return errno;
+    testSlowFlush("file system");
+    return ::syncfs(fd.get()) == 0 ? 0 : errno;
+}
+
 }  // namespace quarda::platform

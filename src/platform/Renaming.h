@@ -21,4 +21,11 @@ int flushFile(int fd);
 // Puts the names made, changed and removed in the folder of path on disk.
 int flushFolderOf(const std::string& path);
 
+// Puts the contents of the file at path on disk.
+int flushFileAt(const std::string& path);
+
+// Puts everything of the file system that holds path on disk: one flush for the contents of
+// many new files.
+int flushFileSystemOf(const std::string& path);
+
 }  // namespace quarda::platform

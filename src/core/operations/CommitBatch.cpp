@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Messages.h"
+#include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Renaming.h"
@@ -31,10 +32,55 @@ std::vector<std::string> CommitBatch::commit()
     std::vector<std::string> failed;
     if (work.empty()) return failed;
 
-    // The results' names on disk first, one flush per folder. Where that fails, nothing of the
-    // folder is removed: the user's originals stay beside their results.
+    auto fail = [&](PendingCommit& c, const std::string& text) {
+        c.working->remove();
+        asker_.ask(platform::MessageKind::Error, platform::Buttons::Ok, text);
+        failed.push_back(c.result);
+    };
+
+    // The contents first: one flush of each file system holds them all. Where that fails, each
+    // file is flushed on its own, so only those that cannot be made durable fail.
+    std::map<dev_t, bool> flushed;
+    for (PendingCommit& c : work) {
+        if (c.onDisk || !c.working->made()) continue;
+        struct stat st {};
+        if (::lstat(c.working->path().c_str(), &st) != 0) continue;
+        auto [at, fresh] = flushed.emplace(st.st_dev, false);
+        if (fresh) at->second = platform::flushFileSystemOf(c.working->path()) == 0;
+        if (at->second) continue;
+        if (const int error = platform::flushFileAt(c.working->path())) fail(c, cannotWrite(c.result, error));
+    }
+    platform::testStopPoint("durable");
+
+    // Then the names.
+    for (PendingCommit& c : work) {
+        if (!c.working->made()) continue;
+        struct stat there {};
+        if (c.keepEarlier && ::lstat(c.result.c_str(), &there) == 0) {
+            if (!keepEarlierFile(asker_, c.result)) {
+                c.working->remove();
+                fatal(asker_, c.fatalText);
+            }
+            platform::testStopPoint("trashed");
+        }
+        if (const int error = c.working->takeName(c.result, c.replacing)) {
+            if (c.fatalText && !isDiskFailure(error)) {
+                c.working->remove();
+                fatal(asker_, c.fatalText);
+            }
+            fail(c, isDiskFailure(error) ? cannotWrite(c.result, error) : messages::kRenameFailed);
+            continue;
+        }
+        c.named = true;
+        ::lstat(c.result.c_str(), &c.resultStatus);
+        if (c.check) c.check->tellWhatIsMissing(asker_, c.result);
+    }
+
+    // The names on disk, one flush per folder. Where that fails, nothing of the folder is
+    // removed: the user's originals stay beside their results.
     std::set<std::string> durable, broken;
     for (const PendingCommit& c : work) {
+        if (!c.named) continue;
         const std::string folder = platform::extractFilePath(c.result);
         if (durable.count(folder) || broken.count(folder)) continue;
         (platform::flushFolderOf(c.result) == 0 ? durable : broken).insert(folder);
@@ -43,7 +89,7 @@ std::vector<std::string> CommitBatch::commit()
 
     std::map<std::string, std::string> changed;  // folder, a name in it
     for (PendingCommit& c : work) {
-        if (c.original.empty() || !durable.count(platform::extractFilePath(c.result))) continue;
+        if (!c.named || c.original.empty() || !durable.count(platform::extractFilePath(c.result))) continue;
         const auto removal = c.file->removeFrom(c.original);
         if (removal == platform::OriginalFile::Removal::Removed) {
             changed.emplace(platform::extractFilePath(c.original), c.original);

@@ -24,24 +24,13 @@ namespace {
 using platform::Buttons;
 using platform::MessageKind;
 
-// Moves the complete plain file from its working name to the plain name, after any earlier file
-// there has been kept (in the Trash, else beside under a free name). 0 or errno.
-int takePlainName(platform::Dialogs& asker, platform::WorkingFile& working, const std::string& plain)
-{
-    struct stat st {};
-    if (::lstat(plain.c_str(), &st) == 0) {
-        if (!operations::keepEarlierFile(asker, plain)) return EEXIST;
-        platform::testStopPoint("trashed");
-    }
-    return working.takeName(plain, false);
-}
-
 // Decrypts path to plain through a working file beside them: the engine runs on a second name
 // of the encrypted file (which it replaces, never writes into), the decrypted file takes the
 // plain name only once it is complete, and (remove mode 1) the encrypted file goes last. A
 // failure leaves both as they were.
 bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, const std::string& path,
-                        const std::string& plain, RemoveMode removeMode, std::string_view password)
+                        const std::string& plain, RemoveMode removeMode, std::string_view password,
+                        operations::MetadataCheck check)
 {
     platform::Dialogs& asker = context.asker;
     const char* fatalText = removeMode == RemoveMode::KeepEncrypted ? messages::kFatalDecryptCopy
@@ -51,8 +40,8 @@ bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, con
 
     const bool consuming = removeMode == RemoveMode::DeleteEncrypted;
     auto encrypted = std::make_unique<platform::OriginalFile>(path);
-    platform::WorkingFile working;
-    if (const int error = working.secondNameOf(path, plain, platform::kWorkingDecrypt)) {
+    auto working = std::make_unique<platform::WorkingFile>();
+    if (const int error = working->secondNameOf(path, plain, platform::kWorkingDecrypt)) {
         if (operations::isDiskFailure(error)) {
             asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain, error));
             return false;
@@ -60,30 +49,30 @@ bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, con
         operations::fatal(asker, fatalText);
     }
     platform::testStopPoint("linked");
+    // In a batch the contents of all its files are put on disk at once, before any takes its name.
+    const bool batched = context.commits != nullptr;
     const std::uint32_t options = replace::kCallerFlushesFolder | replace::kCallersWorkingFile |
-                                  (consuming ? replace::kOriginalGoes : 0u);
-    operations::onWorkingFile(working.path(), path, plain,
-                              [&] { engine.decryptFile(working.path(), password, options); });
-    working.followReplacement();
+                                  (consuming ? replace::kOriginalGoes : 0u) |
+                                  (batched ? replace::kCallerFlushesFile : 0u);
+    operations::onWorkingFile(working->path(), path, plain,
+                              [&] { engine.decryptFile(working->path(), password, options); });
+    working->followReplacement();
     platform::testStopPoint("engine-done");
 
-    if (consuming && (!encrypted->unchanged(working.isCopy()) || !encrypted->settle())) {
+    if (consuming && (!encrypted->unchanged(working->isCopy()) || !encrypted->settle())) {
         asker.ask(MessageKind::Error, Buttons::Ok,
                   messages::kChangedStart + platform::extractFileName(path) + messages::kChangedWhileDecryptedEnd);
         return false;
     }
-    if (const int error = takePlainName(asker, working, plain)) {
-        // The encrypted file is still there; the decrypted contents must not stay behind.
-        working.remove();
-        if (operations::isDiskFailure(error)) {
-            asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain, error));
-            return false;
-        }
-        operations::fatal(asker, fatalText);
-    }
+    // The decrypted file takes the plain name once on disk, after any earlier file there has
+    // been kept (in the Trash, else beside it under a free name).
     operations::PendingCommit commit;
+    commit.working = std::move(working);
+    commit.onDisk = !batched;
     commit.result = plain;
-    ::lstat(plain.c_str(), &commit.resultStatus);
+    commit.keepEarlier = true;
+    commit.fatalText = fatalText;
+    commit.check = std::move(check);
     if (consuming) {
         commit.original = path;
         commit.file = std::move(encrypted);
@@ -126,10 +115,7 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, std
     }
     const std::string plain = path.substr(0, path.size() - extension);
     operations::sweepLeftovers();
-    const operations::MetadataCheck check(path);
-    if (!decryptToPlainName(context, engine, path, plain, removeMode, password)) return false;
-    check.tellWhatIsMissing(asker, plain);
-    return true;
+    return decryptToPlainName(context, engine, path, plain, removeMode, password, operations::MetadataCheck(path));
 }
 
 bool decryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
@@ -150,10 +136,7 @@ bool decryptFileTo(const OperationContext& context, const std::string& path, std
     }
     ModeEngine engine(context);
     operations::sweepLeftovers();
-    const operations::MetadataCheck check(path);
-    if (!decryptToPlainName(context, engine, path, target, removeMode, password)) return false;
-    check.tellWhatIsMissing(asker, target);
-    return true;
+    return decryptToPlainName(context, engine, path, target, removeMode, password, operations::MetadataCheck(path));
 }
 
 bool weakEngineUnderStrongName(const std::string& path, int mode)

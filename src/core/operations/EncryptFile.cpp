@@ -35,7 +35,8 @@ bool refuse(platform::Dialogs& asker, const std::string& text)
 namespace operations {
 
 bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
-                   std::string_view verify, const std::string& target, bool keepPlain)
+                   std::string_view verify, const std::string& target, bool keepPlain,
+                   std::optional<MetadataCheck> check)
 {
     platform::Dialogs& asker = context.asker;
     if (password != verify) return refuse(asker, messages::kPasswordsDiffer);
@@ -67,28 +68,32 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     // never writes into; the plain file keeps its own name until the encrypted one has taken its.
     // Where the folder does not let the second name be made, the file could not be renamed.
     auto original = std::make_unique<platform::OriginalFile>(path);
-    platform::WorkingFile working;
-    if (const int error = working.secondNameOf(path, target, platform::kWorkingEncrypt))
+    auto working = std::make_unique<platform::WorkingFile>();
+    if (const int error = working->secondNameOf(path, target, platform::kWorkingEncrypt))
         return refuse(asker, isDiskFailure(error) ? cannotWrite(target, error) : messages::kRenameFailed);
 
     platform::testStopPoint("linked");
-    onWorkingFile(working.path(), path, target, [&] {
-        engine.encryptFile(working.path(), password,
-                           replace::kOriginalGoes | replace::kCallerFlushesFolder | replace::kCallersWorkingFile);
+    // In a batch the contents of all its files are put on disk at once, before any takes its name.
+    const bool batched = context.commits != nullptr;
+    onWorkingFile(working->path(), path, target, [&] {
+        engine.encryptFile(working->path(), password,
+                           replace::kOriginalGoes | replace::kCallerFlushesFolder | replace::kCallersWorkingFile |
+                               (batched ? replace::kCallerFlushesFile : 0u));
     });
-    working.followReplacement();
+    working->followReplacement();
     platform::testStopPoint("engine-done");
     const std::string shown = platform::extractFileName(path);
     // A second name moves the file's change time; a copy leaves it alone.
     if (!original->stillUnder(path)) return refuse(asker, messages::kChangedStart + shown + messages::kReplacedEnd);
-    if (!original->unchanged(working.isCopy()) || !original->settle())
+    if (!original->unchanged(working->isCopy()) || !original->settle())
         return refuse(asker, messages::kChangedStart + shown + messages::kChangedEnd);
 
-    if (const int error = working.takeName(target, replacing))
-        return refuse(asker, isDiskFailure(error) ? cannotWrite(target, error) : messages::kRenameFailed);
     PendingCommit commit;
+    commit.working = std::move(working);
+    commit.onDisk = !batched;
     commit.result = target;
-    ::lstat(target.c_str(), &commit.resultStatus);
+    commit.replacing = replacing;
+    commit.check = std::move(check);
     if (!keepPlain) {
         commit.original = path;
         commit.file = std::move(original);
@@ -103,19 +108,14 @@ bool imEncryptFile(const OperationContext& context, const std::string& path, std
                    std::string_view verify)
 {
     const std::string target = path + operations::extensionFor(context.mode);
-    const operations::MetadataCheck check(path);
-    if (!operations::encryptFileAs(context, path, password, verify, target)) return false;
-    check.tellWhatIsMissing(context.asker, target);
-    return true;
+    return operations::encryptFileAs(context, path, password, verify, target, false, operations::MetadataCheck(path));
 }
 
 bool encryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
                    std::string_view verify, const std::string& target, bool keepPlain)
 {
-    const operations::MetadataCheck check(path);
-    if (!operations::encryptFileAs(context, path, password, verify, target, keepPlain)) return false;
-    check.tellWhatIsMissing(context.asker, target);
-    return true;
+    return operations::encryptFileAs(context, path, password, verify, target, keepPlain,
+                                     operations::MetadataCheck(path));
 }
 
 }  // namespace quarda

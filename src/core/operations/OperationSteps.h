@@ -15,10 +15,12 @@
 // encrypted version, an earlier plain file) are replaced as entries, links included.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/OperationContext.h"
+#include "core/operations/MetadataCheck.h"
 
 namespace quarda::operations {
 
@@ -61,6 +63,7 @@ std::string cannotWrite(const std::string& path, int error);
 // The encryption of imEncryptFile, with the encrypted file made under target; the plain file
 // stays where keepPlain says so.
 bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
-                   std::string_view verify, const std::string& target, bool keepPlain = false);
+                   std::string_view verify, const std::string& target, bool keepPlain = false,
+                   std::optional<MetadataCheck> check = std::nullopt);
 
 }  // namespace quarda::operations
