@@ -12,9 +12,6 @@
 
 namespace quarda::platform {
 
-// The place an item of the kind lives in when its parent is at.
-std::optional<Resolved> placeOfChild(const Resolved& parent, const items::Item& item);
-
 // Attributes of a file-system entry from what stat found; writableParent decides the
 // rename, move and delete bits. SFGAO_HASSUBFOLDER is looked for only when wanted.
 std::uint32_t entryAttributes(std::string_view name, const struct stat& target, bool isLink, bool targetReachable,

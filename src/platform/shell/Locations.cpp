@@ -8,7 +8,6 @@
 
 #include "platform/XdgDirs.h"
 #include "platform/shell/ItemData.h"
-#include "platform/shell/ItemFacts.h"
 #include "platform/shell/Volumes.h"
 
 namespace quarda::platform {
@@ -94,6 +93,31 @@ std::string childPath(std::string_view folder, std::string_view name)
     std::string out(folder);
     if (out.empty() || out.back() != '/') out += '/';
     return out += name;
+}
+
+std::optional<Resolved> placeOfChild(const Resolved& parent, const items::Item& item)
+{
+    using items::Kind;
+    switch (parent.place) {
+    case Place::Desktop:
+        if (item.kind == Kind::Home) return Resolved{Place::Path, homeFolder()};
+        if (item.kind == Kind::Computer) return Resolved{Place::Computer, {}};
+        if (item.kind == Kind::Network) return Resolved{Place::Network, {}};
+        if (item.kind == Kind::Trash) return Resolved{Place::Trash, trashFilesFolder()};
+        break;
+    case Place::Computer:
+    case Place::Network:
+        if (item.kind == Kind::Volume && normalizePath(item.name) == item.name)
+            return Resolved{Place::Path, std::string(item.name)};
+        return std::nullopt;
+    case Place::Trash:
+    case Place::Path: break;
+    }
+    if (item.kind != Kind::Entry || item.name.empty() || item.name == "." || item.name == ".." ||
+        item.name.find('/') != std::string_view::npos)
+        return std::nullopt;
+    const std::string folder = parent.place == Place::Desktop && parent.path.empty() ? desktopFolder() : parent.path;
+    return Resolved{Place::Path, childPath(folder, item.name)};
 }
 
 std::optional<Resolved> resolve(ConstPidl absolute)

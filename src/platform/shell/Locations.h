@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shell/ItemData.h"
 #include "platform/shell/ShellInterfaces.h"
 
 namespace quarda::platform {
@@ -37,6 +38,8 @@ struct Resolved {
     std::string path;
 };
 std::optional<Resolved> resolve(ConstPidl absolute);
+// The place an item of the kind lives in when its parent is at.
+std::optional<Resolved> placeOfChild(const Resolved& parent, const items::Item& item);
 
 // The absolute list of a path, through the computer and the volume holding it.
 Pidl absoluteListOfPath(std::string_view path);
