@@ -3,14 +3,17 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QStringList>
 #include <QVariant>
 
 #include "app/MainWindow.h"
 #include "app/ProgressWindow.h"
+#include "platform/Files.h"
 #include "platform/ProgramEnd.h"
 #include "platform/clipboard/ClipboardGuard.h"
+#include "platform/desktop/InstanceChannel.h"
 #include "platform/desktop/LateWindowManagerGuard.h"
 #include "platform/shell/ImageList.h"
 
@@ -28,8 +31,36 @@ void quarda::initialiseApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
 }
 
+namespace {
+
+// A start that names an existing file shows a single-file dialog, or nothing, and ends: it is
+// a process of its own. Every other start would show the main window.
+bool startsTheMainWindow(const QStringList& arguments)
+{
+    return arguments.size() < 3 || !quarda::platform::fileExists(QFile::encodeName(arguments.at(2)).toStdString());
+}
+
+// Brings the main window, or the window it waits on, before the person who started the
+// program again.
+void comeForward(TQuardaMain& main)
+{
+    if (main.trayIcon()) main.RestoreFromTray();
+    main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+    main.show();
+    QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &main;
+    front->raise();
+    front->activateWindow();
+}
+
+}  // namespace
+
 int quarda::runQuarda(QApplication& app, const QStringList& arguments)
 {
+    std::unique_ptr<quarda::platform::desktop::InstanceChannel> instance;
+    if (startsTheMainWindow(arguments)) {
+        instance = std::make_unique<quarda::platform::desktop::InstanceChannel>();
+        if (instance->handedOver()) return 0;
+    }
     // From the first window on: a session may start the window manager just after the program.
     quarda::platform::desktop::LateWindowManagerGuard lateManager;
     // Lives for the whole run; the single-file dialogs of the command line already use it.
@@ -38,8 +69,10 @@ int quarda::runQuarda(QApplication& app, const QStringList& arguments)
     int code = 0;
     {
         TQuardaMain main(arguments);
+        if (instance) instance->onComeForward([&main] { comeForward(main); });
         main.show();
         code = app.exec();
+        if (instance) instance->onComeForward({});
     }
     // The text this program put on the clipboard outlives it.
     quarda::platform::ClipboardGuard::instance().keepAfterExit();
