@@ -18,7 +18,7 @@ packages=(
   xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
   weston xwayland sway wl-clipboard qt6-wayland
   openssl gnupg time
-  acl e2fsprogs
+  acl e2fsprogs fuse3 libfuse3-dev
   file lintian appstream man-db groff-base bash-completion
   argon2 age p7zip-full zsh fish
 )

@@ -96,6 +96,60 @@ CliResult runQuarda(const std::vector<std::string>& args, const std::string& inp
     return result;
 }
 
+CliResult runQuardaChangingAt(const std::vector<std::string>& args, const std::string& input, const std::string& folder,
+                              const char* point, const std::function<void()>& change)
+{
+    std::vector<std::string> all{QUARDA_CLI_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    // Output goes to files, read at the end: a stopped program must not wait on a full pipe.
+    char outName[] = "/tmp/quarda-out.XXXXXX";
+    char errName[] = "/tmp/quarda-err.XXXXXX";
+    const int out = ::mkostemp(outName, O_CLOEXEC), err = ::mkostemp(errName, O_CLOEXEC);
+    int in[2];
+    if (out < 0 || err < 0 || ::pipe2(in, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        ::setenv("QUARDA_TEST_PAUSE_AT", point, 1);
+        ::dup2(in[0], 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        auto argv = argvOf(all);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    [[maybe_unused]] const ssize_t n = ::write(in[1], input.data(), input.size());
+    ::close(in[1]);
+    CliResult result;
+    int status = 0;
+    ::waitpid(pid, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+        change();
+        ::kill(pid, SIGCONT);
+        ::waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    auto slurp = [](int fd) {
+        std::string text;
+        char buffer[4096];
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+            if (got <= 0) return text;
+            text.append(buffer, static_cast<std::size_t>(got));
+            at += got;
+        }
+    };
+    result.out = slurp(out);
+    result.err = slurp(err);
+    ::close(out);
+    ::close(err);
+    ::unlink(outName);
+    ::unlink(errName);
+    return result;
+}
+
 CliResult runQuardaOnTerminal(const std::vector<std::string>& args,
                               const std::vector<std::pair<std::string, std::string>>& script, const std::string& folder,
                               const std::function<bool(const std::string& shown)>& pressCtrlC)

@@ -18,6 +18,11 @@ struct CliResult {
 CliResult runQuarda(const std::vector<std::string>& args, const std::string& input, const std::string& folder,
                     const std::optional<std::string>& descriptor3 = std::nullopt);
 
+// Runs in folder as runQuarda does, with the test build stopping itself at point: change runs
+// while it is stopped, then it goes on. exitCode is -1 when it never reached the point.
+CliResult runQuardaChangingAt(const std::vector<std::string>& args, const std::string& input, const std::string& folder,
+                              const char* point, const std::function<void()>& change);
+
 // Runs on a pseudo-terminal; whenever the output so far ends with a prompt of the script, the
 // answer is typed. Returns everything the terminal showed.
 // When pressCtrlC is given it is asked a few dozen times a second; once it answers true, Ctrl+C

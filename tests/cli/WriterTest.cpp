@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CliRunner.h"
 #include "support/TestEnvironment.h"
 
 using quarda::test::readFile;
@@ -65,43 +66,19 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    // Runs quarda with args in the folder, stopped at point while change runs; answers its exit
-    // code, or -1 when it never reached the point.
+    // Runs quarda in the folder, stopped at point while change runs; answers its exit code, or
+    // -1 when it never reached the point.
     int runChanging(const Strings& args, const char* point, const std::function<void()>& change)
     {
-        int in[2];
-        if (::pipe2(in, O_CLOEXEC) != 0) return -1;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::setenv("QUARDA_TEST_PAUSE_AT", point, 1);
-            ::dup2(in[0], 0);
-            const int out = ::open((home() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            if (::chdir(folder().c_str()) != 0) ::_exit(126);
-            std::vector<std::string> argv = {QUARDA_CLI_PROGRAM};
-            argv.insert(argv.end(), args.begin(), args.end());
-            std::vector<char*> raw;
-            for (auto& a : argv) raw.push_back(a.data());
-            raw.push_back(nullptr);
-            ::execv(raw[0], raw.data());
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        [[maybe_unused]] const ssize_t n = ::write(in[1], "pw\n", 3);
-        ::close(in[1]);
-        int status = 0;
-        ::waitpid(pid, &status, WUNTRACED);
-        if (!WIFSTOPPED(status)) return -1;
-        change();
-        ::kill(pid, SIGCONT);
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const auto r = quarda::test::runQuardaChangingAt(args, "pw\n", folder(), point, change);
+        said_ = r.out + r.err;
+        return r.exitCode;
     }
-    std::string said() const { return readFile((home() / "out").string()); }
+    const std::string& said() const { return said_; }
 
 private:
     quarda::test::ScopedEnvironment fastKdf_;
+    std::string said_;
 };
 
 TEST_P(WriterTest, TheLatestVersionStaysAndTheOldResultGoes)
