@@ -17,6 +17,7 @@ packages=(
   xvfb xauth trayer x11-utils
   xdotool openbox wmctrl xclip libglib2.0-bin libxml2-utils
   weston xwayland sway wl-clipboard qt6-wayland
+  at-spi2-core python3-pyatspi dbus
   openssl gnupg time
   acl e2fsprogs fuse3 libfuse3-dev
   file lintian appstream man-db groff-base bash-completion

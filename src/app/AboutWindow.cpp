@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/DialogParts.h"
+#include "app/ReadableColour.h"
 #include "app/Contact.h"
 #include "app/NotificationIcon.h"
 #include "controls/UrlLabel.h"
@@ -33,6 +34,13 @@ protected:
         p.drawEllipse(rect());
     }
 };
+
+// The window's own colour where it reads on the window's background (the system's light
+// palette), else the palette's colour for that kind of text (a dark theme).
+QColor readable(const QColor& own, const QWidget& window, QPalette::ColorRole role)
+{
+    return quarda::readableOn(own, window.palette().color(QPalette::Window), window.palette().color(role));
+}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect where)
 {
@@ -95,17 +103,15 @@ TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSyst
 
     Label2 = label(this, "Label2", quarda::versionLine(), {8, 42, 322, 14});
     QPalette grey = Label2->palette();
-    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    grey.setColor(QPalette::WindowText, readable(QColor(128, 128, 128), *this, QPalette::PlaceholderText));
     Label2->setPalette(grey);
     Label3 = label(this, "Label3",
                    "Pelora.Quarda is your answer to Internet security troubles.  Simply encrypt "
                    "your files and stop worrying! No longer do you need to worry if somebody is "
                    "snooping in your files or e-mail.",
                    {8, 64, 322, 56});
+    // The window's text colour: black on the system's light palette, light on a dark one.
     Label3->setWordWrap(true);
-    QPalette text = Label3->palette();
-    text.setColor(QPalette::WindowText, Qt::black);
-    Label3->setPalette(text);
 
     const QString web = QString::fromLatin1(quarda::contact::kWebAddress);
     const QString support = QString::fromLatin1(quarda::contact::kSupportMail);
@@ -120,6 +126,7 @@ TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSyst
         QFont f = font;
         f.setUnderline(true);
         l->setFont(f);
+        l->setFontColor(readable(l->fontColor(), *this, QPalette::Link));
     }
 
     SpeedButton1 = new QPushButton("&OK", this);

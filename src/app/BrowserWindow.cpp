@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/DialogParts.h"
+#include "app/ReadableColour.h"
 #include "controls/NetGradient.h"
 #include "shell/FolderList.h"
 #include "shell/NameSpaceTree.h"
@@ -29,6 +30,9 @@ TNetGradient* banner(QWidget* parent, const char* caption)
     gradient->setNumberOfColors(64);
     gradient->setCaption(caption);
     gradient->setFont(quarda::dialogparts::tahoma(19));
+    // The window-text colour over silver and white: black where a dark theme makes it light.
+    gradient->setFontColor(
+        quarda::readableOn(gradient->palette().color(QPalette::WindowText), QColor(255, 255, 255), QColor(0, 0, 0)));
     gradient->setTextLeft(12);
     gradient->setTextTop(5);
     return gradient;
@@ -43,6 +47,7 @@ quarda::shell::TNameSpaceEnumerator* tree(QWidget* parent)
     folders->SetAllowOLEDrop(false);
     folders->SetAllowOLEDrag(false);
     folders->setIndentation(19);
+    folders->setAccessibleName("Folders");
     return folders;
 }
 
@@ -61,6 +66,9 @@ quarda::shell::TFolderEnumerator* fileList(QWidget* parent)
     files->SetAllowOLEDrop(false);
     files->SetAllowOLEDrag(false);
     files->SetHideSelection(false);
+    // The list shows its files through a view of each style; a screen reader meets the views.
+    files->setAccessibleName("Files");
+    for (QAbstractItemView* view : files->findChildren<QAbstractItemView*>()) view->setAccessibleName("Files");
     return files;
 }
 

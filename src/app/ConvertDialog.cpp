@@ -51,6 +51,8 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSy
     exportFile->A_KeyName = "Lumenforge\\Quarda";
     exportFile->A_MaxKeys = 5;
     Label4->setBuddy(exportFile);
+    // The editor inside the box is what takes the text; a screen reader names it by the label.
+    if (exportFile->lineEdit()) exportFile->lineEdit()->setAccessibleName("File to Export:");
     SpeedButton1 = quarda::dialogparts::flatButton(this, "SpeedButton1", "&Browse");
     Label6 = quarda::dialogparts::label(this, "Label6", "Password:");
     Edit1 = quarda::passwordEdit(this, "Edit1");

@@ -22,6 +22,8 @@ TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
                             "and click OK.")
 {
     Edit1 = quarda::passwordEdit(this, "Edit1");
+    // Named by its label, for a screen reader.
+    Label5->setBuddy(Edit1);
     chkDeleteEnc = new QCheckBox("Delete Encrypted version", this);
     chkDeleteEnc->setObjectName("chkDeleteEnc");
     CheckBox1 = new QCheckBox("Check Password before Decryption", this);

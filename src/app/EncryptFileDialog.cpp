@@ -25,6 +25,9 @@ TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
     Label6 = quarda::dialogparts::label(this, "Label6", "Encryption:");
     QHBoxLayout* choice = quarda::makeEncryptionChoice(this, enc128bit, enc25bit);
 
+    // Each field named by its label, for a screen reader.
+    Label5->setBuddy(edtPassword);
+    Label4->setBuddy(edtverify);
     auto* form = new QFormLayout;
     form->addRow(Label5, edtPassword);
     form->addRow(Label4, edtverify);

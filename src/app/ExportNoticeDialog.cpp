@@ -47,6 +47,8 @@ QPlainTextEdit* notice(QWidget* parent, const char* name, const QString& text)
 {
     auto* edit = new QPlainTextEdit(text, parent);
     edit->setObjectName(name);
+    // Named by the heading above it, as a person reading the window takes it.
+    edit->setAccessibleName("WARNING");
     edit->setReadOnly(true);
     edit->setGeometry(9, 48, 409, 171);
     const int margin = int(edit->document()->documentMargin());

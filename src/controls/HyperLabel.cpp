@@ -1,5 +1,7 @@
 #include "controls/HyperLabel.h"
 
+#include "controls/LinkAccessibility.h"
+
 #include <QKeySequence>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +11,7 @@
 
 THyperLabel::THyperLabel(QWidget* parent) : QLabel(parent)
 {
+    quarda::controls::installLinkAccessibility();
     setObjectName("HyperLabel");
     setCursor(Qt::PointingHandCursor);
     // Tab only: a click acts without moving the focus, as a label's click always did.

@@ -1,5 +1,7 @@
 #include "controls/UrlLabel.h"
 
+#include "controls/LinkAccessibility.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,6 +14,7 @@
 
 TUrlLabel::TUrlLabel(QWidget* parent) : QLabel(parent), menu_(new QMenu(this))
 {
+    quarda::controls::installLinkAccessibility();
     setObjectName("UrlLabel");
     setTextFormat(Qt::PlainText);
     QFont f = font();

@@ -1,3 +1,6 @@
+#include <vector>
+
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "app/AboutWindow.h"
 #include "app/Contact.h"
+#include "app/ReadableColour.h"
 #include "controls/UrlLabel.h"
 
 namespace quarda::test {
@@ -56,6 +60,59 @@ TEST(AboutTest, ShowsNameVersionAndLinks)
     about.SpeedButton1->click();
     EXPECT_FALSE(about.isVisible());
     EXPECT_TRUE(about.SpeedButton1->isFlat());
+}
+
+}  // namespace
+}  // namespace quarda::test
+
+namespace quarda::test {
+namespace {
+
+// A desktop's dark theme while the object lives.
+class DarkTheme {
+public:
+    DarkTheme() : before_(QApplication::palette())
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
+        dark.setColor(QPalette::Link, QColor(110, 170, 255));
+        QApplication::setPalette(dark);
+    }
+    ~DarkTheme() { QApplication::setPalette(before_); }
+    DarkTheme(const DarkTheme&) = delete;
+    DarkTheme& operator=(const DarkTheme&) = delete;
+
+private:
+    QPalette before_;
+};
+
+// Every text of the window against the window's background.
+std::vector<std::pair<QString, double>> contrasts(const TAboutfrm& about)
+{
+    const QColor background = about.palette().color(QPalette::Window);
+    std::vector<std::pair<QString, double>> found;
+    for (QLabel* label : about.findChildren<QLabel*>()) {
+        if (label->parentWidget() != &about || label->text().isEmpty()) continue;
+        found.emplace_back(label->objectName(), contrast(label->palette().color(QPalette::WindowText), background));
+    }
+    return found;
+}
+
+TEST(AboutTest, EveryTextReadsInADarkTheme)
+{
+    const DarkTheme dark;
+    TAboutfrm about;
+    for (const auto& [name, ratio] : contrasts(about)) EXPECT_GE(ratio, 3.0) << name.toStdString();
+}
+
+TEST(AboutTest, TheSystemsLightPaletteKeepsTheWindowsOwnColours)
+{
+    TAboutfrm about;
+    EXPECT_EQ(about.Label2->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(about.UrlLabel1->fontColor(), QColor(0, 0, 255));
+    for (const auto& [name, ratio] : contrasts(about)) EXPECT_GE(ratio, 3.0) << name.toStdString();
 }
 
 }  // namespace
