@@ -55,7 +55,8 @@ public:
         // Later, as a button's press is: the click may open a modal window, and the screen
         // reader waits for the answer to its request.
         if (action == pressAction() && pressable())
-            QMetaObject::invokeMethod(widget(), [link = &label()] { link->click(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                widget(), [link = &label()] { link->click(); }, Qt::QueuedConnection);
         else QAccessibleWidget::doAction(action);
     }
 
