@@ -76,7 +76,8 @@ constexpr ReferenceOption kOptions[] = {
     {"--yes, --no",
      "answer every question so, including whether decryption may take the name of a file that is there already "
      "(with --no that file is kept and the encrypted one is skipped); without a terminal and without these, a "
-     "question counts as cancelled, and an earlier file in the way of decryption goes to the Trash",
+     "question counts as cancelled, and an earlier file in the way of decryption goes to the Trash (where there is "
+     "none, it is kept beside as NAME (earlier).EXT)",
      "answer every question", kAsking, OptionValue::None},
     {"--help", "show this help and end", "show the help", "", OptionValue::None},
     {"--version", "show the version and end", "show the version", "", OptionValue::None},

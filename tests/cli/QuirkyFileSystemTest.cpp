@@ -123,6 +123,9 @@ TEST_F(QuirkyFileSystemTest, AFullDiskIsToldAsAFullDisk)
         EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << args[0] << ": " << r.err;
         EXPECT_EQ(r.err.find("Rename failed"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("Fatal error"), std::string::npos) << r.err;
+        // The file that could not be written is the one named.
+        EXPECT_NE(r.err.find(args[0] == "encrypt" ? "\"big.bin.Quarda128\"" : "\"other.bin\""), std::string::npos)
+            << r.err;
     }
     EXPECT_EQ(entries(), (Strings{"big.bin", "other.bin.Quarda128"}));
     EXPECT_EQ(readFile(drive() + "/big.bin"), contents);

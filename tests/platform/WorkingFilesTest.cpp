@@ -147,6 +147,27 @@ TEST_F(WorkingFilesTest, ALiveOperationInAnotherPidNamespaceKeepsItsWorkingFile)
     for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
 }
 
+// A process that ended but was not reaped (a zombie) holds no lock, whatever its pid still
+// says: its working file goes with the next sweep.
+TEST_F(WorkingFilesTest, AZombiesWorkingFileIsSwept)
+{
+    writeFile(file("doc.txt"), "contents");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        WorkingFile working;
+        if (working.secondNameOf(file("doc.txt"), file("doc.txt"), kWorkingEncrypt) != 0) std::_Exit(1);
+        std::_Exit(0);  // no destructor runs: the second name stays
+    }
+    // Not reaped until the sweep is done: the pid stays taken.
+    for (int i = 0; i < 500 && fs::hard_link_count(file("doc.txt")) == 1; ++i) ::usleep(2000);
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+    ASSERT_EQ(fs::hard_link_count(file("doc.txt")), 2u);
+    sweepWorkingFiles();
+    EXPECT_EQ(fs::hard_link_count(file("doc.txt")), 1u);
+    ::waitpid(child, nullptr, 0);
+}
+
 // A new file made under a working name (no unnamed files here) and a kill before it has its
 // own: the record takes it away; one that was named is the user's and stays.
 TEST_F(WorkingFilesTest, AKilledNewFileIsSweptAndANamedOneStays)

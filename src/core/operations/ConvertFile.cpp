@@ -73,7 +73,8 @@ bool imConvertFile(const OperationContext& context, const std::string& path, std
     bool encrypted = false;
     operations::onWorkingFile(copy.path(), path, plain + kExtension25, [&] {
         if (!imDecryptFile(own.withMode(128), copy.path(), password, RemoveMode::KeepEncrypted, true)) return;
-        encrypted = operations::encryptFileAs(own.withMode(25), copy.path(), password, password, plain + kExtension25);
+        encrypted = operations::encryptFileAs(own.withMode(25), copy.path(), password, password, plain + kExtension25,
+                                              false, std::nullopt, copy.path());
     });
     if (encrypted) check.tellWhatIsMissing(context.asker, plain + kExtension25);
     return encrypted;

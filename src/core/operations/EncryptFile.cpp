@@ -36,7 +36,7 @@ namespace operations {
 
 bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
                    std::string_view verify, const std::string& target, bool keepPlain,
-                   std::optional<MetadataCheck> check)
+                   std::optional<MetadataCheck> check, const std::string& workingNear)
 {
     platform::Dialogs& asker = context.asker;
     if (password != verify) return refuse(asker, messages::kPasswordsDiffer);
@@ -69,7 +69,8 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     // Where the folder does not let the second name be made, the file could not be renamed.
     auto original = std::make_unique<platform::OriginalFile>(path);
     auto working = std::make_unique<platform::WorkingFile>();
-    if (const int error = working->secondNameOf(path, target, platform::kWorkingEncrypt))
+    if (const int error = working->secondNameOf(path, workingNear.empty() ? target : workingNear,
+                                                platform::kWorkingEncrypt))
         return refuse(asker, isDiskFailure(error) ? cannotWrite(target, error) : messages::kRenameFailed);
 
     platform::testStopPoint("linked");

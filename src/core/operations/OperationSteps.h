@@ -62,8 +62,10 @@ std::string cannotWrite(const std::string& path, int error);
 
 // The encryption of imEncryptFile, with the encrypted file made under target; the plain file
 // stays where keepPlain says so.
+// The working file is made beside target, or beside workingNear where given (the conversion keeps
+// its copies in a folder of its own).
 bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
                    std::string_view verify, const std::string& target, bool keepPlain = false,
-                   std::optional<MetadataCheck> check = std::nullopt);
+                   std::optional<MetadataCheck> check = std::nullopt, const std::string& workingNear = {});
 
 }  // namespace quarda::operations

@@ -212,7 +212,10 @@ TEST_F(FileSafetyTest, AFullDiskLosesNothingAndLeavesNothing)
                 op();
                 ++failures;  // it cannot have fitted
             } catch (const EngineError& e) {
-                if (std::string(e.what()).find("No space left") == std::string::npos) ++failures;
+                const std::string text = e.what();
+                if (text.find("No space left") == std::string::npos) ++failures;
+                // The file that could not be written is named: a working file's name means nothing.
+                if (text.find(".quarda-") != std::string::npos) ++failures;
             }
             if (entries() != Strings{"a.bin.Quarda128", "b.bin", "filler"}) ++failures;
             if (readFile(path("a.bin.Quarda128")) != encryptedBytes) ++failures;
