@@ -1,7 +1,9 @@
 // Copy, move and delete end to end over real files, with the person's answers scripted.
 #include <cerrno>
 #include <filesystem>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ScriptedDialogs.h"
+#include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/ShellFileOperation.h"
 #include "support/CaseName.h"
 #include "support/ShellSupport.h"
@@ -141,6 +144,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"Cancel", {FileAnswer::Cancel}, 0, false, false, 1, true},
                       ReplaceCase{"NoConfirmation", {}, platform::FOF_NOCONFIRMATION, true, true, 0, false}),
     quarda::test::DescribedBy<&ReplaceCase::name>());
+
+// A copy killed while its new file is under a working name (no unnamed files here) leaves it
+// recorded; the next file operation removes it.
+TEST_F(FileOperationTest, AKilledCopysLeftoverGoesWithTheNextOperation)
+{
+    writeFile(src("big.bin"), std::string(1 << 20, 'b'));
+    writeFile(src("small.txt"), "small");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("QUARDA_TEST_NO_UNNAMED_FILES", "1", 1);
+        ::setenv("QUARDA_TEST_STOP_AT", "copy-written", 1);
+        platform::filetree::copyEntry(src("big.bin"), dst("big.bin"), {}, platform::FileMetadata::Owner::Leave);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dst())) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_EQ(names().size(), 1u);
+    EXPECT_EQ(names()[0].rfind(".big.bin.quarda-", 0), 0u) << names()[0];
+
+    EXPECT_EQ(run(FileOperationKind::Copy, {src("small.txt")}, dst(), platform::FOF_SILENT).code, 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"small.txt"});
+}
 
 TEST_F(FileOperationTest, MergingIntoAnExistingFolderAsksAndKeepsWhatWasRefused)
 {

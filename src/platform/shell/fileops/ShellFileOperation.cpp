@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileMetadata.h"
+#include "platform/WorkingJournal.h"
 #include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/FileOperationProgress.h"
 #include "platform/shell/fileops/Trash.h"
@@ -378,6 +379,8 @@ void Run::rename()
 
 FileOperationResult Run::go()
 {
+    // What a killed copy or move of ours left behind goes first.
+    sweepWorkingFiles();
     lastItem_ = true;
     std::uint64_t units = 0;
     const bool silent = req_.flags & FOF_SILENT;
