@@ -20,12 +20,28 @@ QString runTool(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-unsigned long findWindow(const QString& title)
+std::vector<unsigned long> findWindows(const QString& title)
 {
     const QString regex = "^" + QRegularExpression::escape(title) + "$";
-    const QStringList ids =
-        runTool("xdotool", {"search", "--onlyvisible", "--name", regex}).split('\n', Qt::SkipEmptyParts);
-    return ids.isEmpty() ? 0 : ids.constFirst().toULong();
+    // A search dies (BadWindow) when a window it looks at goes meanwhile; what it printed then
+    // is no answer, so it is asked again.
+    constexpr int kAttempts = 20;
+    for (int attempt = 1;; ++attempt) {
+        QProcess tool;
+        tool.start("xdotool", {"search", "--onlyvisible", "--name", regex});
+        tool.waitForFinished(15000);
+        if (attempt < kAttempts && tool.readAllStandardError().contains("X Error")) continue;
+        std::vector<unsigned long> ids;
+        for (const QString& id : QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+            ids.push_back(id.toULong());
+        return ids;
+    }
+}
+
+unsigned long findWindow(const QString& title)
+{
+    const std::vector<unsigned long> ids = findWindows(title);
+    return ids.empty() ? 0 : ids.front();
 }
 
 unsigned long waitForWindow(const QString& title, int milliseconds)

@@ -3,6 +3,7 @@
 // xdotool for the keyboard and mouse, wmctrl for the window manager's close.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QProcess>
@@ -14,7 +15,9 @@ namespace quarda::test {
 // Runs a tool to its end; its standard output.
 QString runTool(const QString& program, const QStringList& arguments);
 
-// The X id of the visible window with exactly this title, or 0.
+// The X ids of the visible windows with exactly this title.
+std::vector<unsigned long> findWindows(const QString& title);
+// The first of them, or 0.
 unsigned long findWindow(const QString& title);
 // Waits up to milliseconds for it; 0 when it never comes.
 unsigned long waitForWindow(const QString& title, int milliseconds = 20000);

@@ -22,7 +22,12 @@ constexpr char kContent[] = "minutes of the meeting\n";
 constexpr char kScript[] = R"sh(
 "$PROGRAM" "$SWITCH" "$FILE" &
 pid=$!
-win=$(timeout 60 xdotool search --sync --onlyvisible --name "^$TITLE\$" | head -n 1)
+# A search dies (BadWindow) when a window it looks at goes meanwhile, so it is tried again.
+win=
+for ((t = 0; t < 600 && ${#win} == 0; t++)); do
+  win=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -n 1)
+  [ -n "$win" ] || sleep 0.1
+done
 if [ -z "$win" ]; then echo "no window"; kill $pid; exit 3; fi
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 0.3

@@ -1,7 +1,6 @@
 // A second start of the program on a desktop: with no file to work on it brings the running
 // program's window forward and ends; with "/ENCRYPT" and a file it is a process of its own.
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QThread>
 
 #include "core/Settings.h"
@@ -25,11 +24,7 @@ bool waitUntil(Done done, int milliseconds = 10000)
 
 unsigned long activeWindow() { return runTool("xdotool", {"getactivewindow"}).trimmed().toULong(); }
 
-int windowsTitled(const QString& title)
-{
-    const QString regex = "^" + QRegularExpression::escape(title) + "$";
-    return int(runTool("xdotool", {"search", "--onlyvisible", "--name", regex}).split('\n', Qt::SkipEmptyParts).size());
-}
+int windowsTitled(const QString& title) { return int(findWindows(title).size()); }
 
 class SecondStartOnDesktopTest : public TemporaryHomeTest {
 protected:

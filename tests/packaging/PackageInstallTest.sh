@@ -124,21 +124,31 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   [ -s "$work/display" ] || fail "Xvfb did not start"
   display=":$(head -n 1 "$work/display")"
   on_display() { DISPLAY="$display" "$@"; }
+  # A search dies (BadWindow) when a window it looks at goes meanwhile, so it is tried again.
+  find_window() {
+    for _ in $(seq 300); do
+      w=$(on_display xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+      [ -n "$w" ] && { echo "$w"; return 0; }
+      sleep 0.1
+    done
+    return 1
+  }
+  viewable() { on_display xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
   env -i HOME="$home" PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$display" QT_QPA_PLATFORM=xcb \
     pelora-quarda >"$work/program.log" 2>&1 &
   program=$!
   # The two export notices of a first start, each acknowledged ("I am not in Violation").
   for notice in 1 2; do
-    win=$(on_display timeout 30 xdotool search --sync --onlyvisible --name '^Security Warning$' | head -n 1)
+    win=$(find_window '^Security Warning$')
     [ -n "$win" ] || { cat "$work/program.log"; fail "export notice $notice did not come"; }
     on_display xdotool windowfocus --sync "$win" key shift+Tab space
     for _ in $(seq 300); do
-      on_display xdotool search --onlyvisible --name '^Security Warning$' >/dev/null 2>&1 || break
+      viewable "$win" || break
       sleep 0.1
     done
   done
   # The main window is shown once the association steps have run.
-  win=$(on_display timeout 30 xdotool search --sync --onlyvisible --name '^Pelora\.Quarda$' | head -n 1)
+  win=$(find_window '^Pelora\.Quarda$')
   [ -n "$win" ] || { cat "$work/program.log"; fail "the main window did not come"; }
   kill "$program"; wait "$program" 2>/dev/null || true; program=''
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=''
