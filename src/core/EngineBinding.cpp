@@ -112,13 +112,26 @@ void ModeEngine::callEngineOnFile(const Call& call)
     else callEngine(call);
 }
 
-void ModeEngine::setReplaceOptions(std::uint32_t options)
+bool ModeEngine::setReplaceOptions(std::uint32_t options, const std::string& resultName)
 {
     com::IUnknown* object = engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
                                       : static_cast<com::IUnknown*>(engine128_.get());
     com::ComPtr<replace::IQuardaReplaceOptions> replacing;
-    if (com::succeeded(object->QueryInterface(replace::IID_IQuardaReplaceOptions, replacing.put())) && replacing)
-        replacing->SetReplaceOptions(options);
+    if (com::failed(object->QueryInterface(replace::IID_IQuardaReplaceOptions, replacing.put())) || !replacing)
+        return false;
+    replacing->SetReplaceOptions(options);
+    return com::succeeded(replacing->SetResultName(toWide(resultName)));
+}
+
+void ModeEngine::encryptFileInto(std::string_view path, std::string_view password, const std::string& result,
+                                 bool replacing)
+{
+    if (!setReplaceOptions(replacing ? replace::kResultReplaces : 0u, result))
+        throw EngineError(com::E_NOINTERFACE, "The " + std::string(engine25_ ? "25-bit" : "128-bit") +
+                                                  " engine installed cannot make a file under a name of its own");
+    const std::u16string file = toWide(path);
+    const SecretWide secret = secretWide(password);
+    callEngineOnFile([&](auto& engine) { return engine.EncryptFile(file, secret); });
 }
 
 void ModeEngine::encryptFile(std::string_view path, std::string_view password, std::uint32_t replaceOptions)

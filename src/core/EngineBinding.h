@@ -72,6 +72,10 @@ public:
     // engine that cannot take them replaces it as it does by itself.
     void encryptFile(std::string_view path, std::string_view password, std::uint32_t replaceOptions = 0);
     void decryptFile(std::string_view path, std::string_view password, std::uint32_t replaceOptions = 0);
+    // Reads path (a descriptor's path too) and makes the encrypted version as a new file under
+    // result, replacing what is there only with replacing. Raises EngineError where the engine
+    // cannot make a result under a name of its own.
+    void encryptFileInto(std::string_view path, std::string_view password, const std::string& result, bool replacing);
     bool isEncryptedFile(std::string_view path);
     bool recognizesFile(std::string_view path);
     bool checkPassword(std::string_view path, std::string_view password);
@@ -91,7 +95,8 @@ private:
     // The same for the file calls, which read whole files and derive keys: run by the runner.
     template <class Call>
     void callEngineOnFile(const Call& call);
-    void setReplaceOptions(std::uint32_t options);
+    // False where the engine cannot take them.
+    bool setReplaceOptions(std::uint32_t options, const std::string& resultName = {});
 
     com::ComPtr<engine128::IQuarda128DllVer> engine128_;
     com::ComPtr<engine25::IQuarda25DllVer> engine25_;

@@ -5,6 +5,7 @@
 // boundary.
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engines/EngineResults.h"
 #include "engines/KeyBatch.h"
@@ -53,14 +54,16 @@ public:
     {
         return run([&] {
             const SecretText secret = secretUtf8(password);
-            encryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook(), replaceOptions_);
+            encryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook(), replaceOptions_,
+                               std::exchange(resultName_, std::string()));
         });
     }
     com::HResult DecryptFile(const std::u16string& path, const SecretWide& password) override
     {
         return run([&] {
             const SecretText secret = secretUtf8(password);
-            decryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook(), replaceOptions_);
+            decryptFileInPlace(kind_, fromWide(path), secret.view(), progressHook(), replaceOptions_,
+                               std::exchange(resultName_, std::string()));
         });
     }
     com::HResult GetEngineName(std::u16string* name) override
@@ -144,6 +147,10 @@ public:
         replaceOptions_ = options;
         return com::S_OK;
     }
+    com::HResult SetResultName(const std::u16string& path) override
+    {
+        return run([&] { resultName_ = fromWide(path); });
+    }
 
 protected:
     virtual ~EngineObject() = default;
@@ -205,6 +212,7 @@ private:
     std::u16string lastFailure_;
     com::ComPtr<progress::IQuardaProgressSink> progressSink_;
     std::uint32_t replaceOptions_ = 0;
+    std::string resultName_;  // for the next file call only
 };
 
 // The body of each component's QuardaCreateInstance.

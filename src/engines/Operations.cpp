@@ -261,11 +261,12 @@ bool dropsPagesBehind(const struct stat& st, std::uint32_t options)
 
 void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint64_t),
                     const std::function<void(ByteSource&, ByteSink&)>& write, const ProgressHook& progress,
-                    std::uint32_t options)
+                    std::uint32_t options, const std::string& resultName)
 {
-    std::string target;
+    std::string target = resultName;
     struct stat st {};
-    UniqueFd input = openForReplacement(path, target, st);
+    // A file that stays as it is may be read-only; one whose place the new version takes may not.
+    UniqueFd input = resultName.empty() ? openForReplacement(path, target, st) : openInputFile(path, st);
     {  // the source's helper threads use the descriptor until the end of this block
         FdSource in(input.get(), path, dropsPagesBehind(st, options));
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
@@ -287,14 +288,19 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
         platform::testStopPoint("engine-written");
         // After the last write, which would clear set-id bits and move the time.
         original.applyTo(replacement.fd());
-        const bool callerFlushes = (options & replace::kCallerFlushesFile) && (options & replace::kCallersWorkingFile);
+        const bool callerFlushes = (options & replace::kCallerFlushesFile) &&
+                                   (options & replace::kCallersWorkingFile) && resultName.empty();
         if (!callerFlushes)
             if (const int error = replacement.flush()) throwSystemError(error, "Cannot write", target);
         refuseIfChanged(input.get(), st, path);
-        const auto record = (options & replace::kCallersWorkingFile) != 0 ? platform::NewFile::Record::HandOver
-                                                                          : platform::NewFile::Record::Drop;
-        if (const int error = replacement.name(platform::NewFile::Naming::Replacing, record, "engine-named"))
-            throwSystemError(error, "Cannot replace", target);
+        const auto record = (options & replace::kCallersWorkingFile) != 0 && resultName.empty()
+                                ? platform::NewFile::Record::HandOver
+                                : platform::NewFile::Record::Drop;
+        const auto naming = resultName.empty() || (options & replace::kResultReplaces) != 0
+                                ? platform::NewFile::Naming::Replacing
+                                : platform::NewFile::Naming::NotReplacing;
+        if (const int error = replacement.name(naming, record, "engine-named"))
+            throwSystemError(error, resultName.empty() ? "Cannot replace" : "Cannot write", target);
         // After the rename the new contents are in place; a failure to flush the folder cannot
         // undo that, so it is not reported as a failure of the operation.
         if ((options & replace::kCallerFlushesFolder) == 0) platform::flushFolderOf(target);
@@ -305,20 +311,20 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
 }  // namespace
 
 void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        const ProgressHook& progress, std::uint32_t replaceOptions)
+                        const ProgressHook& progress, std::uint32_t replaceOptions, const std::string& resultName)
 {
     replaceInPlace(
         path, sealedSize, [&](ByteSource& in, ByteSink& out) { writeNewMessage(kind, password, in, out); }, progress,
-        replaceOptions);
+        replaceOptions, resultName);
 }
 
 void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        const ProgressHook& progress, std::uint32_t replaceOptions)
+                        const ProgressHook& progress, std::uint32_t replaceOptions, const std::string& resultName)
 {
     replaceInPlace(
         path, openedSizeEstimate,
         [&](ByteSource& in, ByteSink& out) { readMessage(kind, password, in, out, quoted(path), true); }, progress,
-        replaceOptions);
+        replaceOptions, resultName);
 }
 
 bool fileIsOurs(EngineKind kind, const std::string& path)

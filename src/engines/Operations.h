@@ -31,10 +31,13 @@ bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);
 // The new version is in place and flushed when these return (its folder too, unless the replace
 // options, interfaces/ReplaceOptions.h, leave that to the caller). A progress hook that answers
 // false stops the operation with OperationStopped, the file left as it was.
+// With a result name, path is only read and the new version is made under that name instead.
 void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        const ProgressHook& progress = {}, std::uint32_t replaceOptions = 0);
+                        const ProgressHook& progress = {}, std::uint32_t replaceOptions = 0,
+                        const std::string& resultName = {});
 void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
-                        const ProgressHook& progress = {}, std::uint32_t replaceOptions = 0);
+                        const ProgressHook& progress = {}, std::uint32_t replaceOptions = 0,
+                        const std::string& resultName = {});
 bool fileIsOurs(EngineKind kind, const std::string& path);
 // False for a wrong password and for a file this engine cannot read; raises only when the
 // file itself cannot be read.

@@ -1,10 +1,11 @@
 #pragma once
 // What an engine object may offer beside its engine interface: how its EncryptFile and
 // DecryptFile calls replace the file they are given, for a caller that hands them a working
-// file of its own. A caller asks for it with QueryInterface(IID_IQuardaReplaceOptions); an
+// file of its own, or under which name they make their result instead. A caller asks for it with QueryInterface(IID_IQuardaReplaceOptions); an
 // engine without it replaces the file as before (its pages kept unless it has no other name,
 // its folder flushed), and the engine interface's slots stay as they are.
 #include <cstdint>
+#include <string>
 
 #include "platform/Com.h"
 
@@ -23,6 +24,9 @@ enum : std::uint32_t {
     // The caller puts the new version's contents on disk itself, with those of other files, before
     // it gives it a name the user looks at (only with kCallersWorkingFile).
     kCallerFlushesFile = 1u << 3,
+    // With a result name: the new file takes that name even where something is there already
+    // (the caller asked the user).
+    kResultReplaces = 1u << 4,
 };
 
 // Offered by the engine object. Slots 0..2 are IUnknown.
@@ -30,6 +34,11 @@ struct IQuardaReplaceOptions : com::IUnknown {
     // The options of the EncryptFile and DecryptFile calls that follow on this object; 0 is how
     // an engine replaces a file by itself.
     virtual com::HResult SetReplaceOptions(std::uint32_t options) = 0;  // 3
+    // For the next EncryptFile or DecryptFile call on this object only: the file given (which
+    // may be a descriptor's path, /proc/self/fd/N, of a file without a name) is only read, and
+    // the new version is made as a new file under path instead of taking its place; it fails
+    // when something is under path, unless the options say kResultReplaces. Empty: as before.
+    virtual com::HResult SetResultName(const std::u16string& path) = 0;  // 4
 
 protected:
     ~IQuardaReplaceOptions() = default;

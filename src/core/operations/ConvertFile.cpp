@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
 #include "core/Messages.h"
@@ -5,6 +8,11 @@
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileMetadata.h"
+#include "platform/NewFile.h"
+#include "platform/Renaming.h"
+#include "platform/TestHooks.h"
 #include "platform/WorkingFile.h"
 #include "platform/WorkingNames.h"
 
@@ -12,6 +20,7 @@ namespace quarda {
 
 namespace {
 
+using platform::Answer;
 using platform::Buttons;
 using platform::MessageKind;
 
@@ -39,45 +48,77 @@ bool exportChecksPass(platform::Dialogs& asker, const std::string& path)
 bool imConvertFile(const OperationContext& context, const std::string& path, std::string_view password)
 {
     if (!platform::fileExists(path) || path.size() <= kExtension128Length) return false;
+    platform::Dialogs& asker = context.asker;
 
-    // The working copy lives in a folder of ours beside the file that only the user may enter,
-    // never under the name without ".Quarda128": the file there (often the decrypted original)
-    // is never touched, the encrypted copy never sits under a plain name, and the decrypted
-    // copy is never where anyone else could read it. The folder goes whatever happens (a kill
-    // included: the next operation's sweep takes it); the 25-bit file takes its name only once
-    // complete.
+    // The decrypted copy has no name: the 128-bit engine writes its plain text into a file
+    // without one (or, where the file system has none such, one in a folder of ours that only
+    // the user may enter), and the 25-bit engine reads it from there and makes the 25-bit file
+    // under its name once complete. The name without ".Quarda128" (often the decrypted original)
+    // is never touched, and a kill leaves no plain text anyone could read.
     const std::string plain = path.substr(0, path.size() - kExtension128Length);
+    const std::string target = plain + kExtension25;
     operations::sweepLeftovers();
     platform::WorkingFolder folder;
-    platform::WorkingFile copy;
     if (const int error = folder.make(plain, platform::kWorkingConvert)) {
         if (operations::isDiskFailure(error)) {
-            context.asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain + kExtension25, error));
+            asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(target, error));
             return false;
         }
-        operations::fatal(context.asker, messages::kFatalConvertCopy);
+        operations::fatal(asker, messages::kFatalConvertCopy);
     }
-    if (const int error = copy.secondNameOf(path, folder.path() + "/" + platform::extractFileName(plain),
-                                            platform::kWorkingConvert)) {
-        if (operations::isDiskFailure(error)) {
-            context.asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain + kExtension25, error));
+    platform::NewFile copy(folder.path() + "/" + platform::extractFileName(plain));
+    if (copy.error()) {
+        if (operations::isDiskFailure(copy.error())) {
+            asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(target, copy.error()));
             return false;
         }
-        operations::fatal(context.asker, messages::kFatalConvertCopy);
+        operations::fatal(asker, messages::kFatalConvertCopy);
+    }
+    const std::string copyPath = copy.workingName().empty() ? "/proc/self/fd/" + std::to_string(copy.fd())
+                                                            : copy.workingName();
+
+    // The decryption's refusals as imDecryptFile gives them, the password checked first.
+    if (password.empty()) {
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
+        return false;
+    }
+    const OperationContext strong = context.withMode(128);
+    ModeEngine engine128(strong);
+    if (!engine128.checkPassword(path, password)) {
+        asker.ask(MessageKind::Confirmation, Buttons::Ok, messages::kWrongPassword);
+        return false;
+    }
+    const operations::MetadataCheck check(path);
+    engine128.decryptFileToDescriptor(path, password, copy.fd());
+    {
+        // The copy stands for the encrypted file: what that carried goes on to the 25-bit file.
+        const platform::FileDescriptor original(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (original.valid()) platform::FileMetadata(original.get()).applyTo(copy.fd());
     }
 
-    const operations::MetadataCheck check(path);
-    // Its steps are its own: the copy's removal is not one to batch with others.
-    OperationContext own = context;
-    own.commits = nullptr;
-    bool encrypted = false;
-    operations::onWorkingFile(copy.path(), path, plain + kExtension25, [&] {
-        if (!imDecryptFile(own.withMode(128), copy.path(), password, RemoveMode::KeepEncrypted, true)) return;
-        encrypted = operations::encryptFileAs(own.withMode(25), copy.path(), password, password, plain + kExtension25,
-                                              false, std::nullopt, copy.path());
-    });
-    if (encrypted) check.tellWhatIsMissing(context.asker, plain + kExtension25);
-    return encrypted;
+    // Then the encryption's questions as imEncryptFile asks them.
+    const OperationContext weak = context.withMode(25);
+    ModeEngine engine25(weak);
+    if (engine25.isEncryptedFile(copyPath) &&
+        asker.ask(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) != Answer::Yes)
+        return false;
+    struct stat there {};
+    const bool replacing = ::lstat(target.c_str(), &there) == 0;
+    if (replacing &&
+        asker.ask(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
+        return false;
+    if (replacing && S_ISDIR(there.st_mode)) {
+        asker.ask(MessageKind::Error, Buttons::Ok, messages::kRenameFailed);
+        return false;
+    }
+    platform::testStopPoint("linked");
+    operations::onWorkingFile(copyPath, path, target,
+                              [&] { engine25.encryptFileInto(copyPath, password, target, replacing); });
+    platform::testStopPoint("engine-done");
+    platform::flushFolderOf(target);
+    platform::testStopPoint("placed");
+    check.tellWhatIsMissing(asker, target);
+    return true;
 }
 
 }  // namespace quarda

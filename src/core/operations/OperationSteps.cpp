@@ -79,7 +79,8 @@ void onWorkingFile(const std::string& working, const std::string& read, const st
         call();
     } catch (const EngineError& error) {
         std::string text = error.what();
-        const std::string from = platform::extractFileName(working);
+        // A descriptor's path (/proc/self/fd/N) is told by the whole of it, a working name by its name.
+        const std::string from = working.rfind("/proc/", 0) == 0 ? working : platform::extractFileName(working);
         const std::string to = platform::extractFileName(error.code() == com::E_DISK_FULL ? written : read);
         for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
