@@ -1,4 +1,5 @@
 #include "app/AboutWindow.h"
+#include "app/UiText.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -65,13 +66,13 @@ TUrlLabel* link(QWidget* parent, const char* name, const QString& caption, const
 
 QString quarda::versionLine()
 {
-    return QStringLiteral("Version %1, released %2").arg(QStringLiteral(QUARDA_VERSION), QStringLiteral("2026"));
+    return Ui::tr("Version %1, released %2").arg(QStringLiteral(QUARDA_VERSION), QStringLiteral("2026"));
 }
 
 TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("Aboutfrm");
-    setWindowTitle("About this Program");
+    setWindowTitle(Ui::tr("About this Program"));
     setFixedSize(338, 240);
     setAutoFillBackground(true);
     const QFont font = quarda::dialogparts::tahoma(11);
@@ -86,7 +87,7 @@ TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSyst
     black.setColor(QPalette::WindowText, Qt::white);
     Panel1->setPalette(black);
     Image1 = quarda::dialogparts::image(Panel1, "Image1", quarda::programIcon(), {0, 0, 32, 32});
-    Label1 = new QLabel("Pelora.Quarda by Lumenforge", Panel1);
+    Label1 = new QLabel(Ui::tr("Pelora.Quarda by Lumenforge"), Panel1);
     Label1->setObjectName("Label1");
     Label1->setGeometry(36, 5, 276, 23);
     QFont heading = font;
@@ -106,9 +107,9 @@ TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSyst
     grey.setColor(QPalette::WindowText, readable(QColor(128, 128, 128), *this, QPalette::PlaceholderText));
     Label2->setPalette(grey);
     Label3 = label(this, "Label3",
-                   "Pelora.Quarda is your answer to Internet security troubles.  Simply encrypt "
-                   "your files and stop worrying! No longer do you need to worry if somebody is "
-                   "snooping in your files or e-mail.",
+                   Ui::tr("Pelora.Quarda is your answer to Internet security troubles.  Simply encrypt "
+                          "your files and stop worrying! No longer do you need to worry if somebody is "
+                          "snooping in your files or e-mail."),
                    {8, 64, 322, 56});
     // The window's text colour: black on the system's light palette, light on a dark one.
     Label3->setWordWrap(true);
@@ -116,11 +117,11 @@ TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSyst
     const QString web = QString::fromLatin1(quarda::contact::kWebAddress);
     const QString support = QString::fromLatin1(quarda::contact::kSupportMail);
     const QString ideas = QString::fromLatin1(quarda::contact::kSuggestionsMail);
-    Label4 = label(this, "Label4", "web site:", {8, 130, 90, 14});
+    Label4 = label(this, "Label4", Ui::tr("web site:"), {8, 130, 90, 14});
     UrlLabel1 = link(this, "UrlLabel1", web, web, {100, 130, 230, 14});
-    Label5 = label(this, "Label5", "support e-mail:", {8, 150, 90, 14});
+    Label5 = label(this, "Label5", Ui::tr("support e-mail:"), {8, 150, 90, 14});
     UrlLabel2 = link(this, "UrlLabel2", support, "mailto:" + support, {100, 150, 230, 14});
-    Label6 = label(this, "Label6", "suggestions:", {8, 170, 90, 14});
+    Label6 = label(this, "Label6", Ui::tr("suggestions:"), {8, 170, 90, 14});
     UrlLabel3 = link(this, "UrlLabel3", ideas, "mailto:" + ideas, {100, 170, 230, 14});
     for (TUrlLabel* l : {UrlLabel1, UrlLabel2, UrlLabel3}) {
         QFont f = font;
@@ -129,7 +130,7 @@ TAboutfrm::TAboutfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSyst
         l->setFontColor(readable(l->fontColor(), *this, QPalette::Link));
     }
 
-    SpeedButton1 = new QPushButton("&OK", this);
+    SpeedButton1 = new QPushButton(Ui::tr("&OK"), this);
     SpeedButton1->setObjectName("SpeedButton1");
     SpeedButton1->setFlat(true);
     SpeedButton1->setGeometry(255, 205, 75, 25);

@@ -1,4 +1,5 @@
 #include "app/BrowserWindow.h"
+#include "app/UiText.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ constexpr int kBannerHeight = 35;
 constexpr int kTreeWidth = 171;
 constexpr int kSplitterWidth = 3;
 
-TNetGradient* banner(QWidget* parent, const char* caption)
+TNetGradient* banner(QWidget* parent, const QString& caption)
 {
     auto* gradient = new TNetGradient(parent);
     gradient->setObjectName("NetGradient1");
@@ -79,10 +80,10 @@ TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* cap
         : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName(name);
-    setWindowTitle(caption);
+    setWindowTitle(Ui::tr(caption));
     setFont(quarda::dialogparts::tahoma(11));
 
-    NetGradient1 = banner(this, bannerCaption);
+    NetGradient1 = banner(this, Ui::tr(bannerCaption));
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName("Splitter1");
@@ -99,9 +100,9 @@ TBrowserWindow::TBrowserWindow(QWidget* owner, const char* name, const char* cap
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFixedHeight(panelHeight);
-    BitBtn1 = quarda::dialogparts::button(Panel1, "BitBtn1", action);
+    BitBtn1 = quarda::dialogparts::button(Panel1, "BitBtn1", Ui::tr(action));
     BitBtn1->setDefault(true);
-    BitBtn2 = quarda::dialogparts::button(Panel1, "BitBtn2", "Cancel");
+    BitBtn2 = quarda::dialogparts::button(Panel1, "BitBtn2", Ui::tr("Cancel"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TBrowserWindow::BitBtn2Click);
     panelGrid_ = new QGridLayout(Panel1);

@@ -11,6 +11,7 @@
 #include "app/EncryptionChoice.h"
 #include "app/PasswordText.h"
 #include "app/ClipboardPasswordDialog.h"
+#include "app/UiText.h"
 #include "app/DecryptedTextWindow.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
@@ -35,7 +36,7 @@ bool clipboardHasText(const quarda::platform::Clipboard& clipboard)
 std::unique_ptr<PasswordText> askPassword(QWidget* owner, const char* prompt)
 {
     TPasswordfrm form(owner);
-    form.Prompt->setText(prompt);
+    form.Prompt->setText(Ui::tr(prompt));
     if (form.exec() != QDialog::Accepted) return nullptr;
     auto password = std::make_unique<PasswordText>(form.edtPassword);
     form.edtPassword->clear();

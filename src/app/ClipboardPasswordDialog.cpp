@@ -1,4 +1,5 @@
 #include "app/ClipboardPasswordDialog.h"
+#include "app/UiText.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,21 +16,21 @@
 TPasswordfrm::TPasswordfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("Passwordfrm");
-    setWindowTitle("Enter Password");
+    setWindowTitle(Ui::tr("Enter Password"));
     setFont(quarda::dialogparts::tahoma(11));
 
     Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
-    Label1 = quarda::dialogparts::title(this, "Label1", "Password Required");
+    Label1 = quarda::dialogparts::title(this, "Label1", Ui::tr("Password Required"));
     Bevel1 = quarda::dialogparts::line(this, "Bevel1");
-    Prompt = quarda::dialogparts::wrapped(this, "Prompt", kEncryptClipboardPrompt);
-    Label3 = quarda::dialogparts::label(this, "Label3", "Password:");
+    Prompt = quarda::dialogparts::wrapped(this, "Prompt", Ui::tr(kEncryptClipboardPrompt));
+    Label3 = quarda::dialogparts::label(this, "Label3", Ui::tr("Password:"));
     edtPassword = quarda::passwordEdit(this, "edtPassword");
     Label3->setBuddy(edtPassword);
-    Label6 = quarda::dialogparts::label(this, "Label6", "Encryption:");
+    Label6 = quarda::dialogparts::label(this, "Label6", Ui::tr("Encryption:"));
     QHBoxLayout* choice = quarda::makeEncryptionChoice(this, enc128bit, enc25bit);
-    BitBtn1 = quarda::dialogparts::button(this, "BitBtn1", "OK");
+    BitBtn1 = quarda::dialogparts::button(this, "BitBtn1", Ui::tr("OK"));
     BitBtn1->setDefault(true);
-    BitBtn2 = quarda::dialogparts::button(this, "BitBtn2", "Cancel");
+    BitBtn2 = quarda::dialogparts::button(this, "BitBtn2", Ui::tr("Cancel"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 

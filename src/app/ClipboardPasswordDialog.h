@@ -25,7 +25,8 @@ public:
     QPushButton* BitBtn2;
 };
 
-inline constexpr char kEncryptClipboardPrompt[] =
-    "Please enter the password you would like to encrypt the clipboard's contents with and click OK.";
+// Shown through Ui::tr (app/UiText.h).
+inline constexpr char kEncryptClipboardPrompt[] = QT_TRANSLATE_NOOP(
+    "Ui", "Please enter the password you would like to encrypt the clipboard's contents with and click OK.");
 inline constexpr char kDecryptClipboardPrompt[] =
-    "Please enter the password to Decrypt the clipboard's contents with and click OK.";
+    QT_TRANSLATE_NOOP("Ui", "Please enter the password to Decrypt the clipboard's contents with and click OK.");

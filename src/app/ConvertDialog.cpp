@@ -1,4 +1,5 @@
 #include "app/ConvertDialog.h"
+#include "app/UiText.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"
 #include "core/FileOperations.h"
+#include "core/MessageText.h"
 #include "core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -23,28 +25,28 @@
 TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("Exportfrm");
-    setWindowTitle("Export file");
+    setWindowTitle(Ui::tr("Export file"));
     setFont(quarda::dialogparts::tahoma(11));
 
-    Label1 = quarda::dialogparts::title(this, "Label1", "Convert Encrypted file");
+    Label1 = quarda::dialogparts::title(this, "Label1", Ui::tr("Convert Encrypted file"));
     Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_DialogSaveButton);
     Bevel1 = quarda::dialogparts::line(this, "Bevel1");
     // "distibute" is the dialog's own spelling, kept as people know the text.
     Label2 = quarda::dialogparts::wrapped(
         this, "Label2",
-        "Due to export restrictions placed on encryption by the NSA, it is illegal to distibute "
-        "files encrypted with a bit-code of more than 40.");
+        Ui::tr("Due to export restrictions placed on encryption by the NSA, it is illegal to distibute "
+               "files encrypted with a bit-code of more than 40."));
     Label5 = quarda::dialogparts::wrapped(
         this, "Label5",
-        "Because of this restriction, Quarda can \"export\" 128-bit encrypted files to the "
-        "25-bit version.  This lowers the overall file security but means that you can legally "
-        "transfer files among countries.");
+        Ui::tr("Because of this restriction, Quarda can \"export\" 128-bit encrypted files to the "
+               "25-bit version.  This lowers the overall file security but means that you can legally "
+               "transfer files among countries."));
     Label3 = quarda::dialogparts::wrapped(
         this, "Label3",
-        "Select the file you wish to export - it must be already encrypted - and then click the "
-        "Export button.  The 25-bit version will have the extension \".Quarda25\" - the "
-        "original file will not be changed.");
-    Label4 = quarda::dialogparts::label(this, "Label4", "&File to Export:");
+        Ui::tr("Select the file you wish to export - it must be already encrypted - and then click the "
+               "Export button.  The 25-bit version will have the extension \".Quarda25\" - the "
+               "original file will not be changed."));
+    Label4 = quarda::dialogparts::label(this, "Label4", Ui::tr("&File to Export:"));
     exportFile = new TMemoryListBox(this);
     exportFile->setObjectName("exportFile");
     exportFile->A_RootKey = "MRUExport";
@@ -53,14 +55,14 @@ TExportfrm::TExportfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSy
     Label4->setBuddy(exportFile);
     // The editor inside the box is what takes the text; a screen reader names it by the label.
     if (exportFile->lineEdit()) exportFile->lineEdit()->setAccessibleName("File to Export:");
-    SpeedButton1 = quarda::dialogparts::flatButton(this, "SpeedButton1", "&Browse");
-    Label6 = quarda::dialogparts::label(this, "Label6", "Password:");
+    SpeedButton1 = quarda::dialogparts::flatButton(this, "SpeedButton1", Ui::tr("&Browse"));
+    Label6 = quarda::dialogparts::label(this, "Label6", Ui::tr("Password:"));
     Edit1 = quarda::passwordEdit(this, "Edit1");
     Label6->setBuddy(Edit1);
-    exportbtn = quarda::dialogparts::button(this, "exportbtn", "&Export");
+    exportbtn = quarda::dialogparts::button(this, "exportbtn", Ui::tr("&Export"));
     exportbtn->setDefault(true);
     exportbtn->setEnabled(false);
-    cancelbtn = quarda::dialogparts::button(this, "cancelbtn", "&Cancel");
+    cancelbtn = quarda::dialogparts::button(this, "cancelbtn", Ui::tr("&Cancel"));
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TExportfrm::SpeedButton1Click);
     connect(exportFile, &QComboBox::editTextChanged, this, &TExportfrm::exportFileChange);
@@ -98,7 +100,8 @@ void TExportfrm::showEvent(QShowEvent* event)
 
 void TExportfrm::SpeedButton1Click()
 {
-    const auto picked = quarda::runOpenDialog(this, "File to Export", "Quarda 128 files|*.Quarda128|All files|*.*");
+    const auto picked = quarda::runOpenDialog(this, Ui::tr("File to Export"),
+                                              Ui::tr("Quarda 128 files|*.Quarda128|All files|*.*"));
     if (!picked) return;
     if (!exportFile->currentText().isEmpty()) exportFile->RememberText();
     exportFile->setEditText(*picked);
@@ -124,10 +127,11 @@ void TExportfrm::exportbtnClick()
             ~ModeReset() { quarda::EncryptionMode = 128; }
         } reset;
         quarda::EncryptionMode = 128;
-        quarda::runWithProgress("Converting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress(Ui::tr("Converting file"), [&](const quarda::OperationContext& context) {
             if (!quarda::imConvertFile(context, path, password.str())) {
-                const std::string text = std::string(quarda::messages::kExportFailedStart) +
-                                         quarda::platform::extractFileName(path) + quarda::messages::kExportFailedEnd;
+                const std::string text = quarda::messages::shown(quarda::messages::kExportFailedStart) +
+                                         quarda::platform::extractFileName(path) +
+                                         quarda::messages::shown(quarda::messages::kExportFailedEnd);
                 context.asker.ask(MessageKind::Error, Buttons::Ok, text);
             }
         });

@@ -1,4 +1,5 @@
 #include "app/DecryptBrowserWindow.h"
+#include "app/UiText.h"
 
 #include <optional>
 
@@ -18,15 +19,15 @@
 
 TQuardaDecryptfrm::TQuardaDecryptfrm(QWidget* owner)
         // "Pelor.Quarda": the caption as this window has always had it, unlike every other.
-        : TBrowserWindow(owner, "QuardaDecryptfrm", "Decrypt a file with Pelor.Quarda", "Decrypt File", "&Decrypt", 340,
-                         67)
+        : TBrowserWindow(owner, "QuardaDecryptfrm", QT_TRANSLATE_NOOP("Ui", "Decrypt a file with Pelor.Quarda"),
+                         QT_TRANSLATE_NOOP("Ui", "Decrypt File"), QT_TRANSLATE_NOOP("Ui", "&Decrypt"), 340, 67)
 {
-    Label1 = quarda::dialogparts::label(Panel1, "Label1", "Decryption &Password:");
+    Label1 = quarda::dialogparts::label(Panel1, "Label1", Ui::tr("Decryption &Password:"));
     edtPassword = quarda::passwordEdit(Panel1, "edtPassword");
     Label1->setBuddy(edtPassword);
-    chkDeleteEnc = new QCheckBox("Delete Encrypted version", Panel1);
+    chkDeleteEnc = new QCheckBox(Ui::tr("Delete Encrypted version"), Panel1);
     chkDeleteEnc->setObjectName("chkDeleteEnc");
-    CheckBox1 = new QCheckBox("Check Password before Decryption", Panel1);
+    CheckBox1 = new QCheckBox(Ui::tr("Check Password before Decryption"), Panel1);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setVisible(false);
 
@@ -41,7 +42,7 @@ void TQuardaDecryptfrm::BitBtn1Click()
 {
     std::optional<int> found;
     const bool detected = quarda::runReportingErrors([&] {
-        quarda::runWithProgress("Decrypting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress(Ui::tr("Decrypting file"), [&](const quarda::OperationContext& context) {
             found = quarda::detectFileEngine(context, firstSelectedPath());
         });
     });
@@ -63,7 +64,7 @@ void TQuardaDecryptfrm::BitBtn1Click()
     bool decrypted = false;
     std::string path;
     quarda::runReportingErrors([&] {
-        quarda::runWithProgress("Decrypting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress(Ui::tr("Decrypting file"), [&](const quarda::OperationContext& context) {
             path = firstSelectedPath();
             decrypted = quarda::imDecryptFile(context, path, password.str(), removeMode, CheckBox1->isChecked());
         });

@@ -1,4 +1,5 @@
 #include "app/DecryptFileDialog.h"
+#include "app/UiText.h"
 
 #include <optional>
 
@@ -17,16 +18,19 @@
 #include "core/FileOperations.h"
 
 TDecryptExpressfrm::TDecryptExpressfrm(QWidget* owner)
-        : TSingleFileDialog(owner, "DecryptExpressfrm", "Decrypt File", "Decrypt file with Pelora.Quarda",
-                            "You are about to decrypt a Pelora.Quarda encrypted file. Please enter the file password "
-                            "and click OK.")
+        : TSingleFileDialog(
+              owner, "DecryptExpressfrm", QT_TRANSLATE_NOOP("Ui", "Decrypt File"),
+              QT_TRANSLATE_NOOP("Ui", "Decrypt file with Pelora.Quarda"),
+              QT_TRANSLATE_NOOP(
+                  "Ui", "You are about to decrypt a Pelora.Quarda encrypted file. Please enter the file password "
+                        "and click OK."))
 {
     Edit1 = quarda::passwordEdit(this, "Edit1");
     // Named by its label, for a screen reader.
     Label5->setBuddy(Edit1);
-    chkDeleteEnc = new QCheckBox("Delete Encrypted version", this);
+    chkDeleteEnc = new QCheckBox(Ui::tr("Delete Encrypted version"), this);
     chkDeleteEnc->setObjectName("chkDeleteEnc");
-    CheckBox1 = new QCheckBox("Check Password before Decryption", this);
+    CheckBox1 = new QCheckBox(Ui::tr("Check Password before Decryption"), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setVisible(false);
 

@@ -1,4 +1,5 @@
 #include "app/DecryptedTextWindow.h"
+#include "app/UiText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ TfrmSecureMessage::TfrmSecureMessage(quarda::platform::Clipboard& clipboard, QWi
           clipboard_(clipboard)
 {
     setObjectName("frmSecureMessage");
-    setWindowTitle("Secure Clipboard Message");
+    setWindowTitle(Ui::tr("Secure Clipboard Message"));
     setFont(quarda::dialogparts::tahoma(11));
 
     RichEdit1 = new QPlainTextEdit(this);
@@ -31,9 +32,9 @@ TfrmSecureMessage::TfrmSecureMessage(quarda::platform::Clipboard& clipboard, QWi
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     Panel1->setFixedHeight(36);
-    BitBtn1 = quarda::dialogparts::button(Panel1, "BitBtn1", "&Close");
+    BitBtn1 = quarda::dialogparts::button(Panel1, "BitBtn1", Ui::tr("&Close"));
     BitBtn1->setDefault(true);
-    BitBtn2 = quarda::dialogparts::button(Panel1, "BitBtn2", "&Put Document on Clipboard");
+    BitBtn2 = quarda::dialogparts::button(Panel1, "BitBtn2", Ui::tr("&Put Document on Clipboard"));
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmSecureMessage::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmSecureMessage::BitBtn2Click);
     auto* panelLayout = new QHBoxLayout(Panel1);

@@ -1,4 +1,5 @@
 #include "app/EncryptBrowserWindow.h"
+#include "app/UiText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,16 +16,16 @@
 #include "core/FileOperations.h"
 
 TQuardaEncryptfrm::TQuardaEncryptfrm(QWidget* owner)
-        : TBrowserWindow(owner, "QuardaEncryptfrm", "Encrypt a file with Pelora.Quarda", "Encrypt File", "&Encrypt",
-                         357, 86)
+        : TBrowserWindow(owner, "QuardaEncryptfrm", QT_TRANSLATE_NOOP("Ui", "Encrypt a file with Pelora.Quarda"),
+                         QT_TRANSLATE_NOOP("Ui", "Encrypt File"), QT_TRANSLATE_NOOP("Ui", "&Encrypt"), 357, 86)
 {
-    Label1 = quarda::dialogparts::label(Panel1, "Label1", "Encryption &Password:");
+    Label1 = quarda::dialogparts::label(Panel1, "Label1", Ui::tr("Encryption &Password:"));
     edtPassword = quarda::passwordEdit(Panel1, "edtPassword");
     Label1->setBuddy(edtPassword);
-    Label2 = quarda::dialogparts::label(Panel1, "Label2", "&Verify Password:");
+    Label2 = quarda::dialogparts::label(Panel1, "Label2", Ui::tr("&Verify Password:"));
     edtVerify = quarda::passwordEdit(Panel1, "edtVerify");
     Label2->setBuddy(edtVerify);
-    Label6 = quarda::dialogparts::label(Panel1, "Label6", "Encryption Mode:");
+    Label6 = quarda::dialogparts::label(Panel1, "Label6", Ui::tr("Encryption Mode:"));
     QHBoxLayout* choice = quarda::makeEncryptionChoice(Panel1, enc128bit, enc25bit);
     // "25 bit" first, as this window lays them out.
     choice->removeWidget(enc25bit);
@@ -54,7 +55,7 @@ void TQuardaEncryptfrm::BitBtn1Click()
     bool encrypted = false;
     quarda::runReportingErrors([&] {
         quarda::EncryptionMode = quarda::chosenEncryptionMode(enc25bit);
-        quarda::runWithProgress("Encrypting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress(Ui::tr("Encrypting file"), [&](const quarda::OperationContext& context) {
             encrypted = quarda::imEncryptFile(context, firstSelectedPath(), password.str(), verify.str());
         });
     });

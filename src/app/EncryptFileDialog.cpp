@@ -1,4 +1,5 @@
 #include "app/EncryptFileDialog.h"
+#include "app/UiText.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,14 +16,17 @@
 #include "core/FileOperations.h"
 
 TEncryptExpressfrm::TEncryptExpressfrm(QWidget* owner)
-        : TSingleFileDialog(owner, "EncryptExpressfrm", "Encrypt File", "Encrypt file with Pelora.Quarda",
-                            "You are about to encrypt a file with Pelora.Quarda.  Please enter the file password and "
-                            "click OK.")
+        : TSingleFileDialog(
+              owner, "EncryptExpressfrm", QT_TRANSLATE_NOOP("Ui", "Encrypt File"),
+              QT_TRANSLATE_NOOP("Ui", "Encrypt file with Pelora.Quarda"),
+              QT_TRANSLATE_NOOP(
+                  "Ui", "You are about to encrypt a file with Pelora.Quarda.  Please enter the file password and "
+                        "click OK."))
 {
     edtPassword = quarda::passwordEdit(this, "edtPassword");
-    Label4 = quarda::dialogparts::label(this, "Label4", "Verify:");
+    Label4 = quarda::dialogparts::label(this, "Label4", Ui::tr("Verify:"));
     edtverify = quarda::passwordEdit(this, "edtverify");
-    Label6 = quarda::dialogparts::label(this, "Label6", "Encryption:");
+    Label6 = quarda::dialogparts::label(this, "Label6", Ui::tr("Encryption:"));
     QHBoxLayout* choice = quarda::makeEncryptionChoice(this, enc128bit, enc25bit);
 
     // Each field named by its label, for a screen reader.
@@ -45,7 +49,7 @@ void TEncryptExpressfrm::SpeedButton1Click()
     const PasswordText verify(edtverify);
     const std::string path = lblFileName->text().toStdString();
     quarda::runReportingErrors([&] {
-        quarda::runWithProgress("Encrypting file", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress(Ui::tr("Encrypting file"), [&](const quarda::OperationContext& context) {
             quarda::imEncryptFile(context, path, password.str(), verify.str());
         });
     });

@@ -1,4 +1,5 @@
 #include "app/EncryptionChoice.h"
+#include "app/UiText.h"
 
 #include <QHBoxLayout>
 
@@ -37,9 +38,9 @@ int quarda::chosenEncryptionMode(const QRadioButton* enc25bit) { return enc25bit
 
 QHBoxLayout* quarda::makeEncryptionChoice(QWidget* parent, QRadioButton*& enc128bit, QRadioButton*& enc25bit)
 {
-    enc128bit = new QRadioButton("128 bit", parent);
+    enc128bit = new QRadioButton(Ui::tr("128 bit"), parent);
     enc128bit->setObjectName("enc128bit");
-    enc25bit = new QRadioButton("25 bit", parent);
+    enc25bit = new QRadioButton(Ui::tr("25 bit"), parent);
     enc25bit->setObjectName("enc25bit");
     enc25bit->setChecked(true);
     auto* row = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "app/EngineQuestionDialog.h"
+#include "app/UiText.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -14,33 +15,32 @@
 TResolveAmbigfrm::TResolveAmbigfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("ResolveAmbigfrm");
-    setWindowTitle("Ambigious file");
+    setWindowTitle(Ui::tr("Ambigious file"));
     setFont(QFont("MS Sans Serif", 8));
 
     Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_MessageBoxQuestion);
-    Label1 = quarda::dialogparts::title(this, "Label1", "Resolve file Ambigunuity");
+    Label1 = quarda::dialogparts::title(this, "Label1", Ui::tr("Resolve file Ambigunuity"));
     Bevel1 = quarda::dialogparts::line(this, "Bevel1");
     Label2 = quarda::dialogparts::wrapped(
         this, "Label2",
-        "The file you have selected is not recognised by Quarda.  This can mean one of two "
-        "things - either the file is not encrypted or was encrypted by a Quarda version earlier "
-        "than 2.0");
+        Ui::tr("The file you have selected is not recognised by Quarda.  This can mean one of two "
+               "things - either the file is not encrypted or was encrypted by a Quarda version earlier "
+               "than 2.0"));
     Label3 = quarda::dialogparts::wrapped(
         this, "Label3",
-        "Although this version of Quarda can still decrypt version 1.0 files, it is not possible "
-        "to detect whether the file was encrypted by Quarda-128 or Quarda-25.");
-    Label4 =
-        quarda::dialogparts::wrapped(this, "Label4",
-                                     "Please select the type of encryption used on this file from the list below.");
-    Label5 = quarda::dialogparts::label(this, "Label5", "&Encryption Type:");
+        Ui::tr("Although this version of Quarda can still decrypt version 1.0 files, it is not possible "
+               "to detect whether the file was encrypted by Quarda-128 or Quarda-25."));
+    Label4 = quarda::dialogparts::wrapped(
+        this, "Label4", Ui::tr("Please select the type of encryption used on this file from the list below."));
+    Label5 = quarda::dialogparts::label(this, "Label5", Ui::tr("&Encryption Type:"));
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->addItems(
-        {"File not encrypted", "File encrypted with Quarda 128-bit", "File encrypted with Quarda 25-bit"});
+    ComboBox1->addItems({Ui::tr("File not encrypted"), Ui::tr("File encrypted with Quarda 128-bit"),
+                         Ui::tr("File encrypted with Quarda 25-bit")});
     Label5->setBuddy(ComboBox1);
-    BitBtn1 = quarda::dialogparts::button(this, "BitBtn1", "OK");
+    BitBtn1 = quarda::dialogparts::button(this, "BitBtn1", Ui::tr("OK"));
     BitBtn1->setDefault(true);
-    BitBtn2 = quarda::dialogparts::button(this, "BitBtn2", "&Cancel");
+    BitBtn2 = quarda::dialogparts::button(this, "BitBtn2", Ui::tr("&Cancel"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 

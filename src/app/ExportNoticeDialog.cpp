@@ -1,4 +1,5 @@
 #include "app/ExportNoticeDialog.h"
+#include "app/UiText.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -67,18 +68,18 @@ QPlainTextEdit* notice(QWidget* parent, const char* name, const QString& text)
 QString Twarningfrm::notice128Text()
 {
     return QStringList{
-        "Because of export restrictions placed on encryption technology by the National ",
-        "Security Agency (NSA), this version of Pelora.Quarda can NOT be used outside of ",
-        "North America.",
+        Ui::tr("Because of export restrictions placed on encryption technology by the National "),
+        Ui::tr("Security Agency (NSA), this version of Pelora.Quarda can NOT be used outside of "),
+        Ui::tr("North America."),
         "",
-        "Either this version of Pelora.Quarda contains 128bit encryption technology or you have ",
-        "not uninstalled the 128bit version of Quarda correctly.",
+        Ui::tr("Either this version of Pelora.Quarda contains 128bit encryption technology or you have "),
+        Ui::tr("not uninstalled the 128bit version of Quarda correctly."),
         "",
-        "To obtain a 25bit version of Quarda, which CAN be used outside of North America, ",
-        "please visit " + QString::fromLatin1(quarda::contact::kWebAddress),
+        Ui::tr("To obtain a 25bit version of Quarda, which CAN be used outside of North America, "),
+        Ui::tr("please visit ") + QString::fromLatin1(quarda::contact::kWebAddress),
         "",
-        "If you are running this program outside of North America - you must exit NOW or else ",
-        "you are in violation of international law.",
+        Ui::tr("If you are running this program outside of North America - you must exit NOW or else "),
+        Ui::tr("you are in violation of international law."),
     }
         .join('\n');
 }
@@ -86,14 +87,14 @@ QString Twarningfrm::notice128Text()
 QString Twarningfrm::notice25Text()
 {
     return QStringList{
-        "=== 25bit Encryption Export Notice ====",
+        Ui::tr("=== 25bit Encryption Export Notice ===="),
         "",
-        "This version of Pelora.Quarda has 25bit encryption technology installed.",
+        Ui::tr("This version of Pelora.Quarda has 25bit encryption technology installed."),
         "",
-        "If you are located in one of the following countries you must exit now or you are in ",
-        "violation of International law:",
+        Ui::tr("If you are located in one of the following countries you must exit now or you are in "),
+        Ui::tr("violation of International law:"),
         "",
-        "Cuba, North Korea, Iran, Iraq, Libya, Sudan and Syria",
+        Ui::tr("Cuba, North Korea, Iran, Iraq, Libya, Sudan and Syria"),
     }
         .join('\n');
 }
@@ -102,14 +103,14 @@ QString Twarningfrm::notice25Text()
 Twarningfrm::Twarningfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kNoButtonsDialog)
 {
     setObjectName("warningfrm");
-    setWindowTitle("Security Warning");
+    setWindowTitle(Ui::tr("Security Warning"));
     setFixedSize(427, 263);
     // The look of the program's other dialogs.
     QFont font("Tahoma");
     font.setPixelSize(11);
     setFont(font);
 
-    Label1 = new QLabel("WARNING", this);
+    Label1 = new QLabel(Ui::tr("WARNING"), this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(0, 0, 427, 41);
     Label1->setAlignment(Qt::AlignCenter);
@@ -126,13 +127,13 @@ Twarningfrm::Twarningfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::k
     warning128bit = notice(this, "warning128bit", notice128Text());
     warning25bit = notice(this, "warning25bit", notice25Text());
 
-    Label2 = new QLabel("This message will not appear again.", this);
+    Label2 = new QLabel(Ui::tr("This message will not appear again."), this);
     Label2->setObjectName("Label2");
     Label2->setGeometry(9, 232, 190, 20);
-    BitBtn1 = new QPushButton("I am not in Violation", this);
+    BitBtn1 = new QPushButton(Ui::tr("I am not in Violation"), this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(204, 228, 130, 27);
-    BitBtn2 = new QPushButton("&Exit", this);
+    BitBtn2 = new QPushButton(Ui::tr("&Exit"), this);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(342, 228, 76, 27);
     BitBtn2->setDefault(true);

@@ -1,4 +1,5 @@
 #include "app/FileStateCommand.h"
+#include "app/UiText.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ void quarda::showFileState(const QString& path)
 {
     std::string answer;
     const bool asked = quarda::runReportingErrors([&] {
-        quarda::runWithProgress("Checking Encryption state", [&](const quarda::OperationContext& context) {
+        quarda::runWithProgress(Ui::tr("Checking Encryption state"), [&](const quarda::OperationContext& context) {
             answer = quarda::checkFileState(context, path.toStdString());
         });
     });

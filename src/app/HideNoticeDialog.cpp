@@ -1,4 +1,5 @@
 #include "app/HideNoticeDialog.h"
+#include "app/UiText.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -48,27 +49,27 @@ QPixmap notificationAreaPicture()
 TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("QuardaHiddenfrm");
-    setWindowTitle("About to Hide Pelora.Quarda");
+    setWindowTitle(Ui::tr("About to Hide Pelora.Quarda"));
     setFixedSize(292, 291);
     const QFont font = quarda::dialogparts::tahoma(11);
     setFont(font);
 
     Image1 = quarda::dialogparts::image(this, "Image1", quarda::programIcon(), {8, 8, 32, 32});
-    Label1 = label(this, "Label1", "Pelora.Quarda is about to be hidden.", {48, 16, 236, 16}, false);
+    Label1 = label(this, "Label1", Ui::tr("Pelora.Quarda is about to be hidden."), {48, 16, 236, 16}, false);
     QFont heading = font;
     heading.setPixelSize(12);
     heading = quarda::platform::desktop::boldFont(heading);
     Label1->setFont(heading);
     Bevel1 = quarda::dialogparts::line(this, "Bevel1", {8, 44, 276, 2});
     Label2 = label(this, "Label2",
-                   "Because Quarda is the sort of program you could need at any time, it is more "
-                   "intelligent to merly hide it from view than to shut it down completely.",
+                   Ui::tr("Because Quarda is the sort of program you could need at any time, it is more "
+                          "intelligent to merly hide it from view than to shut it down completely."),
                    {8, 54, 276, 42}, true);
     Label3 = label(this, "Label3",
-                   "When you need to access Quarda later on, just double click its icon in the "
-                   "system tray (next to the clock)",
+                   Ui::tr("When you need to access Quarda later on, just double click its icon in the "
+                          "system tray (next to the clock)"),
                    {8, 104, 276, 42}, true);
-    Label4 = label(this, "Label4", "Double-click for Pelora.Quarda", {8, 160, 276, 14}, false);
+    Label4 = label(this, "Label4", Ui::tr("Double-click for Pelora.Quarda"), {8, 160, 276, 14}, false);
     Image2 = new QLabel(this);
     Image2->setObjectName("Image2");
     Image2->setGeometry(8, 200, 122, 28);
@@ -82,10 +83,10 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner) : QDialog(owner, quarda::dial
     white.setColor(QPalette::Window, Qt::white);
     Shape1->setPalette(white);
     Shape1->raise();
-    dontshow = new QCheckBox("&Never show this.", this);
+    dontshow = new QCheckBox(Ui::tr("&Never show this."), this);
     dontshow->setObjectName("dontshow");
     dontshow->setGeometry(8, 258, 150, 20);
-    BitBtn1 = new QPushButton("&OK", this);
+    BitBtn1 = new QPushButton(Ui::tr("&OK"), this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(209, 254, 75, 27);
     BitBtn1->setDefault(true);
@@ -95,7 +96,7 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner) : QDialog(owner, quarda::dial
     // notice says so rather than point at an icon that will not be there, and ends under its
     // text rather than keep the room of the picture.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        Label3->setText(kNoTrayText);
+        Label3->setText(Ui::tr(kNoTrayText));
         for (QWidget* trayPicture :
              {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Shape1), static_cast<QWidget*>(Image2)})
             trayPicture->hide();
@@ -108,8 +109,8 @@ TQuardaHiddenfrm::TQuardaHiddenfrm(QWidget* owner) : QDialog(owner, quarda::dial
 }
 
 const char TQuardaHiddenfrm::kNoTrayText[] =
-    "This desktop has no system tray, so Quarda will be minimized instead. When you need it "
-    "later on, bring its window back as you would any other minimized window.";
+    QT_TRANSLATE_NOOP("Ui", "This desktop has no system tray, so Quarda will be minimized instead. When you need it "
+                            "later on, bring its window back as you would any other minimized window.");
 
 void TQuardaHiddenfrm::BitBtn1Click()
 {

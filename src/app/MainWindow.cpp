@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/UiText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,7 +67,7 @@ TQuardaMain::TQuardaMain(const QStringList& arguments)
           arguments_(arguments)
 {
     setObjectName("QuardaMain");
-    setWindowTitle("Pelora.Quarda");
+    setWindowTitle(Ui::tr("Pelora.Quarda"));
     // The outer frame is the window manager's; the client area is what the fixed 525 x 330
     // frame holds, and both limits are set so the border cannot resize it.
     setFixedSize(kClientWidth, kClientHeight);
@@ -178,8 +179,8 @@ void TQuardaMain::Image2Click() { DecryptbtnClick(); }
 
 void TQuardaMain::HyperLabel1Click()
 {
-    const std::optional<QString> chosen = quarda::runOpenDialog(this, QStringLiteral("Select file to check"),
-                                                                QStringLiteral("All files|*.*"));
+    const std::optional<QString> chosen = quarda::runOpenDialog(this, Ui::tr("Select file to check"),
+                                                                Ui::tr("All files|*.*"));
     if (!chosen) return;
     quarda::runReportingErrors([&] { quarda::showFileState(*chosen); });
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "app/MainWindow.h"
+#include "app/UiText.h"
 #include "controls/HyperLabel.h"
 #include "controls/NetGradient.h"
 #include "platform/desktop/Fonts.h"
@@ -82,7 +83,7 @@ void TQuardaMain::buildControls()
     NetGradient2->setBeginColor(QColor(255, 0, 0));
     NetGradient2->setEndColor(kWhite);
     NetGradient2->setNumberOfColors(64);
-    NetGradient2->setCaption("Quarda");
+    NetGradient2->setCaption(Ui::tr("Quarda"));
     NetGradient2->setFont(bannerFont(5, 177));
     NetGradient2->setFontColor(kWhite);
     NetGradient2->setTextLeft(5);
@@ -98,29 +99,29 @@ void TQuardaMain::buildControls()
 
     Panel3 = blackPanel(this, "Panel3", {0, 62, kClientWidth, 21});
     const QFont bar = pixelFont("Tahoma", 11, true);
-    HyperLabel2 = link(Panel3, "HyperLabel2", "Options", {13, 4}, bar, kWhite);
-    Helpbtn = link(Panel3, "Helpbtn", "Help", {95, 4}, bar, kWhite);
-    aboutbtn = link(Panel3, "aboutbtn", "About", {164, 4}, bar, kWhite);
+    HyperLabel2 = link(Panel3, "HyperLabel2", Ui::tr("Options"), {13, 4}, bar, kWhite);
+    Helpbtn = link(Panel3, "Helpbtn", Ui::tr("Help"), {95, 4}, bar, kWhite);
+    aboutbtn = link(Panel3, "aboutbtn", Ui::tr("About"), {164, 4}, bar, kWhite);
 
     const QFont command = pixelFont("Arial", 21, false);
     Image1 = image(this, "Image1", "encrypt.svg", {26, 104}, 32);
-    Encryptbtn = link(this, "Encryptbtn", "Encrypt a File", {71, 108}, command, kBlack);
+    Encryptbtn = link(this, "Encryptbtn", Ui::tr("Encrypt a File"), {71, 108}, command, kBlack);
     Image2 = image(this, "Image2", "decrypt.svg", {26, 149}, 32);
-    Decryptbtn = link(this, "Decryptbtn", "Decrypt a File", {71, 153}, command, kBlack);
+    Decryptbtn = link(this, "Decryptbtn", Ui::tr("Decrypt a File"), {71, 153}, command, kBlack);
     Image7 = image(this, "Image7", "clip-encrypt.svg", {26, 195}, 32);
-    clipCrypt = link(this, "clipCrypt", "Encrypt Clipboard", {71, 199}, command, kBlack);
+    clipCrypt = link(this, "clipCrypt", Ui::tr("Encrypt Clipboard"), {71, 199}, command, kBlack);
     Image8 = image(this, "Image8", "clip-decrypt.svg", {26, 240}, 32);
-    decryptClip = link(this, "decryptClip", "Decrypt Clipboard", {71, 244}, command, kBlack);
+    decryptClip = link(this, "decryptClip", Ui::tr("Decrypt Clipboard"), {71, 244}, command, kBlack);
     Image4 = image(this, "Image4", "check.svg", {282, 104}, 32);
-    HyperLabel1 = link(this, "HyperLabel1", "Check file state", {327, 108}, command, kBlack);
+    HyperLabel1 = link(this, "HyperLabel1", Ui::tr("Check file state"), {327, 108}, command, kBlack);
     Image3 = image(this, "Image3", "convert.svg", {283, 149}, 32);
-    HyperLabel3 = link(this, "HyperLabel3", "Convert Encryption", {327, 154}, command, kBlack);
+    HyperLabel3 = link(this, "HyperLabel3", Ui::tr("Convert Encryption"), {327, 154}, command, kBlack);
 
     const QFont small = pixelFont("Arial", 13, true);
     Image6 = image(this, "Image6", "exit.svg", {365, 237}, 16);
-    Exitbtn = link(this, "Exitbtn", "E&xit Pelora.Quarda", {389, 237}, small, kBlack);
+    Exitbtn = link(this, "Exitbtn", Ui::tr("E&xit Pelora.Quarda"), {389, 237}, small, kBlack);
     Image5 = image(this, "Image5", "hide.svg", {365, 263}, 16);
-    Hidebtn = link(this, "Hidebtn", "&Hide Pelora.Quarda", {389, 263}, small, kBlack);
+    Hidebtn = link(this, "Hidebtn", Ui::tr("&Hide Pelora.Quarda"), {389, 263}, small, kBlack);
 
     // The wiring is the program's as people know it, odd parts included: the convert icon
     // (Image3) runs Decrypt a File, the handler named Image3Click belongs to the hide icon

@@ -1,4 +1,5 @@
 #include "app/OptionsDialog.h"
+#include "app/UiText.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -29,9 +30,10 @@ Control* make(QWidget* parent, const char* name, const QString& text, QRect wher
 }
 
 constexpr char kBothDisabled[] =
-    "You have attempted to disable both 128bit and 25bit encryption.\r\n\r\nThey can not both be "
-    "simultaneously disabled because no files would be able to be encrypted or decrypted.Please "
-    "enable at least one of the encryption types and try again.";
+    QT_TRANSLATE_NOOP("Ui",
+                      "You have attempted to disable both 128bit and 25bit encryption.\r\n\r\nThey can not both be "
+                      "simultaneously disabled because no files would be able to be encrypted or decrypted.Please "
+                      "enable at least one of the encryption types and try again.");
 
 }  // namespace
 
@@ -50,46 +52,46 @@ void quarda::setChosen(QRadioButton* button, bool chosen)
 TOptionsfrm::TOptionsfrm(QWidget* owner) : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName("Optionsfrm");
-    setWindowTitle("Program Options");
+    setWindowTitle(Ui::tr("Program Options"));
     setFixedSize(444, 312);
     const QFont font = quarda::dialogparts::tahoma(11);
     setFont(font);
 
     Image1 = quarda::dialogparts::image(this, "Image1", quarda::programIcon(), {8, 8, 32, 32});
-    Label1 = make<QLabel>(this, "Label1", "Customize Pelora.Quarda", {48, 18, 300, 16});
+    Label1 = make<QLabel>(this, "Label1", Ui::tr("Customize Pelora.Quarda"), {48, 18, 300, 16});
     QFont bold = font;
     bold = quarda::platform::desktop::boldFont(bold);
     Label1->setFont(bold);
     Bevel1 = quarda::dialogparts::line(this, "Bevel1", {8, 44, 428, 2});
     Label3 = make<QLabel>(this, "Label3",
-                          "Due to export restrictions in place by the NSA, only files encrypted "
-                          "with a bit-code of less than 40 can be used outside of North America.  "
-                          "So that encrypted files can be sent to people outside of this area, we "
-                          "have included a 25bit version of Quarda.",
+                          Ui::tr("Due to export restrictions in place by the NSA, only files encrypted "
+                                 "with a bit-code of less than 40 can be used outside of North America.  "
+                                 "So that encrypted files can be sent to people outside of this area, we "
+                                 "have included a 25bit version of Quarda."),
                           {11, 52, 422, 39});
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2 = make<QLabel>(this, "Label2", "Default Encryption Mode:", {11, 100, 200, 16});
+    Label2 = make<QLabel>(this, "Label2", Ui::tr("Default Encryption Mode:"), {11, 100, 200, 16});
     Label2->setFont(bold);
-    enc25bit = make<QRadioButton>(this, "enc25bit", "2&5 bit Encryption", {24, 120, 180, 20});
-    enc128bit = make<QRadioButton>(this, "enc128bit", "12&8 bit Encryption", {24, 142, 180, 20});
+    enc25bit = make<QRadioButton>(this, "enc25bit", Ui::tr("2&5 bit Encryption"), {24, 120, 180, 20});
+    enc128bit = make<QRadioButton>(this, "enc128bit", Ui::tr("12&8 bit Encryption"), {24, 142, 180, 20});
     enc25bit->setChecked(true);
-    enable128bit = make<QCheckBox>(this, "enable128bit", "Enable &128bit Encryption", {232, 120, 200, 20});
-    enable25bit = make<QCheckBox>(this, "enable25bit", "Enable &25bit Encryption", {232, 142, 200, 20});
+    enable128bit = make<QCheckBox>(this, "enable128bit", Ui::tr("Enable &128bit Encryption"), {232, 120, 200, 20});
+    enable25bit = make<QCheckBox>(this, "enable25bit", Ui::tr("Enable &25bit Encryption"), {232, 142, 200, 20});
     enable128bit->setChecked(true);
     enable25bit->setChecked(true);
     Label4 = make<QLabel>(this, "Label4",
-                          "Note: If you are outside of North America, you can neither purchase or "
-                          "use the 128bit version of Quarda.",
+                          Ui::tr("Note: If you are outside of North America, you can neither purchase or "
+                                 "use the 128bit version of Quarda."),
                           {11, 172, 422, 28});
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    CheckBox4 = make<QCheckBox>(this, "CheckBox4", "&Respond to events with sound.", {11, 210, 300, 20});
-    CheckBox1 = make<QCheckBox>(this, "CheckBox1", "&Fade Dialog Captions where possible", {11, 232, 300, 20});
+    CheckBox4 = make<QCheckBox>(this, "CheckBox4", Ui::tr("&Respond to events with sound."), {11, 210, 300, 20});
+    CheckBox1 = make<QCheckBox>(this, "CheckBox1", Ui::tr("&Fade Dialog Captions where possible"), {11, 232, 300, 20});
     CheckBox4->setChecked(true);
     CheckBox1->setChecked(true);
-    BitBtn2 = make<QPushButton>(this, "BitBtn2", "&Cancel", {278, 276, 75, 27});
-    BitBtn1 = make<QPushButton>(this, "BitBtn1", "&OK", {361, 276, 75, 27});
+    BitBtn2 = make<QPushButton>(this, "BitBtn2", Ui::tr("&Cancel"), {278, 276, 75, 27});
+    BitBtn1 = make<QPushButton>(this, "BitBtn1", Ui::tr("&OK"), {361, 276, 75, 27});
     BitBtn1->setDefault(true);
 
     // A change of the box runs the handler, whoever makes it.

@@ -1,4 +1,5 @@
 #include "app/ProgressWindow.h"
+#include "app/UiText.h"
 
 #include <algorithm>
 #include <exception>
@@ -30,7 +31,7 @@ TProcessfrm::TProcessfrm(QWidget* owner)
         : QDialog(owner, quarda::dialogparts::kNoButtonsDialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName("Processfrm");
-    setWindowTitle("Please wait.");
+    setWindowTitle(Ui::tr("Please wait."));
     // Modal while it is up: the program's other windows take no input during an operation.
     setWindowModality(Qt::ApplicationModal);
     const QFont font = quarda::dialogparts::tahoma(11);
@@ -38,7 +39,7 @@ TProcessfrm::TProcessfrm(QWidget* owner)
 
     Animate1 = new ProgressAnimation(this);
     Animate1->setObjectName("Animate1");
-    Label1 = new QLabel("Processing file", this);
+    Label1 = new QLabel(Ui::tr("Processing file"), this);
     Label1->setObjectName("Label1");
     QFont bold = Label1->font();
     bold = quarda::platform::desktop::boldFont(bold);
@@ -47,9 +48,9 @@ TProcessfrm::TProcessfrm(QWidget* owner)
     Bevel1->setObjectName("Bevel1");
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Label2 = new QLabel("Action:", this);
+    Label2 = new QLabel(Ui::tr("Action:"), this);
     Label2->setObjectName("Label2");
-    lblAction = new QLabel("none", this);
+    lblAction = new QLabel(Ui::tr("none"), this);
     lblAction->setObjectName("lblAction");
     lblAction->setFixedWidth(149);
 

@@ -1,4 +1,5 @@
 #include "app/SingleFileDialog.h"
+#include "app/UiText.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -14,25 +15,25 @@ TSingleFileDialog::TSingleFileDialog(QWidget* owner, const char* objectName, con
         : QDialog(owner, quarda::dialogparts::kSystemMenuDialog)
 {
     setObjectName(objectName);
-    setWindowTitle(caption);
+    setWindowTitle(Ui::tr(caption));
     setFont(quarda::dialogparts::tahoma(11));
 
     Image1 = quarda::dialogparts::icon(this, "Image1", QStyle::SP_DriveHDIcon);
-    Label1 = quarda::dialogparts::title(this, "Label1", title);
+    Label1 = quarda::dialogparts::title(this, "Label1", Ui::tr(title));
     Bevel1 = quarda::dialogparts::line(this, "Bevel1");
-    Label2 = quarda::dialogparts::wrapped(this, "Label2", introduction);
+    Label2 = quarda::dialogparts::wrapped(this, "Label2", Ui::tr(introduction));
     Bevel2 = quarda::dialogparts::line(this, "Bevel2");
-    Label3 = quarda::dialogparts::label(this, "Label3", "File:");
+    Label3 = quarda::dialogparts::label(this, "Label3", Ui::tr("File:"));
     lblFileName = new PathLabel(this);
     lblFileName->setObjectName("lblFileName");
     lblFileName->setFixedHeight(42);
-    Label5 = quarda::dialogparts::label(this, "Label5", "Password:");
+    Label5 = quarda::dialogparts::label(this, "Label5", Ui::tr("Password:"));
 }
 
 void TSingleFileDialog::finishFrame(QFormLayout* rows, int width, int height)
 {
-    SpeedButton1 = quarda::dialogparts::flatButton(this, "SpeedButton1", "&OK");
-    SpeedButton2 = quarda::dialogparts::flatButton(this, "SpeedButton2", "&Cancel");
+    SpeedButton1 = quarda::dialogparts::flatButton(this, "SpeedButton1", Ui::tr("&OK"));
+    SpeedButton2 = quarda::dialogparts::flatButton(this, "SpeedButton2", Ui::tr("&Cancel"));
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, &TSingleFileDialog::SpeedButton2Click);
 

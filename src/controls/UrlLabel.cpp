@@ -3,6 +3,7 @@
 #include "controls/LinkAccessibility.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -22,7 +23,7 @@ TUrlLabel::TUrlLabel(QWidget* parent) : QLabel(parent), menu_(new QMenu(this))
     QLabel::setFont(f);
     setFontColor(QColor(0, 0, 255));
     setCursor(Qt::PointingHandCursor);
-    QAction* copy = menu_->addAction(QStringLiteral("Copy"));
+    QAction* copy = menu_->addAction(QCoreApplication::translate("Ui", "Copy"));
     copy->setObjectName("Copy");
     QObject::connect(copy, &QAction::triggered, this, &TUrlLabel::copyCaption);
 }

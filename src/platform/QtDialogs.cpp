@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QString>
@@ -60,7 +61,9 @@ void makeRoomForCaption(QMessageBox& box)
 
 Answer QtDialogs::show(const Message& message)
 {
-    QString text = QString::fromUtf8(message.text);
+    // The fixed texts are marked for translation word for word; a text made of parts (a file's
+    // name in it, an engine's error) has no translation and shows as it is.
+    QString text = QCoreApplication::translate("Ui", message.text.c_str());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const std::string caption = message.caption.empty() ? defaultCaption(message.kind) : message.caption;
     QMessageBox box(iconOf(message.kind), QString::fromUtf8(caption), text, buttonsOf(message.buttons),
@@ -89,7 +92,7 @@ void QtDialogs::notice(const std::string& text)
 
 FileAnswer QtDialogs::askFile(const FileQuestion& q)
 {
-    QString text = QString::fromStdString(q.text);
+    QString text = QCoreApplication::translate("Ui", q.text.c_str());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(q.owner);
     box.setObjectName(QStringLiteral("FileOperationQuestion"));

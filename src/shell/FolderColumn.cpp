@@ -1,5 +1,7 @@
 #include "shell/FolderColumn.h"
 
+#include <QtGlobal>
+
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -7,14 +9,14 @@
 namespace quarda::shell {
 namespace {
 
-// The defaults the list starts with.
+// The defaults the list starts with; the header shows the captions translated.
 const std::array<TColumnRec, kColumnNames> kDefaults = {{
-    {"Name", taLeftJustify, 200, true},
-    {"Extension", taLeftJustify, 50, false},
-    {"Size", taRightJustify, 50, true},
-    {"Attributes", taLeftJustify, 50, false},
-    {"Type", taLeftJustify, 100, true},
-    {"Modified", taLeftJustify, 200, true},
+    {QT_TRANSLATE_NOOP("Ui", "Name"), taLeftJustify, 200, true},
+    {QT_TRANSLATE_NOOP("Ui", "Extension"), taLeftJustify, 50, false},
+    {QT_TRANSLATE_NOOP("Ui", "Size"), taRightJustify, 50, true},
+    {QT_TRANSLATE_NOOP("Ui", "Attributes"), taLeftJustify, 50, false},
+    {QT_TRANSLATE_NOOP("Ui", "Type"), taLeftJustify, 100, true},
+    {QT_TRANSLATE_NOOP("Ui", "Modified"), taLeftJustify, 200, true},
 }};
 
 std::string quoted(const std::string& text)

@@ -1,5 +1,6 @@
 #include "shell/FolderColumnTexts.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -47,8 +48,8 @@ QString VirtualTypeText(const QString& caption)
 {
     if (caption.compare(QLatin1String("Recycled"), Qt::CaseInsensitive) == 0 ||
         caption.compare(QLatin1String("Trash"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Recycle Bin");
-    return QStringLiteral("System Folder");
+        return QCoreApplication::translate("Ui", "Recycle Bin");
+    return QCoreApplication::translate("Ui", "System Folder");
 }
 
 }  // namespace quarda::shell

@@ -1,5 +1,6 @@
 #include "shell/FolderItemModel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <numeric>
 
@@ -202,7 +203,7 @@ QVariant FolderItemModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() || !settings_) return {};
     const TColumnName column = ColumnAt(section);
-    if (role == Qt::DisplayRole) return QString::fromStdString(settings_->GetCaption(column));
+    if (role == Qt::DisplayRole) return QCoreApplication::translate("Ui", settings_->GetCaption(column).c_str());
     if (role == Qt::TextAlignmentRole) return QVariant(alignmentOf(settings_->GetAlignment(column)));
     return {};
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/MessageText.h"
 #include "core/Messages.h"
 #include "core/operations/OperationSteps.h"
 #include "platform/Dialogs.h"
@@ -104,7 +105,8 @@ std::vector<std::string> CommitBatch::commit()
         changed.emplace(platform::extractFilePath(c.result), c.result);
         const char* end = removal == platform::OriginalFile::Removal::NotThere ? messages::kReplacedEnd : c.changedEnd;
         asker_.ask(platform::MessageKind::Error, platform::Buttons::Ok,
-                   messages::kChangedStart + platform::extractFileName(c.original) + end);
+                   messages::shown(messages::kChangedStart) + platform::extractFileName(c.original) +
+                       messages::shown(end));
         failed.push_back(c.result);
     }
     for (const auto& [folder, name] : changed) platform::flushFolderOf(name);

@@ -5,6 +5,7 @@
 
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
+#include "core/MessageText.h"
 #include "core/Messages.h"
 #include "core/operations/CommitBatch.h"
 #include "core/operations/MetadataCheck.h"
@@ -61,7 +62,8 @@ bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, con
 
     if (consuming && (!encrypted->unchanged(working->isCopy()) || !encrypted->settle())) {
         asker.ask(MessageKind::Error, Buttons::Ok,
-                  messages::kChangedStart + platform::extractFileName(path) + messages::kChangedWhileDecryptedEnd);
+                  messages::shown(messages::kChangedStart) + platform::extractFileName(path) +
+                      messages::shown(messages::kChangedWhileDecryptedEnd));
         return false;
     }
     // The decrypted file takes the plain name once on disk, after any earlier file there has

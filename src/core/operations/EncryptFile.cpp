@@ -4,6 +4,7 @@
 
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
+#include "core/MessageText.h"
 #include "core/Messages.h"
 #include "core/operations/CommitBatch.h"
 #include "core/operations/MetadataCheck.h"
@@ -85,9 +86,11 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     platform::testStopPoint("engine-done");
     const std::string shown = platform::extractFileName(path);
     // A second name moves the file's change time; a copy leaves it alone.
-    if (!original->stillUnder(path)) return refuse(asker, messages::kChangedStart + shown + messages::kReplacedEnd);
+    if (!original->stillUnder(path))
+        return refuse(asker,
+                      messages::shown(messages::kChangedStart) + shown + messages::shown(messages::kReplacedEnd));
     if (!original->unchanged(working->isCopy()) || !original->settle())
-        return refuse(asker, messages::kChangedStart + shown + messages::kChangedEnd);
+        return refuse(asker, messages::shown(messages::kChangedStart) + shown + messages::shown(messages::kChangedEnd));
 
     PendingCommit commit;
     commit.working = std::move(working);

@@ -1,5 +1,6 @@
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
+#include "core/MessageText.h"
 #include "core/Messages.h"
 #include "platform/Files.h"
 
@@ -34,8 +35,8 @@ std::string checkFileState(const OperationContext& context, const std::string& p
     // Here only 128 means the 128-bit engine; any other mode asks the 25-bit one.
     ModeEngine engine(context.withMode(context.mode == 128 ? 128 : 25));
     const bool encrypted = engine.isEncryptedFile(path);
-    return std::string(messages::kFileStatePrefix) + platform::extractFileName(path) +
-           (encrypted ? messages::kFileStateEncrypted : messages::kFileStateNotEncrypted);
+    return messages::shown(messages::kFileStatePrefix) + platform::extractFileName(path) +
+           messages::shown(encrypted ? messages::kFileStateEncrypted : messages::kFileStateNotEncrypted);
 }
 
 }  // namespace quarda

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/ProgramEnd.h"
+#include "core/MessageText.h"
 #include "core/Messages.h"
 #include "platform/OriginalFile.h"
 #include "platform/Renaming.h"
@@ -92,8 +93,8 @@ bool isDiskFailure(int error) { return error == ENOSPC || error == EDQUOT || err
 
 std::string cannotWrite(const std::string& path, int error)
 {
-    return messages::kCannotWriteStart + platform::extractFileName(path) + messages::kCannotWriteMiddle +
-           std::strerror(error);
+    return messages::shown(messages::kCannotWriteStart) + platform::extractFileName(path) +
+           messages::shown(messages::kCannotWriteMiddle) + std::strerror(error);
 }
 
 void fatal(platform::Dialogs& asker, const char* text)

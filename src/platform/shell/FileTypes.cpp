@@ -1,5 +1,6 @@
 #include "platform/shell/FileTypes.h"
 
+#include <QCoreApplication>
 #include <mutex>
 #include <unordered_map>
 
@@ -86,7 +87,11 @@ FileType fileTypeForName(std::string_view fileName)
     return type;
 }
 
-FileType folderType() { return {"Folder", iconIndexFor("folder", "folder"), iconIndexFor("folder-open", "folder")}; }
+FileType folderType()
+{
+    return {QCoreApplication::translate("Ui", "Folder").toStdString(), iconIndexFor("folder", "folder"),
+            iconIndexFor("folder-open", "folder")};
+}
 
 FileType linkType()
 {

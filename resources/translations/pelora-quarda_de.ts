@@ -1,0 +1,779 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>Ui</name>
+    <message>
+        <source>Version %1, released %2</source>
+        <translation>Version %1, veröffentlicht %2</translation>
+    </message>
+    <message>
+        <source>About this Program</source>
+        <translation>Über dieses Programm</translation>
+    </message>
+    <message>
+        <source>Pelora.Quarda by Lumenforge</source>
+        <translation>Pelora.Quarda von Lumenforge</translation>
+    </message>
+    <message>
+        <source>Pelora.Quarda is your answer to Internet security troubles.  Simply encrypt your files and stop worrying! No longer do you need to worry if somebody is snooping in your files or e-mail.</source>
+        <translation>Pelora.Quarda ist Ihre Antwort auf Sicherheitsprobleme im Internet.  Verschlüsseln Sie einfach Ihre Dateien und machen Sie sich keine Sorgen mehr! Niemand schnüffelt mehr unbemerkt in Ihren Dateien oder E-Mails.</translation>
+    </message>
+    <message>
+        <source>web site:</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>support e-mail:</source>
+        <translation>Support-E-Mail:</translation>
+    </message>
+    <message>
+        <source>suggestions:</source>
+        <translation>Vorschläge:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Enter Password</source>
+        <translation>Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Password Required</source>
+        <translation>Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Encryption:</source>
+        <translation>Verschlüsselung:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please enter the password you would like to encrypt the clipboard&apos;s contents with and click OK.</source>
+        <translation>Bitte geben Sie das Passwort ein, mit dem der Inhalt der Zwischenablage verschlüsselt werden soll, und klicken Sie auf OK.</translation>
+    </message>
+    <message>
+        <source>Please enter the password to Decrypt the clipboard&apos;s contents with and click OK.</source>
+        <translation>Bitte geben Sie das Passwort ein, mit dem der Inhalt der Zwischenablage entschlüsselt werden soll, und klicken Sie auf OK.</translation>
+    </message>
+    <message>
+        <source>Export file</source>
+        <translation>Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Convert Encrypted file</source>
+        <translation>Verschlüsselte Datei umwandeln</translation>
+    </message>
+    <message>
+        <source>Due to export restrictions placed on encryption by the NSA, it is illegal to distibute files encrypted with a bit-code of more than 40.</source>
+        <translation>Wegen der Exportbeschränkungen der NSA für Verschlüsselung ist es verboten, Dateien weiterzugeben, die mit mehr als 40 Bit verschlüsselt sind.</translation>
+    </message>
+    <message>
+        <source>Because of this restriction, Quarda can &quot;export&quot; 128-bit encrypted files to the 25-bit version.  This lowers the overall file security but means that you can legally transfer files among countries.</source>
+        <translation>Wegen dieser Beschränkung kann Quarda mit 128 Bit verschlüsselte Dateien in die 25-Bit-Fassung „exportieren“.  Das senkt die Sicherheit der Datei, erlaubt Ihnen aber, Dateien legal zwischen Ländern auszutauschen.</translation>
+    </message>
+    <message>
+        <source>Select the file you wish to export - it must be already encrypted - and then click the Export button.  The 25-bit version will have the extension &quot;.Quarda25&quot; - the original file will not be changed.</source>
+        <translation>Wählen Sie die Datei, die Sie exportieren möchten (sie muss bereits verschlüsselt sein), und klicken Sie dann auf „Exportieren“.  Die 25-Bit-Fassung erhält die Endung „.Quarda25“; die ursprüngliche Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>&amp;File to Export:</source>
+        <translation>&amp;Zu exportierende Datei:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>File to Export</source>
+        <translation>Zu exportierende Datei</translation>
+    </message>
+    <message>
+        <source>Quarda 128 files|*.Quarda128|All files|*.*</source>
+        <translation>Quarda-128-Dateien|*.Quarda128|Alle Dateien|*.*</translation>
+    </message>
+    <message>
+        <source>Converting file</source>
+        <translation>Datei wird umgewandelt</translation>
+    </message>
+    <message>
+        <source>Decrypt a file with Pelor.Quarda</source>
+        <translation>Eine Datei mit Pelora.Quarda entschlüsseln</translation>
+    </message>
+    <message>
+        <source>Decrypt File</source>
+        <translation>Datei entschlüsseln</translation>
+    </message>
+    <message>
+        <source>&amp;Decrypt</source>
+        <translation>&amp;Entschlüsseln</translation>
+    </message>
+    <message>
+        <source>Decryption &amp;Password:</source>
+        <translation>Entschlüsselungs&amp;passwort:</translation>
+    </message>
+    <message>
+        <source>Delete Encrypted version</source>
+        <translation>Verschlüsselte Fassung löschen</translation>
+    </message>
+    <message>
+        <source>Check Password before Decryption</source>
+        <translation>Passwort vor dem Entschlüsseln prüfen</translation>
+    </message>
+    <message>
+        <source>Decrypting file</source>
+        <translation>Datei wird entschlüsselt</translation>
+    </message>
+    <message>
+        <source>Secure Clipboard Message</source>
+        <translation>Sichere Nachricht aus der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Put Document on Clipboard</source>
+        <translation>Dokument in die &amp;Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Decrypt file with Pelora.Quarda</source>
+        <translation>Datei mit Pelora.Quarda entschlüsseln</translation>
+    </message>
+    <message>
+        <source>You are about to decrypt a Pelora.Quarda encrypted file. Please enter the file password and click OK.</source>
+        <translation>Sie sind dabei, eine mit Pelora.Quarda verschlüsselte Datei zu entschlüsseln. Bitte geben Sie das Passwort der Datei ein und klicken Sie auf OK.</translation>
+    </message>
+    <message>
+        <source>Encrypt a file with Pelora.Quarda</source>
+        <translation>Eine Datei mit Pelora.Quarda verschlüsseln</translation>
+    </message>
+    <message>
+        <source>Encrypt File</source>
+        <translation>Datei verschlüsseln</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt</source>
+        <translation>&amp;Verschlüsseln</translation>
+    </message>
+    <message>
+        <source>Encryption &amp;Password:</source>
+        <translation>Verschlüsselungs&amp;passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Verify Password:</source>
+        <translation>Passwort &amp;bestätigen:</translation>
+    </message>
+    <message>
+        <source>Encryption Mode:</source>
+        <translation>Verschlüsselungsart:</translation>
+    </message>
+    <message>
+        <source>Encrypting file</source>
+        <translation>Datei wird verschlüsselt</translation>
+    </message>
+    <message>
+        <source>Encrypt file with Pelora.Quarda</source>
+        <translation>Datei mit Pelora.Quarda verschlüsseln</translation>
+    </message>
+    <message>
+        <source>You are about to encrypt a file with Pelora.Quarda.  Please enter the file password and click OK.</source>
+        <translation>Sie sind dabei, eine Datei mit Pelora.Quarda zu verschlüsseln.  Bitte geben Sie das Passwort für die Datei ein und klicken Sie auf OK.</translation>
+    </message>
+    <message>
+        <source>Verify:</source>
+        <translation>Bestätigen:</translation>
+    </message>
+    <message>
+        <source>128 bit</source>
+        <translation>128 Bit</translation>
+    </message>
+    <message>
+        <source>25 bit</source>
+        <translation>25 Bit</translation>
+    </message>
+    <message>
+        <source>Ambigious file</source>
+        <translation>Unklare Datei</translation>
+    </message>
+    <message>
+        <source>Resolve file Ambigunuity</source>
+        <translation>Unklarheit der Datei auflösen</translation>
+    </message>
+    <message>
+        <source>The file you have selected is not recognised by Quarda.  This can mean one of two things - either the file is not encrypted or was encrypted by a Quarda version earlier than 2.0</source>
+        <translation>Quarda erkennt die gewählte Datei nicht.  Das kann zweierlei bedeuten: Entweder ist die Datei nicht verschlüsselt, oder sie wurde mit einer Quarda-Version vor 2.0 verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>Although this version of Quarda can still decrypt version 1.0 files, it is not possible to detect whether the file was encrypted by Quarda-128 or Quarda-25.</source>
+        <translation>Diese Version von Quarda kann Dateien der Version 1.0 noch entschlüsseln, aber nicht erkennen, ob eine solche Datei mit Quarda-128 oder Quarda-25 verschlüsselt wurde.</translation>
+    </message>
+    <message>
+        <source>Please select the type of encryption used on this file from the list below.</source>
+        <translation>Bitte wählen Sie unten aus der Liste, wie diese Datei verschlüsselt wurde.</translation>
+    </message>
+    <message>
+        <source>&amp;Encryption Type:</source>
+        <translation>&amp;Verschlüsselungsart:</translation>
+    </message>
+    <message>
+        <source>File not encrypted</source>
+        <translation>Datei nicht verschlüsselt</translation>
+    </message>
+    <message>
+        <source>File encrypted with Quarda 128-bit</source>
+        <translation>Datei mit Quarda 128 Bit verschlüsselt</translation>
+    </message>
+    <message>
+        <source>File encrypted with Quarda 25-bit</source>
+        <translation>Datei mit Quarda 25 Bit verschlüsselt</translation>
+    </message>
+    <message>
+        <source>Because of export restrictions placed on encryption technology by the National </source>
+        <translation>Wegen der Exportbeschränkungen, die die National Security Agency (NSA) </translation>
+    </message>
+    <message>
+        <source>Security Agency (NSA), this version of Pelora.Quarda can NOT be used outside of </source>
+        <translation>für Verschlüsselungstechnik verhängt hat, darf diese Version von Pelora.Quarda </translation>
+    </message>
+    <message>
+        <source>North America.</source>
+        <translation>NICHT außerhalb Nordamerikas verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Either this version of Pelora.Quarda contains 128bit encryption technology or you have </source>
+        <translation>Entweder enthält diese Version von Pelora.Quarda 128-Bit-Verschlüsselungstechnik, </translation>
+    </message>
+    <message>
+        <source>not uninstalled the 128bit version of Quarda correctly.</source>
+        <translation>oder die 128-Bit-Version von Quarda wurde nicht richtig deinstalliert.</translation>
+    </message>
+    <message>
+        <source>To obtain a 25bit version of Quarda, which CAN be used outside of North America, </source>
+        <translation>Eine 25-Bit-Version von Quarda, die außerhalb Nordamerikas verwendet werden DARF, </translation>
+    </message>
+    <message>
+        <source>please visit </source>
+        <translation>erhalten Sie unter </translation>
+    </message>
+    <message>
+        <source>If you are running this program outside of North America - you must exit NOW or else </source>
+        <translation>Wenn Sie dieses Programm außerhalb Nordamerikas verwenden, müssen Sie </translation>
+    </message>
+    <message>
+        <source>you are in violation of international law.</source>
+        <translation>es JETZT beenden, sonst verstoßen Sie gegen internationales Recht.</translation>
+    </message>
+    <message>
+        <source>=== 25bit Encryption Export Notice ====</source>
+        <translation>=== Exporthinweis zur 25-Bit-Verschlüsselung ====</translation>
+    </message>
+    <message>
+        <source>This version of Pelora.Quarda has 25bit encryption technology installed.</source>
+        <translation>In dieser Version von Pelora.Quarda ist 25-Bit-Verschlüsselungstechnik installiert.</translation>
+    </message>
+    <message>
+        <source>If you are located in one of the following countries you must exit now or you are in </source>
+        <translation>Wenn Sie sich in einem der folgenden Länder befinden, müssen Sie </translation>
+    </message>
+    <message>
+        <source>violation of International law:</source>
+        <translation>das Programm jetzt beenden, sonst verstoßen Sie gegen internationales Recht:</translation>
+    </message>
+    <message>
+        <source>Cuba, North Korea, Iran, Iraq, Libya, Sudan and Syria</source>
+        <translation>Kuba, Nordkorea, Iran, Irak, Libyen, Sudan und Syrien</translation>
+    </message>
+    <message>
+        <source>Security Warning</source>
+        <translation>Sicherheitswarnung</translation>
+    </message>
+    <message>
+        <source>WARNING</source>
+        <translation>WARNUNG</translation>
+    </message>
+    <message>
+        <source>This message will not appear again.</source>
+        <translation>Diese Meldung erscheint nicht wieder.</translation>
+    </message>
+    <message>
+        <source>I am not in Violation</source>
+        <translation>Ich verstoße nicht</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Checking Encryption state</source>
+        <translation>Verschlüsselung wird geprüft</translation>
+    </message>
+    <message>
+        <source>About to Hide Pelora.Quarda</source>
+        <translation>Pelora.Quarda wird ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Pelora.Quarda is about to be hidden.</source>
+        <translation>Pelora.Quarda wird gleich ausgeblendet.</translation>
+    </message>
+    <message>
+        <source>Because Quarda is the sort of program you could need at any time, it is more intelligent to merly hide it from view than to shut it down completely.</source>
+        <translation>Da Sie Quarda jederzeit brauchen könnten, ist es klüger, das Programm nur auszublenden, statt es ganz zu beenden.</translation>
+    </message>
+    <message>
+        <source>When you need to access Quarda later on, just double click its icon in the system tray (next to the clock)</source>
+        <translation>Wenn Sie Quarda später wieder brauchen, doppelklicken Sie einfach auf sein Symbol im Infobereich (neben der Uhr).</translation>
+    </message>
+    <message>
+        <source>Double-click for Pelora.Quarda</source>
+        <translation>Doppelklick für Pelora.Quarda</translation>
+    </message>
+    <message>
+        <source>&amp;Never show this.</source>
+        <translation>&amp;Nicht mehr zeigen.</translation>
+    </message>
+    <message>
+        <source>This desktop has no system tray, so Quarda will be minimized instead. When you need it later on, bring its window back as you would any other minimized window.</source>
+        <translation>Diese Arbeitsoberfläche hat keinen Infobereich, daher wird Quarda stattdessen minimiert. Wenn Sie es später brauchen, holen Sie sein Fenster zurück wie jedes andere minimierte Fenster.</translation>
+    </message>
+    <message>
+        <source>Pelora.Quarda</source>
+        <translation>Pelora.Quarda</translation>
+    </message>
+    <message>
+        <source>Select file to check</source>
+        <translation>Zu prüfende Datei wählen</translation>
+    </message>
+    <message>
+        <source>All files|*.*</source>
+        <translation>Alle Dateien|*.*</translation>
+    </message>
+    <message>
+        <source>Quarda</source>
+        <translation>Quarda</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Encrypt a File</source>
+        <translation>Datei verschlüsseln</translation>
+    </message>
+    <message>
+        <source>Decrypt a File</source>
+        <translation>Datei entschlüsseln</translation>
+    </message>
+    <message>
+        <source>Encrypt Clipboard</source>
+        <translation>Ablage verschlüsseln</translation>
+    </message>
+    <message>
+        <source>Decrypt Clipboard</source>
+        <translation>Ablage entschlüsseln</translation>
+    </message>
+    <message>
+        <source>Check file state</source>
+        <translation>Dateistatus prüfen</translation>
+    </message>
+    <message>
+        <source>Convert Encryption</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>E&amp;xit Pelora.Quarda</source>
+        <translation>Quarda &amp;beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Pelora.Quarda</source>
+        <translation>Quarda &amp;ausblenden</translation>
+    </message>
+    <message>
+        <source>You have attempted to disable both 128bit and 25bit encryption.<byte value="xd"/>
+<byte value="xd"/>
+They can not both be simultaneously disabled because no files would be able to be encrypted or decrypted.Please enable at least one of the encryption types and try again.</source>
+        <translation>Sie haben versucht, die 128-Bit- und die 25-Bit-Verschlüsselung auszuschalten.<byte value="xd"/>
+<byte value="xd"/>
+Beide können nicht zugleich ausgeschaltet sein, da sonst keine Datei mehr ver- oder entschlüsselt werden könnte. Bitte schalten Sie mindestens eine der beiden Verschlüsselungsarten ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Program Options</source>
+        <translation>Programmoptionen</translation>
+    </message>
+    <message>
+        <source>Customize Pelora.Quarda</source>
+        <translation>Pelora.Quarda anpassen</translation>
+    </message>
+    <message>
+        <source>Due to export restrictions in place by the NSA, only files encrypted with a bit-code of less than 40 can be used outside of North America.  So that encrypted files can be sent to people outside of this area, we have included a 25bit version of Quarda.</source>
+        <translation>Wegen der Exportbeschränkungen der NSA dürfen außerhalb Nordamerikas nur Dateien verwendet werden, die mit weniger als 40 Bit verschlüsselt sind.  Damit Sie verschlüsselte Dateien auch an Menschen außerhalb dieses Gebiets senden können, enthält Quarda eine 25-Bit-Version.</translation>
+    </message>
+    <message>
+        <source>Default Encryption Mode:</source>
+        <translation>Voreingestellte Verschlüsselung:</translation>
+    </message>
+    <message>
+        <source>2&amp;5 bit Encryption</source>
+        <translation>2&amp;5-Bit-Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>12&amp;8 bit Encryption</source>
+        <translation>12&amp;8-Bit-Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Enable &amp;128bit Encryption</source>
+        <translation>&amp;128-Bit-Verschlüsselung einschalten</translation>
+    </message>
+    <message>
+        <source>Enable &amp;25bit Encryption</source>
+        <translation>&amp;25-Bit-Verschlüsselung einschalten</translation>
+    </message>
+    <message>
+        <source>Note: If you are outside of North America, you can neither purchase or use the 128bit version of Quarda.</source>
+        <translation>Hinweis: Außerhalb Nordamerikas dürfen Sie die 128-Bit-Version von Quarda weder kaufen noch verwenden.</translation>
+    </message>
+    <message>
+        <source>&amp;Respond to events with sound.</source>
+        <translation>Ereignisse mit Klängen &amp;melden.</translation>
+    </message>
+    <message>
+        <source>&amp;Fade Dialog Captions where possible</source>
+        <translation>&amp;Farbverlauf in Fenstertiteln, wo möglich</translation>
+    </message>
+    <message>
+        <source>Please wait.</source>
+        <translation>Bitte warten.</translation>
+    </message>
+    <message>
+        <source>Processing file</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Vorgang:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>The passwords you have entered do not match.<byte value="xd"/>
+<byte value="xd"/>
+Please check them and try again.</source>
+        <translation>Die eingegebenen Passwörter stimmen nicht überein.<byte value="xd"/>
+<byte value="xd"/>
+Bitte prüfen Sie sie und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>You did not enter a password to encrypt the files with.<byte value="xd"/>
+<byte value="xd"/>
+Please enter a password and try again.</source>
+        <translation>Sie haben kein Passwort zum Verschlüsseln der Dateien eingegeben.<byte value="xd"/>
+<byte value="xd"/>
+Bitte geben Sie ein Passwort ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Sorry, the file you have selected can not be encrypted at this time.<byte value="xd"/>
+<byte value="xd"/>
+Please select another file and try again.</source>
+        <translation>Die gewählte Datei kann leider zurzeit nicht verschlüsselt werden.<byte value="xd"/>
+<byte value="xd"/>
+Bitte wählen Sie eine andere Datei und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The file you have selected has already been encrypted by Quarda.<byte value="xd"/>
+<byte value="xd"/>
+Would you like to add another layer of encryption to the file??</source>
+        <translation>Die gewählte Datei wurde bereits von Quarda verschlüsselt.<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie die Datei noch einmal verschlüsseln?</translation>
+    </message>
+    <message>
+        <source>An encrypted version of this file already exists<byte value="xd"/>
+<byte value="xd"/>
+Would you like to replace the existing file?</source>
+        <translation>Von dieser Datei gibt es bereits eine verschlüsselte Fassung.<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie die vorhandene Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>The file you have selected could not be converted to a Quarda file.<byte value="xd"/>
+<byte value="xd"/>
+Details: File Rename failed.<byte value="xd"/>
+Possible Cause: The file may be read-only or you do not have sufficient access to rename it.</source>
+        <translation>Die gewählte Datei konnte nicht in eine Quarda-Datei umgewandelt werden.<byte value="xd"/>
+<byte value="xd"/>
+Einzelheiten: Die Datei konnte nicht umbenannt werden.<byte value="xd"/>
+Mögliche Ursache: Die Datei ist schreibgeschützt, oder Sie dürfen sie nicht umbenennen.</translation>
+    </message>
+    <message>
+        <source>Sorry, you can not decrypt a file with a null length password.<byte value="xd"/>
+<byte value="xd"/>
+Please enter a password and try again.</source>
+        <translation>Eine Datei kann leider nicht mit einem leeren Passwort entschlüsselt werden.<byte value="xd"/>
+<byte value="xd"/>
+Bitte geben Sie ein Passwort ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Sorry, the file you have selected can not be decrypted at this time.<byte value="xd"/>
+<byte value="xd"/>
+Please select another file and try again.</source>
+        <translation>Die gewählte Datei kann leider zurzeit nicht entschlüsselt werden.<byte value="xd"/>
+<byte value="xd"/>
+Bitte wählen Sie eine andere Datei und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The password you have entered will not decrypt this file.<byte value="xd"/>
+<byte value="xd"/>
+Please enter the correct password and try again.</source>
+        <translation>Mit dem eingegebenen Passwort lässt sich diese Datei nicht entschlüsseln.<byte value="xd"/>
+<byte value="xd"/>
+Bitte geben Sie das richtige Passwort ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Fatal error: Failure in Decryption module.<byte value="xd"/>
+<byte value="xd"/>
+Action: Termination to prevent corruption<byte value="xd"/>
+Module Sub-Section: DecryptView::imRemoveQuardaExtension()::Copy</source>
+        <translation>Schwerer Fehler: Fehler im Entschlüsselungsmodul.<byte value="xd"/>
+<byte value="xd"/>
+Maßnahme: Programmende, damit nichts beschädigt wird<byte value="xd"/>
+Modulabschnitt: DecryptView::imRemoveQuardaExtension()::Copy</translation>
+    </message>
+    <message>
+        <source>Fatal error: Failure in Decryption module.<byte value="xd"/>
+<byte value="xd"/>
+Action: Termination to prevent corruption<byte value="xd"/>
+Module Sub-Section: DecryptView::imRemoveQuardaExtension()::Rename</source>
+        <translation>Schwerer Fehler: Fehler im Entschlüsselungsmodul.<byte value="xd"/>
+<byte value="xd"/>
+Maßnahme: Programmende, damit nichts beschädigt wird<byte value="xd"/>
+Modulabschnitt: DecryptView::imRemoveQuardaExtension()::Rename</translation>
+    </message>
+    <message>
+        <source>The contents does not contain any encryptable text!<byte value="xd"/>
+<byte value="xd"/>
+Quarda can only encrypt text on the clipboard - to encrypt other formats, save it to a file with the appropriate application and then use Quarda&apos;s &quot;Encrypt File&quot; option.</source>
+        <translation>Der Inhalt enthält keinen Text, der sich verschlüsseln ließe!<byte value="xd"/>
+<byte value="xd"/>
+Quarda kann in der Zwischenablage nur Text verschlüsseln. Um andere Formate zu verschlüsseln, speichern Sie sie mit dem passenden Programm in einer Datei und verwenden Sie dann „Datei verschlüsseln“ von Quarda.</translation>
+    </message>
+    <message>
+        <source>The contents does not contain any decryptable text!<byte value="xd"/>
+<byte value="xd"/>
+Quarda can only encrypt text on the clipboard - to encrypt other formats, save it to a file with the appropriate application and then use Quarda&apos;s &quot;Encrypt File&quot; option.</source>
+        <translation>Der Inhalt enthält keinen Text, der sich entschlüsseln ließe!<byte value="xd"/>
+<byte value="xd"/>
+Quarda kann in der Zwischenablage nur Text verschlüsseln. Um andere Formate zu verschlüsseln, speichern Sie sie mit dem passenden Programm in einer Datei und verwenden Sie dann „Datei verschlüsseln“ von Quarda.</translation>
+    </message>
+    <message>
+        <source>You did not enter a password to encrypt the clipboard with.<byte value="xd"/>
+<byte value="xd"/>
+Please enter a password and try again.</source>
+        <translation>Sie haben kein Passwort zum Verschlüsseln der Zwischenablage eingegeben.<byte value="xd"/>
+<byte value="xd"/>
+Bitte geben Sie ein Passwort ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Encryption Failed.</source>
+        <translation>Verschlüsselung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Sorry, you do not have the 128-bit version of Quarda.<byte value="xd"/>
+<byte value="xd"/>
+This feature is not availible for use.</source>
+        <translation>Sie haben leider nicht die 128-Bit-Version von Quarda.<byte value="xd"/>
+<byte value="xd"/>
+Diese Funktion steht nicht zur Verfügung.</translation>
+    </message>
+    <message>
+        <source>One or more files required for the 25-bit export can not be found on your system.<byte value="xd"/>
+<byte value="xd"/>
+Please contact Lumenforge Support on support@lumenforge.example</source>
+        <translation>Eine oder mehrere Dateien, die der 25-Bit-Export braucht, fehlen auf Ihrem System.<byte value="xd"/>
+<byte value="xd"/>
+Bitte wenden Sie sich an den Lumenforge-Support unter support@lumenforge.example</translation>
+    </message>
+    <message>
+        <source>This file was not created by Quarda v2.0 or later.<byte value="xd"/>
+<byte value="xd"/>
+Please decrypt the file, re-encrypt it and try again.</source>
+        <translation>Diese Datei wurde nicht mit Quarda 2.0 oder neuer erstellt.<byte value="xd"/>
+<byte value="xd"/>
+Bitte entschlüsseln Sie die Datei, verschlüsseln Sie sie neu und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Fatal error: Failure in Conversion module.<byte value="xd"/>
+<byte value="xd"/>
+Action: Termination to prevent corruption<byte value="xd"/>
+Module Sub-Section: ConvertModule::imRemoveQuardaExtension()::Copy</source>
+        <translation>Schwerer Fehler: Fehler im Umwandlungsmodul.<byte value="xd"/>
+<byte value="xd"/>
+Maßnahme: Programmende, damit nichts beschädigt wird<byte value="xd"/>
+Modulabschnitt: ConvertModule::imRemoveQuardaExtension()::Copy</translation>
+    </message>
+    <message>
+        <source>An error occured while exporting </source>
+        <translation>Beim Exportieren ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Check your access rights to the file and try again later.</source>
+        <translation>Prüfen Sie Ihre Zugriffsrechte auf die Datei und versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The file </source>
+        <translation>Die Datei </translation>
+    </message>
+    <message>
+        <source> was encrypted by Quarda.</source>
+        <translation> wurde von Quarda verschlüsselt.</translation>
+    </message>
+    <message>
+        <source> was NOT encrypted by Quarda.</source>
+        <translation> wurde NICHT von Quarda verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>The file you have selected has other names (hard links), and they would keep its unencrypted contents.<byte value="xd"/>
+<byte value="xd"/>
+Please make a copy of the file, select the copy and try again.</source>
+        <translation>Die gewählte Datei hat weitere Namen (harte Links), unter denen ihr unverschlüsselter Inhalt erhalten bliebe.<byte value="xd"/>
+<byte value="xd"/>
+Bitte kopieren Sie die Datei, wählen Sie die Kopie und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The file you have selected is a symbolic link, and the file it points to would be left as it was.<byte value="xd"/>
+<byte value="xd"/>
+Please select the file it points to and try again.</source>
+        <translation>Die gewählte Datei ist ein symbolischer Link; die Datei, auf die er zeigt, bliebe unverändert.<byte value="xd"/>
+<byte value="xd"/>
+Bitte wählen Sie die Datei, auf die er zeigt, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The file &quot;</source>
+        <translation>Die Datei „</translation>
+    </message>
+    <message>
+        <source>&quot; changed while it was encrypted, so it was left as it was.<byte value="xd"/>
+<byte value="xd"/>
+Please try again when no other program is writing to it.</source>
+        <translation>“ hat sich beim Verschlüsseln geändert und wurde deshalb gelassen, wie sie war.<byte value="xd"/>
+<byte value="xd"/>
+Bitte versuchen Sie es erneut, wenn kein anderes Programm in sie schreibt.</translation>
+    </message>
+    <message>
+        <source>&quot; changed while it was decrypted, so it was left as it was.<byte value="xd"/>
+<byte value="xd"/>
+Please try again when no other program is writing to it.</source>
+        <translation>“ hat sich beim Entschlüsseln geändert und wurde deshalb gelassen, wie sie war.<byte value="xd"/>
+<byte value="xd"/>
+Bitte versuchen Sie es erneut, wenn kein anderes Programm in sie schreibt.</translation>
+    </message>
+    <message>
+        <source>&quot; was replaced by a new version while it was worked on; the new version was left as it is.<byte value="xd"/>
+<byte value="xd"/>
+Please try again when no other program is saving it.</source>
+        <translation>“ wurde während der Bearbeitung durch eine neue Fassung ersetzt; die neue Fassung bleibt, wie sie ist.<byte value="xd"/>
+<byte value="xd"/>
+Bitte versuchen Sie es erneut, wenn kein anderes Programm sie speichert.</translation>
+    </message>
+    <message>
+        <source>The file you have selected is being encrypted or decrypted by Quarda at this moment.<byte value="xd"/>
+<byte value="xd"/>
+Please try again when that has finished.</source>
+        <translation>Die gewählte Datei wird gerade von Quarda ver- oder entschlüsselt.<byte value="xd"/>
+<byte value="xd"/>
+Bitte versuchen Sie es erneut, wenn das abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>Cannot write the new version of &quot;</source>
+        <translation>Die neue Fassung von „</translation>
+    </message>
+    <message>
+        <source>&quot;: </source>
+        <translation>“ kann nicht geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>The font &quot;Tahoma&quot; could not be located on your system.<byte value="xd"/>
+<byte value="xd"/>
+It is highly recommended that you install the font.</source>
+        <translation>Die Schrift „Tahoma“ wurde auf Ihrem System nicht gefunden.<byte value="xd"/>
+<byte value="xd"/>
+Es wird dringend empfohlen, die Schrift zu installieren.</translation>
+    </message>
+    <message>
+        <source> Unable to obtain the shell&apos;s allocator</source>
+        <translation> Der Speicherverwalter der Shell ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Endung</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Recycle Bin</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>System Folder</source>
+        <translation>Systemordner</translation>
+    </message>
+</context>
+</TS>

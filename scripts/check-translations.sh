@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks the translations against the code: every text the code marks for translation is in
+# each resources/translations/*.ts with a finished translation, no .ts keeps a text the code
+# no longer has, and no text a window shows was left out of the mechanism (a literal handed
+# straight to a caption, label or button).
+# Usage: check-translations.sh [LUPDATE]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+lupdate=${1:-/usr/lib/qt6/bin/lupdate}
+[ -x "$lupdate" ] || lupdate=$(command -v lupdate) || { echo "lupdate is not installed"; exit 2; }
+sources=(src/app src/controls src/core src/platform src/shell)
+status=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for ts in resources/translations/*.ts; do
+  cp "$ts" "$work/updated.ts"
+  "$lupdate" -silent -locations none -no-obsolete "${sources[@]}" -ts "$work/updated.ts" >/dev/null 2>&1
+  unfinished=$(grep -c 'type="unfinished"' "$work/updated.ts" || true)
+  if [ "$unfinished" -ne 0 ]; then
+    echo "$ts: $unfinished text(s) without a translation (new in the code, or unfinished):"
+    grep -B2 'type="unfinished"' "$work/updated.ts" | grep '<source>' | sed 's/^ */  /'
+    status=1
+  fi
+  if ! cmp -s <(grep -c '<message>' "$ts") <(grep -c '<message>' "$work/updated.ts"); then
+    echo "$ts: holds texts the code no longer has; run the update_translations target"
+    status=1
+  fi
+done
+
+# Literals that go straight to what a window shows, past the translation.
+escaped=$(grep -nE '(setWindowTitle|setText|setToolTip|setPlaceholderText|addItem|addAction|setCaption)\("|new Q(Label|PushButton|CheckBox|RadioButton|GroupBox)\("|dialogparts::(label|button|flatButton|title|wrapped)\([^,]+, "[A-Za-z0-9_]+", "' \
+  src/app/*.cpp src/controls/*.cpp || true)
+if [ -n "$escaped" ]; then
+  echo "texts shown past the translation (wrap them in Ui::tr, app/UiText.h):"
+  echo "$escaped" | sed 's/^/  /'
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "translations complete"
+exit "$status"
