@@ -53,6 +53,11 @@ bool OriginalFile::stillUnder(const std::string& path) const
     return fd_.valid() && ::lstat(path.c_str(), &st) == 0 && seen_.sameFileAs(st);
 }
 
+void OriginalFile::retake()
+{
+    if (fd_.valid()) seen_ = FileSnapshot::of(fd_.get());
+}
+
 bool OriginalFile::settle()
 {
     struct stat now {};

@@ -27,6 +27,9 @@ public:
     bool unchanged(bool withChangeTime = true) const { return seen_.stillHeldBy(fd_.get(), withChangeTime); }
     // Whether path is still the name of this file.
     bool stillUnder(const std::string& path) const;
+    // Takes what it holds now as what was read: for a caller whose reader has not begun yet and
+    // reads the file itself (a second name of it), not a copy taken before.
+    void retake();
     // The caller's own link changes are over: from here on the change time is compared as it is
     // now. False (and nothing taken) when it has changed otherwise since it was read.
     bool settle();

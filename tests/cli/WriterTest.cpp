@@ -120,7 +120,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info)
 std::vector<Case> cases()
 {
     std::vector<Case> out;
-    for (const char* point : {"engine-done", "placed", "original-removed"})
+    for (const char* point : {"engine-done", "durable", "placed", "original-removed"})
         for (const Writer* writer : {&kAppend, &kSameSize, &kTruncate, &kEditorSave}) {
             // A new file saved under the name once the old one is gone is simply the user's next
             // version: nothing of the operation's stands in its way.
@@ -132,5 +132,22 @@ std::vector<Case> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterTest, ::testing::ValuesIn(cases()), caseName);
+
+// A write before the engine has read anything is simply part of what it encrypts.
+TEST_F(WriterTest, AWriteBeforeTheEngineReadsIsEncrypted)
+{
+    writeFile(folder() + "/notes.txt", kContents);
+    const int fd = ::open((folder() + "/notes.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const int code = runChanging({"encrypt", "--password-stdin", "--mode", "128", "notes.txt"}, "linked",
+                                 [&] { kAppend.write(folder() + "/notes.txt", fd); });
+    ::close(fd);
+    ASSERT_EQ(code, 0) << said();
+    EXPECT_EQ(entries(), Strings{"notes.txt.Quarda128"});
+    EXPECT_EQ(runChanging({"decrypt", "--password-stdin", "--delete-encrypted", "notes.txt.Quarda128"}, "exit", [] {}),
+              0)
+        << said();
+    EXPECT_EQ(readFile(folder() + "/notes.txt"), kAppend.after);
+}
 
 }  // namespace

@@ -50,6 +50,8 @@ bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, con
         operations::fatal(asker, fatalText);
     }
     platform::testStopPoint("linked");
+    // The engine reads the file itself through its second name: what it reads starts now.
+    if (!working->isCopy()) encrypted->retake();
     // In a batch the contents of all its files are put on disk at once, before any takes its name.
     const bool batched = context.commits != nullptr;
     const std::uint32_t options = replace::kCallerFlushesFolder | replace::kCallersWorkingFile |

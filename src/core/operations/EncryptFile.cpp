@@ -75,6 +75,8 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
         return refuse(asker, isDiskFailure(error) ? cannotWrite(target, error) : messages::kRenameFailed);
 
     platform::testStopPoint("linked");
+    // The engine reads the file itself through its second name: what it reads starts now.
+    if (!working->isCopy()) original->retake();
     // In a batch the contents of all its files are put on disk at once, before any takes its name.
     const bool batched = context.commits != nullptr;
     onWorkingFile(working->path(), path, target, [&] {
