@@ -138,6 +138,7 @@ bool readSecretText(int fd, SecretString& text, std::size_t limit)
         if (n == 0) break;
         text.commit(static_cast<std::size_t>(n));
     }
+    text.shrinkToFit();  // what grew while it was read, beyond the text, is locked memory too
     return true;
 }
 

@@ -90,6 +90,40 @@ public:
     std::size_t size() const { return size_; }
     bool locked() const { return locked_; }
 
+    // Makes them hold size bytes, the first ones kept. The kernel moves the pages themselves
+    // (mremap), so the secret is never copied and no copy of it is left where they were; pages
+    // given up are wiped first. Where the kernel refuses (a locked mapping beyond the lock
+    // limit), the bytes go to new pages and the old ones are wiped.
+    void resize(std::size_t size)
+    {
+        const std::size_t mapped = mappedSize(size);
+        if (!bytes_ || mapped == mapped_) {
+            if (!bytes_) *this = SecretPages(size);
+            size_ = size;
+            return;
+        }
+        if (mapped < mapped_) secureWipe(bytes_ + mapped, mapped_ - mapped);
+        void* moved = ::mremap(bytes_, mapped_, mapped, MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) {
+            if (mapped < mapped_) {  // keeps the larger mapping, its tail already wiped
+                size_ = size;
+                return;
+            }
+            SecretPages larger(size);
+            ::memcpy(larger.bytes_, bytes_, mapped_);
+            swap(larger);
+            return;
+        }
+        bytes_ = static_cast<std::uint8_t*>(moved);
+        mapped_ = mapped;
+        size_ = size;
+        // A mapping keeps its advice and its lock as it moves and grows; said again for the
+        // whole of it all the same, so no page of it is ever without them.
+        ::madvise(bytes_, mapped_, MADV_DONTDUMP);
+        ::madvise(bytes_, mapped_, MADV_WIPEONFORK);
+        if (!locked_) locked_ = ::mlock(bytes_, mapped_) == 0;
+    }
+
 private:
     void swap(SecretPages& other) noexcept
     {
@@ -131,9 +165,9 @@ private:
     std::size_t size_ = 0;
 };
 
-// Text of any length on secret pages. Growing moves it to larger pages and wipes the ones it
-// leaves, so no copy of it stays behind; it changes only through these calls, never through a
-// string of the standard library, whose buffers are ordinary heap.
+// Text of any length on secret pages. Its pages grow and shrink where they are or move whole
+// (SecretPages::resize), so no copy of it stays behind; it changes only through these calls and
+// its own bytes, never through a string of the standard library, whose buffers are ordinary heap.
 class SecretString {
 public:
     SecretString() = default;
@@ -149,16 +183,28 @@ public:
 
     std::string_view view() const { return {data(), size_}; }
     const char* data() const { return reinterpret_cast<const char*>(pages_.data()); }
+    char* data() { return reinterpret_cast<char*>(pages_.data()); }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return pages_.size(); }
     bool empty() const { return size_ == 0; }
     bool locked() const { return pages_.locked(); }
 
     void reserve(std::size_t capacity)
     {
-        if (capacity <= pages_.size()) return;
-        SecretPages larger((capacity + pageSize() - 1) / pageSize() * pageSize());
-        if (size_ > 0) ::memcpy(larger.data(), pages_.data(), size_);
-        pages_ = std::move(larger);  // the old pages are wiped as they go
+        if (capacity > pages_.size()) pages_.resize(mappedSize(capacity));
+    }
+    // A longer text keeps its bytes and has what its pages held after them (zeros, or what was
+    // wiped); a shorter one wipes what it drops.
+    void resize(std::size_t size)
+    {
+        reserve(size);
+        if (size < size_) secureWipe(pages_.data() + size, size_ - size);
+        size_ = size;
+    }
+    // Gives back the pages beyond the text.
+    void shrinkToFit()
+    {
+        if (pages_.data() && mappedSize(size_) < pages_.size()) pages_.resize(mappedSize(size_));
     }
     void append(std::string_view text)
     {
@@ -182,7 +228,9 @@ public:
     // the first k of them part of the text.
     char* room(std::size_t n)
     {
-        if (n > pages_.size() - size_) reserve(std::max(2 * pages_.size(), size_ + n));
+        // Growing costs no copy, but what is reserved is locked, so resident: a quarter more at
+        // a time, not double.
+        if (n > pages_.size() - size_) reserve(std::max(pages_.size() + pages_.size() / 4, size_ + n));
         return reinterpret_cast<char*>(pages_.data()) + size_;
     }
     void commit(std::size_t n) { size_ += std::min(n, pages_.size() - size_); }

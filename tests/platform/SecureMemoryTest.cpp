@@ -91,4 +91,42 @@ TEST(SecureMemory, SecretTextNeverGrowsBeyondWhatWasReserved)
     EXPECT_EQ(text.view(), "abcde");
 }
 
+// A text that grows to megabytes and shrinks again keeps its bytes, and every page it has, moved
+// or new, is kept out of dumps and forked processes and locked as the first ones were. The
+// reservation far past the first pages makes the kernel move them.
+TEST(SecureMemory, SecretStringGrowsAndShrinksWithItsProtection)
+{
+    quarda::SecretString text;
+    for (int i = 0; i < 3000; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    const bool lockedAtFirst = text.locked();
+    text.reserve(std::size_t{48} << 20);
+    const std::size_t grown = text.capacity();
+    ASSERT_GE(grown, std::size_t{48} << 20);
+    text.resize(grown);
+    std::memset(text.data() + 3000, 'z', grown - 3000);
+    for (const void* place :
+         {static_cast<const void*>(text.data()), static_cast<const void*>(text.data() + grown - 1)}) {
+        const auto flags = mappingFlags(place);
+        EXPECT_TRUE(hasFlag(flags, "dd"));
+        EXPECT_TRUE(hasFlag(flags, "wf"));
+        EXPECT_EQ(hasFlag(flags, "lo"), lockedAtFirst);
+    }
+    EXPECT_EQ(text.view().substr(0, 5), "abcde");
+    EXPECT_EQ(text.view()[2999], static_cast<char>('a' + 2999 % 26));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(text.data()[0] == 0 && text.data()[grown - 1] == 0 ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child saw the grown secret";
+
+    text.resize(4000);
+    text.shrinkToFit();
+    EXPECT_LT(text.capacity(), std::size_t{16} << 10);
+    EXPECT_EQ(text.view().substr(0, 5), "abcde");
+    EXPECT_EQ(text.view().substr(3000), std::string(1000, 'z'));
+    EXPECT_TRUE(hasFlag(mappingFlags(text.data()), "dd"));
+}
+
 }  // namespace
