@@ -1,5 +1,6 @@
-// Memory of the armor reader: the peak resident memory it adds while it reads a text, against
-// the size of the text itself (the reference every reader has to hold anyway). Each case runs in
+// Memory of the armor reader: the peak resident memory it adds while it reads a text and decodes
+// it where it stands, against the size of the text itself (the reference every reader has to
+// hold anyway). Each case runs in
 // a process of its own, so one peak does not hide another. Run it in a scratch folder: it writes
 // each text there for a moment.
 // armor_benchmark [MEGABYTES] (default 20)
@@ -33,9 +34,12 @@ std::string caseText(int which, std::size_t size)
     case 0: return std::string(size, '\n');  // no armor at all
     case 1: return begin + std::string(size, '\n') + end;  // blank lines inside the armor
     default: {  // a real armor of a message that size, its Base64 in lines
-        std::vector<std::uint8_t> message(size / 4 * 3);
-        for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<std::uint8_t>(i * 7);
-        return armor(EngineKind::Bits128, message);
+        const std::size_t messageSize = size / 4 * 3;
+        std::string text(armoredSize(EngineKind::Bits128, messageSize), '\0');
+        char* message = text.data() + text.size() - messageSize;
+        for (std::size_t i = 0; i < messageSize; ++i) message[i] = static_cast<char>(i * 7);
+        armorInPlace(EngineKind::Bits128, text.data(), messageSize);
+        return text;
     }
     }
 }
@@ -76,7 +80,7 @@ int main(int argc, char** argv)
             }
             const long before = peakKiB();
             try {
-                (void)dearmor(EngineKind::Bits128, text);
+                decodeArmorInPlace(text.data(), findArmorBody(EngineKind::Bits128, text));
             } catch (const CipherError&) {}
             const long figures[2] = {static_cast<long>(text.size() / 1024), peakKiB() - before};
             (void)!::write(pipe[1], figures, sizeof figures);

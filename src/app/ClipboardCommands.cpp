@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ void quarda::clipCryptClick(QWidget* owner)
     // Read again: the clipboard may have changed while the prompt was open.
     quarda::SecretString text(clipboard.text());
     quarda::runReportingErrors([&] {
-        if (!quarda::imEncryptClipboard(quarda::processContext(), clipboard, text.view(), password->str()))
+        if (!quarda::imEncryptClipboard(quarda::processContext(), clipboard, std::move(text), password->str()))
             quarda::platform::showMessage(MessageKind::Plain, Buttons::Ok, quarda::messages::kEncryptionFailed);
     });
 }
@@ -72,10 +73,10 @@ void quarda::decryptClipClick(QWidget* owner)
     }
     const auto password = askPassword(owner, kDecryptClipboardPrompt);
     if (!password) return;
-    const std::string text = clipboard.text();
+    quarda::SecretString text(clipboard.text());
     quarda::SecretString plain;
     if (!quarda::runReportingErrors(
-            [&] { plain = quarda::imDecryptClipboard(quarda::processContext(), text, password->str()); }))
+            [&] { plain = quarda::imDecryptClipboard(quarda::processContext(), std::move(text), password->str()); }))
         return;
     TfrmSecureMessage viewer(clipboard, owner);
     viewer.RichEdit1->clear();

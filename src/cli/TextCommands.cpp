@@ -8,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "cli/PasswordInput.h"
 #include "core/Messages.h"
@@ -71,12 +72,13 @@ int transformText(const Options& options, bool encrypt, Context& context)
     return outcome([&] {
         ModeEngine engine(toolContext(*mode, context));
         std::cout.flush();
+        // The text is handed over: the engine works on it where it stands.
         if (encrypt) {
-            std::string cipher = engine.encryptText(text.view(), password.view());
-            if (cipher.empty() || cipher.back() != '\n') cipher += '\n';
-            writeOutput(cipher);
+            const SecretString cipher = engine.encryptText(std::move(text), password.view());
+            writeOutput(cipher.view());
+            if (cipher.empty() || cipher.view().back() != '\n') writeOutput("\n");
         } else {
-            const SecretString plain = engine.decryptText(text.view(), password.view());
+            const SecretString plain = engine.decryptText(std::move(text), password.view());
             writeOutput(plain.view());
         }
         return true;

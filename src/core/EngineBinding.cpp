@@ -2,6 +2,7 @@
 
 #include "core/ProgressObserver.h"
 #include "interfaces/EnginePlainOutput.h"
+#include "interfaces/EngineTextInPlace.h"
 #include "interfaces/ReplaceOptions.h"
 #include "platform/BlockingCall.h"
 #include "platform/Dialogs.h"
@@ -196,21 +197,45 @@ void ModeEngine::decryptFileToDescriptor(std::string_view path, std::string_view
     else call();
 }
 
-std::string ModeEngine::encryptText(std::string_view text, std::string_view password)
+text::IQuardaTextInPlace* ModeEngine::textInPlace(com::ComPtr<text::IQuardaTextInPlace>& held)
 {
-    const SecretWide secret = secretWide(password);
-    const SecretWide plain = secretWide(text);  // the plain text is as secret as the password
-    std::u16string cipher;
-    callEngine([&](auto& engine) { return engine.EncryptText(plain, secret, &cipher); });
-    return fromWide(cipher);
+    com::IUnknown* object = engine25_ ? static_cast<com::IUnknown*>(engine25_.get())
+                                      : static_cast<com::IUnknown*>(engine128_.get());
+    return com::succeeded(object->QueryInterface(text::IID_IQuardaTextInPlace, held.put())) ? held.get() : nullptr;
 }
 
-SecretString ModeEngine::decryptText(std::string_view text, std::string_view password)
+SecretString ModeEngine::encryptText(SecretString text, std::string_view password)
 {
-    const std::u16string cipher = toWide(text);
     const SecretWide secret = secretWide(password);
+    com::ComPtr<text::IQuardaTextInPlace> inPlace;
+    if (textInPlace(inPlace)) {
+        checkEngineResult(inPlace->EncryptTextInPlace(&text, secret), inPlace.get());
+        return text;
+    }
+    std::u16string cipher;
+    {
+        const SecretWide plain = secretWide(text.view());  // the plain text is as secret as the password
+        callEngine([&](auto& engine) { return engine.EncryptText(plain, secret, &cipher); });
+    }
+    text.clear();
+    text.reserve(utf8Size(cipher));
+    appendUtf8(cipher, text);
+    return text;
+}
+
+SecretString ModeEngine::decryptText(SecretString text, std::string_view password)
+{
+    const SecretWide secret = secretWide(password);
+    com::ComPtr<text::IQuardaTextInPlace> inPlace;
+    if (textInPlace(inPlace)) {
+        checkEngineResult(inPlace->DecryptTextInPlace(&text, secret), inPlace.get());
+        return text;
+    }
     SecretWide plain;
-    callEngine([&](auto& engine) { return engine.DecryptText(cipher, secret, &plain); });
+    {
+        const std::u16string cipher = toWide(text.view());
+        callEngine([&](auto& engine) { return engine.DecryptText(cipher, secret, &plain); });
+    }
     SecretString result;
     result.reserve(utf8Size(plain));
     appendUtf8(plain, result);

@@ -9,6 +9,7 @@
 
 #include "core/OperationContext.h"
 #include "interfaces/EngineProgress.h"
+#include "interfaces/EngineTextInPlace.h"
 #include "interfaces/Quarda25ActiveDLL_TLB.h"
 #include "interfaces/QuardaActiveDLL_TLB.h"
 #include "interfaces/QuardaBatch.h"
@@ -79,8 +80,11 @@ public:
     bool isEncryptedFile(std::string_view path);
     bool recognizesFile(std::string_view path);
     bool checkPassword(std::string_view path, std::string_view password);
-    std::string encryptText(std::string_view text, std::string_view password);
-    SecretString decryptText(std::string_view text, std::string_view password);
+    // The cipher text of the plain text, and the plain text of the cipher text, each in the
+    // pages of the text given: an engine that works on text in place (EngineTextInPlace.h) makes
+    // no other copy of it, any other gets it through its interface's UTF-16 slots.
+    SecretString encryptText(SecretString text, std::string_view password);
+    SecretString decryptText(SecretString text, std::string_view password);
     // The plain text of the file written to descriptor fd as it verifies, the file left as it is
     // (IQuardaPlainOutput). Raises EngineError when the engine does not offer it.
     void decryptFileToDescriptor(std::string_view path, std::string_view password, int fd);
@@ -97,6 +101,8 @@ private:
     void callEngineOnFile(const Call& call);
     // False where the engine cannot take them.
     bool setReplaceOptions(std::uint32_t options, const std::string& resultName = {});
+    // The held engine's text calls in place, when it offers them; null otherwise.
+    text::IQuardaTextInPlace* textInPlace(com::ComPtr<text::IQuardaTextInPlace>& held);
 
     com::ComPtr<engine128::IQuarda128DllVer> engine128_;
     com::ComPtr<engine25::IQuarda25DllVer> engine25_;

@@ -40,4 +40,17 @@ void sealChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& i
 // earlier blocks. Throws ChunkStreamError for the earliest chunk that fails.
 void openChunks(const SecretBytes<16>& key, std::size_t chunkSize, ByteSource& in, ByteSink& out);
 
+// The payload's size for a plain text of plainSize bytes.
+std::size_t sealedSize(std::size_t plainSize, std::size_t chunkSize);
+
+// The same two over a stream that is in memory whole, on this thread, with the same chunks and
+// the same checks; they answer how many bytes they wrote. out may lie over in where the writes
+// stay behind the reads: a block's output never reaches past the start of the next block's
+// input (sealing: out starts at least 16 bytes per chunk before in; opening: out at or before
+// in). Opening writes nothing of a block before all its chunks verified.
+std::size_t sealChunksInMemory(const SecretBytes<16>& key, std::size_t chunkSize, const std::uint8_t* in,
+                               std::size_t size, std::uint8_t* out);
+std::size_t openChunksInMemory(const SecretBytes<16>& key, std::size_t chunkSize, const std::uint8_t* in,
+                               std::size_t size, std::uint8_t* out);
+
 }  // namespace quarda::cipher

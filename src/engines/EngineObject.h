@@ -13,6 +13,7 @@
 #include "engines/PlainOutput.h"
 #include "interfaces/EnginePlainOutput.h"
 #include "interfaces/EngineProgress.h"
+#include "interfaces/EngineTextInPlace.h"
 #include "interfaces/QuardaBatch.h"
 #include "interfaces/ReplaceOptions.h"
 #include "platform/Com.h"
@@ -31,10 +32,19 @@ inline SecretText secretUtf8(std::u16string_view wide)
     return text;
 }
 
+// A text from the interface as UTF-8 on secret pages that can grow, to be worked on in place.
+inline SecretString secretString(std::u16string_view wide)
+{
+    SecretString text;
+    text.reserve(utf8Size(wide));
+    appendUtf8(wide, text);
+    return text;
+}
+
 template <class Interface>
-class EngineObject
-        : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress, batch::IQuardaBatch,
-                                         output::IQuardaPlainOutput, replace::IQuardaReplaceOptions> {
+class EngineObject : public platform::ComObjectBase<Interface, com::IErrorInfo, progress::IQuardaProgress,
+                                                    batch::IQuardaBatch, output::IQuardaPlainOutput,
+                                                    replace::IQuardaReplaceOptions, text::IQuardaTextInPlace> {
 public:
     EngineObject(EngineKind kind, const com::Guid& iid) : kind_(kind), iid_(iid) {}
 
@@ -91,23 +101,38 @@ public:
             *result = passwordOpensFile(kind_, fromWide(path), secret.view()) ? com::VARIANT_TRUE : com::VARIANT_FALSE;
         });
     }
+    // The engine interface's text calls, through the same work as the ones in place: the
+    // UTF-16 text is made UTF-8 on secret pages and worked on there.
     com::HResult EncryptText(const SecretWide& text, const SecretWide& password, std::u16string* cipherText) override
     {
         if (!cipherText) return com::E_POINTER;
         return run([&] {
-            const SecretText plain = secretUtf8(text);
+            SecretString work = secretString(text);
             const SecretText secret = secretUtf8(password);
-            *cipherText = toWide(encryptText(kind_, plain.view(), secret.view()));
+            encryptTextInPlace(kind_, work, secret.view());
+            *cipherText = toWide(work.view());
         });
     }
     com::HResult DecryptText(const std::u16string& text, const SecretWide& password, SecretWide* plainText) override
     {
         if (!plainText) return com::E_POINTER;
         return run([&] {
+            SecretString work = secretString(text);
             const SecretText secret = secretUtf8(password);
-            const SecretText plain = decryptText(kind_, fromWide(text), secret.view());
-            *plainText = secretWide(plain.view());
+            decryptTextInPlace(kind_, work, secret.view());
+            *plainText = secretWide(work.view());
         });
+    }
+
+    com::HResult EncryptTextInPlace(SecretString* text, const SecretWide& password) override
+    {
+        if (!text) return com::E_POINTER;
+        return run([&] { encryptTextInPlace(kind_, *text, secretUtf8(password).view()); });
+    }
+    com::HResult DecryptTextInPlace(SecretString* text, const SecretWide& password) override
+    {
+        if (!text) return com::E_POINTER;
+        return run([&] { decryptTextInPlace(kind_, *text, secretUtf8(password).view()); });
     }
 
     com::HResult BeginBatch(const SecretWide& password) override
@@ -204,6 +229,7 @@ private:
         if (iid == batch::IID_IQuardaBatch) return static_cast<batch::IQuardaBatch*>(this);
         if (iid == output::IID_IQuardaPlainOutput) return static_cast<output::IQuardaPlainOutput*>(this);
         if (iid == replace::IID_IQuardaReplaceOptions) return static_cast<replace::IQuardaReplaceOptions*>(this);
+        if (iid == text::IID_IQuardaTextInPlace) return static_cast<text::IQuardaTextInPlace*>(this);
         return nullptr;
     }
 

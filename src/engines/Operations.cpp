@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -42,18 +43,6 @@ public:
 private:
     MemorySource first_;
     ByteSource& rest_;
-};
-
-class SecretTextSink final : public ByteSink {
-public:
-    explicit SecretTextSink(SecretText& text) : text_(text) {}
-    void write(const std::uint8_t* data, std::size_t size) override
-    {
-        text_.append(reinterpret_cast<const char*>(data), size);
-    }
-
-private:
-    SecretText& text_;
 };
 
 void readPayload(const FileKeys& keys, std::size_t chunkSize, ByteSource& in, ByteSink& out, const std::string& subject)
@@ -146,11 +135,7 @@ void reserveSpace(int fd, std::uint64_t size, const std::string& path)
         throwSystemError(errno, "Cannot write the new version of", path);
 }
 
-std::uint64_t sealedSize(std::uint64_t plain)
-{
-    const std::uint64_t chunks = plain == 0 ? 1 : (plain + kChunkSize - 1) / kChunkSize;
-    return kHeaderSize + plain + chunks * kTagSize;
-}
+std::uint64_t encryptedSize(std::uint64_t plain) { return kHeaderSize + sealedSize(plain, kChunkSize); }
 
 std::uint64_t openedSizeEstimate(std::uint64_t sealed)
 {
@@ -164,27 +149,59 @@ std::uint64_t openedSizeEstimate(std::uint64_t sealed)
 
 namespace {
 
+// The header's MAC and the message's keys, from the password's key.
+void sealHeader(Header& header, const PasswordKey& key, FileKeys& keys)
+{
+    fileKeysFrom(key, header, keys);
+    header.mac = headerMac(keys, serializeHeader(header).all().first(header.bodySize()));
+}
+
 void writeMessage(Header header, const PasswordKey& key, ByteSource& in, ByteSink& out)
 {
     FileKeys keys;
-    fileKeysFrom(key, header, keys);
-    header.mac = headerMac(keys, serializeHeader(header).all().first(header.bodySize()));
+    sealHeader(header, key, keys);
     const auto bytes = serializeHeader(header);
     out.write(bytes.bytes.data(), bytes.size);
     sealChunks(keys.payloadKey, header.chunkSize(), in, out);
 }
 
-// A new message under the password: through the open batch's derivation when the password is
-// its, with a file salt of its own.
-void writeNewMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out)
+// The header of a new message under the password: through the open batch's derivation when the
+// password is its, with a file salt of its own.
+Header newHeader(EngineKind kind, PasswordKey& key, std::string_view password)
 {
     Header header;
     header.engine = kind;
     header.kdf = writingKdfParams();
     header.fileSalt = randomSalt();
-    PasswordKey key;
     writingPasswordKey(kind, header.kdf, password, header.salt, key);
+    return header;
+}
+
+void writeNewMessage(EngineKind kind, std::string_view password, ByteSource& in, ByteSink& out)
+{
+    PasswordKey key;
+    const Header header = newHeader(kind, key, password);
     writeMessage(header, key, in, out);
+}
+
+// The header at the start of prefix, once the password opens it, and the message's keys. Text
+// came in this engine's armor, so for a text (allowHeaderless false) bytes that do not start
+// with a header are damage (its lines moved or changed), not a stranger's text.
+Header openHeader(EngineKind kind, std::string_view password, std::span<const std::uint8_t> prefix,
+                  const std::string& subject, FileKeys& keys)
+{
+    const auto parsed = parseHeader(prefix, kind);
+    if (parsed.verdict == HeaderVerdict::NotOurs)
+        throw CipherError(Failure::Damaged,
+                          sentence(subject) +
+                              " is damaged: it does not begin with its header (lines moved or changed)");
+    if (parsed.verdict != HeaderVerdict::Ours)
+        throw CipherError(failureOf(parsed.verdict), describeVerdict(parsed.verdict, parsed.header, kind, subject));
+    headerKeys(parsed.header, password, keys);
+    if (!headerMacMatches(keys, parsed.header))
+        throw CipherError(Failure::WrongPasswordOrDamaged,
+                          "The password is wrong, or the header of " + subject + " is damaged");
+    return parsed.header;
 }
 
 }  // namespace
@@ -212,25 +229,14 @@ void readMessage(EngineKind kind, std::string_view password, ByteSource& in, Byt
 {
     std::array<std::uint8_t, kHeaderSize> prefix{};
     const std::size_t got = readFully(in, prefix.data(), prefix.size());
-    const auto parsed = parseHeader(std::span(prefix.data(), got), kind);
-    if (parsed.verdict == HeaderVerdict::NotOurs && allowHeaderless)
-        return readHeaderless(kind, password, std::span(prefix.data(), got), in, out, subject);
-    // Text came in this engine's armor, so bytes that do not start with a header are damage
-    // (its lines moved or changed), not a stranger's text.
-    if (parsed.verdict == HeaderVerdict::NotOurs)
-        throw CipherError(Failure::Damaged,
-                          sentence(subject) +
-                              " is damaged: it does not begin with its header (lines moved or changed)");
-    if (parsed.verdict != HeaderVerdict::Ours)
-        throw CipherError(failureOf(parsed.verdict), describeVerdict(parsed.verdict, parsed.header, kind, subject));
+    const std::span<const std::uint8_t> read(prefix.data(), got);
+    if (allowHeaderless && parseHeader(read, kind).verdict == HeaderVerdict::NotOurs)
+        return readHeaderless(kind, password, read, in, out, subject);
     FileKeys keys;
-    headerKeys(parsed.header, password, keys);
-    if (!headerMacMatches(keys, parsed.header))
-        throw CipherError(Failure::WrongPasswordOrDamaged,
-                          "The password is wrong, or the header of " + subject + " is damaged");
+    const Header header = openHeader(kind, password, read, subject, keys);
     // A version 1 header is shorter than what was read for it.
-    ChainedSource payload(std::span(prefix.data(), got).subspan(parsed.header.size()), in);
-    readPayload(keys, parsed.header.chunkSize(), payload, out, subject);
+    ChainedSource payload(read.subspan(header.size()), in);
+    readPayload(keys, header.chunkSize(), payload, out, subject);
 }
 
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix)
@@ -314,7 +320,7 @@ void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_vi
                         const ProgressHook& progress, std::uint32_t replaceOptions, const std::string& resultName)
 {
     replaceInPlace(
-        path, sealedSize, [&](ByteSource& in, ByteSink& out) { writeNewMessage(kind, password, in, out); }, progress,
+        path, encryptedSize, [&](ByteSource& in, ByteSink& out) { writeNewMessage(kind, password, in, out); }, progress,
         replaceOptions, resultName);
 }
 
@@ -355,28 +361,66 @@ bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_vie
     return headerMacMatches(keys, parsed.header);
 }
 
-std::string encryptText(EngineKind kind, std::string_view text, std::string_view password)
+void encryptTextInPlace(EngineKind kind, SecretString& text, std::string_view password)
 {
-    if (text.size() > kMaxTextSize)
+    const std::size_t plain = text.size();
+    if (plain > kMaxTextSize)
         throw CipherError(Failure::TooLarge, "The text is too long to encrypt as text (at most " +
                                                  std::to_string(kMaxTextSize >> 20) +
                                                  " MiB); save it in a file and encrypt the file");
-    MemorySource in(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    std::string binary;
-    StringSink out(binary);
-    writeNewMessage(kind, password, in, out);
-    return armor(kind, std::vector<std::uint8_t>(binary.begin(), binary.end()));
+    PasswordKey key;
+    Header header = newHeader(kind, key, password);
+    FileKeys keys;
+    sealHeader(header, key, keys);
+    const HeaderBytes head = serializeHeader(header);
+    const std::size_t message = head.size + sealedSize(plain, header.chunkSize());
+    const std::size_t total = armoredSize(kind, message);
+    // The pages grow where they are or move whole: the plain text is never copied elsewhere.
+    text.reserve(total);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(text.data());
+    // The message is made at the end of the text, its chunks sealed over the plain text moved
+    // there (each block's cipher text ends before the plain text still to be read), then armored
+    // over the whole text from its start, which leaves nothing of the plain text.
+    std::uint8_t* const messageAt = bytes + total - message;
+    std::memmove(bytes + total - plain, bytes, plain);
+    try {
+        std::memcpy(messageAt, head.bytes.data(), head.size);
+        sealChunksInMemory(keys.payloadKey, header.chunkSize(), bytes + total - plain, plain, messageAt + head.size);
+    } catch (...) {
+        text.resize(total);
+        text.clear();
+        throw;
+    }
+    text.resize(total);
+    armorInPlace(kind, text.data(), message);
 }
 
-SecretText decryptText(EngineKind kind, std::string_view armored, std::string_view password)
+void decryptTextInPlace(EngineKind kind, SecretString& text, std::string_view password)
 {
-    const auto binary = dearmor(kind, armored);
-    MemorySource in(binary);
-    // The plain text is shorter than the message, so it never outgrows this.
-    SecretText plain(binary.size());
-    SecretTextSink out(plain);
-    readMessage(kind, password, in, out, "the encrypted text", false);
-    return plain;
+    const std::string subject = "the encrypted text";
+    const ArmorBody body = findArmorBody(kind, text.view());
+    std::array<std::uint8_t, kHeaderSize> prefix{};
+    const std::size_t got = decodeArmorPrefix(text.view(), body, prefix.data(), prefix.size());
+    FileKeys keys;
+    const Header header = openHeader(kind, password, std::span(prefix.data(), got), subject, keys);
+    // The password is right: from here on the text is worked on where it stands, so a failure
+    // leaves it empty.
+    try {
+        decodeArmorInPlace(text.data(), body);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(text.data());
+        std::size_t plain = 0;
+        try {
+            plain = openChunksInMemory(keys.payloadKey, header.chunkSize(), bytes + header.size(),
+                                       body.messageSize - header.size(), bytes);
+        } catch (const ChunkStreamError& e) {
+            throw CipherError(Failure::Damaged, describeChunkProblem(e, subject));
+        }
+        text.resize(plain);
+        text.shrinkToFit();
+    } catch (...) {
+        text.clear();
+        throw;
+    }
 }
 
 }  // namespace quarda::cipher

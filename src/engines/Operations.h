@@ -43,8 +43,12 @@ bool fileIsOurs(EngineKind kind, const std::string& path);
 // file itself cannot be read.
 bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_view password);
 
-std::string encryptText(EngineKind kind, std::string_view text, std::string_view password);
-// The plain text on locked pages, reserved whole before the first byte is written.
-SecretText decryptText(EngineKind kind, std::string_view armored, std::string_view password);
+// Text is worked on where it stands, on its own secret pages: the plain text becomes its armored
+// message, the armored message its plain text, with no second buffer of the text's size (the
+// pages grow and shrink without a copy). A refusal before the text is changed (too long, not
+// this engine's text, damaged armor, a wrong password) leaves it as it was; a failure after that
+// (damage found in its chunks) leaves it empty.
+void encryptTextInPlace(EngineKind kind, SecretString& text, std::string_view password);
+void decryptTextInPlace(EngineKind kind, SecretString& text, std::string_view password);
 
 }  // namespace quarda::cipher

@@ -116,7 +116,7 @@ TEST_F(ClipboardOnDesktopTest, CipherTextIsStillThereAfterTheProgramEnds)
     encryptClipboardAndQuit();
     if (HasFatalFailure()) return;
     const QString cipher = pasted();
-    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword).view(), kPlain)
+    EXPECT_EQ(ModeEngine(128).decryptText(SecretString(cipher.toStdString()), kPassword).view(), kPlain)
         << "pasted after the end: " << cipher.toStdString();
     EXPECT_EQ(keepersRunning(), 1);
 
@@ -144,7 +144,8 @@ TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
     const ScopedEnvironment lifetime("QUARDA_TEST_CLIPBOARD_LIFETIME_MS", std::to_string(kLifetimeMs));
     // Empty twice in a row: a paste that merely failed once on a busy machine is no answer.
     const auto gone = [] { return pasted().isEmpty() && (QThread::msleep(100), pasted().isEmpty()); };
-    copyElsewhere(QString::fromStdString(ModeEngine(128).encryptText(kPlain, kPassword)));
+    copyElsewhere(
+        QString::fromStdString(std::string(ModeEngine(128).encryptText(SecretString(kPlain), kPassword).view())));
     unsigned long main = 0;
     auto program = startWithMainWindow(main);
     ASSERT_NE(main, 0u);
@@ -197,7 +198,7 @@ TEST_F(ClipboardOnDesktopTest, ARunningClipboardManagerTakesTheCipherTextOver)
         << "the program did not ask the manager to save the clipboard: " << said.toStdString();
     EXPECT_EQ(keepersRunning(), 0) << "a keeper beside a clipboard manager";
     const QString cipher = pasted();
-    EXPECT_EQ(ModeEngine(128).decryptText(cipher.toStdString(), kPassword).view(), kPlain)
+    EXPECT_EQ(ModeEngine(128).decryptText(SecretString(cipher.toStdString()), kPassword).view(), kPlain)
         << "pasted from the manager: " << cipher.toStdString();
     manager.terminate();
     manager.waitForFinished(3000);

@@ -243,8 +243,8 @@ TEST_F(ClipboardTest, LargeTextRoundTrips)
         big += QString("line %1 of a long document, with some more words\n").arg(i);
     platform::QtClipboard clipboard;
     const OperationContext context{128, processEngines(), dialogs};
-    ASSERT_TRUE(imEncryptClipboard(context, clipboard, big.toStdString(), "pw"));
-    EXPECT_EQ(imDecryptClipboard(context, clipboard.text(), "pw").view(), big.toStdString());
+    ASSERT_TRUE(imEncryptClipboard(context, clipboard, SecretString(big.toStdString()), "pw"));
+    EXPECT_EQ(imDecryptClipboard(context, SecretString(clipboard.text()), "pw").view(), big.toStdString());
 }
 
 TEST_F(ClipboardTest, WithoutThe25BitEngineThePromptOffers128Only)

@@ -108,7 +108,7 @@ TEST_F(EngineBindingTest, FailingCallCarriesTheEnginesDescription)
     EXPECT_TRUE(engine.recognizesFile("/x/encrypted"));
     EXPECT_FALSE(engine.isEncryptedFile("/x/plain"));
     EXPECT_TRUE(engine.checkPassword("/x", "right"));
-    EXPECT_EQ(engine.decryptText(engine.encryptText("Grüße", "pw"), "pw").view(), "Grüße");
+    EXPECT_EQ(engine.decryptText(engine.encryptText(SecretString("Grüße"), "pw"), "pw").view(), "Grüße");
 }
 
 TEST_F(EngineBindingTest, EachOperationReplacesTheStoredObjectAndDropsItsExtraReference)

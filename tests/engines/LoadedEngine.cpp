@@ -41,6 +41,7 @@ LoadedEngine::LoadedEngine(cipher::EngineKind kind) : kind_(kind)
 
 LoadedEngine::~LoadedEngine()
 {
+    inPlace_.reset();
     e128_.reset();
     e25_.reset();
     if (module_) dlclose(module_);
@@ -110,6 +111,12 @@ Outcome LoadedEngine::checkPassword(const std::string& path, const std::string& 
 
 Outcome LoadedEngine::encryptText(const std::string& text, const std::string& password, std::string& out)
 {
+    if (textCalls_ == TextCalls::InPlace) {
+        SecretString work(text);
+        const Outcome o = outcome(textInPlace()->EncryptTextInPlace(&work, secretWide(password)));
+        out = work.view();
+        return o;
+    }
     std::u16string wide;
     const Outcome o = outcome(QUARDA_CALL(EncryptText(secretWide(text), secretWide(password), &wide)));
     out = fromWide(wide);
@@ -118,10 +125,23 @@ Outcome LoadedEngine::encryptText(const std::string& text, const std::string& pa
 
 Outcome LoadedEngine::decryptText(const std::string& text, const std::string& password, std::string& out)
 {
+    if (textCalls_ == TextCalls::InPlace) {
+        SecretString work(text);
+        const Outcome o = outcome(textInPlace()->DecryptTextInPlace(&work, secretWide(password)));
+        out = work.view();
+        return o;
+    }
     SecretWide wide;
     const Outcome o = outcome(QUARDA_CALL(DecryptText(toWide(text), secretWide(password), &wide)));
     out = fromWide(wide);
     return o;
+}
+
+text::IQuardaTextInPlace* LoadedEngine::textInPlace()
+{
+    if (!inPlace_ && com::failed(object()->QueryInterface(text::IID_IQuardaTextInPlace, inPlace_.put())))
+        throw std::runtime_error("the engine offers no text calls in place");
+    return inPlace_.get();
 }
 
 #undef QUARDA_CALL

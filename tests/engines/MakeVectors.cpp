@@ -115,7 +115,7 @@ std::string headerless(EngineKind kind, const std::string& plain, std::uint8_t s
 
 std::string armored(EngineKind kind, const std::string& binary)
 {
-    return armor(kind, std::vector<std::uint8_t>(binary.begin(), binary.end()));
+    return armor(kind, std::span(reinterpret_cast<const std::uint8_t*>(binary.data()), binary.size()));
 }
 
 std::string withLe32(std::string bytes, std::size_t at, std::uint32_t value)

@@ -4,13 +4,40 @@
 #include "EngineTest.h"
 #include "engines/Armor.h"
 #include "engines/EngineResults.h"
+#include "support/CaseName.h"
 
 using namespace quarda;
 using namespace quarda::test;
 
 namespace {
 
-using TextTest = EachEngine;
+// Each engine, through its interface's UTF-16 slots and through its calls in place.
+struct TextWay {
+    cipher::EngineKind kind;
+    TextCalls calls;
+    const char* name;
+};
+
+class TextTest : public EngineTest, public ::testing::WithParamInterface<TextWay> {
+protected:
+    cipher::EngineKind kind() const { return GetParam().kind; }
+    LoadedEngine& engine() { return through(EngineTest::engine(kind())); }
+    LoadedEngine& other(cipher::EngineKind of) { return through(EngineTest::engine(cipher::otherEngine(of))); }
+
+private:
+    LoadedEngine& through(LoadedEngine& loaded)
+    {
+        loaded.useTextCalls(GetParam().calls);
+        return loaded;
+    }
+};
+
+// After a failure: nothing (the slots), or the text as it was given (in place, refused before it
+// was worked on); never plain text.
+bool nothingOpened(const std::string& back, const std::string& given)
+{
+    return back.empty() || back == "untouched" || back == given;
+}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {
@@ -26,7 +53,10 @@ TEST_P(TextTest, RoundTripsAnyText)
                                  "Hello, world",
                                  "line one\nline two\r\n\ttabbed  \n",
                                  "Grüße, 世界, emoji 🙂",
-                                 std::string(200000, 'z')};
+                                 "bytes that are not UTF-8: \xff\xfe\xc3",
+                                 std::string(200000, 'z'),
+                                 patternBytes(std::size_t{1} << 20),
+                                 patternBytes((std::size_t{3} << 20) + 17)};
     for (const auto& text : texts) {
         std::string armored, back;
         ASSERT_TRUE(engine().encryptText(text, "pw", armored).ok());
@@ -83,7 +113,7 @@ TEST_P(TextTest, OnlyPaddedCanonicalBase64Opens)
         std::string back = "untouched";
         const Outcome o = engine().decryptText(text, "pw", back);
         EXPECT_EQ(o.result, cipher::kDamaged) << name << ": " << o.description;
-        EXPECT_TRUE(back.empty() || back == "untouched") << name;
+        EXPECT_TRUE(nothingOpened(back, text)) << name;
     }
 }
 
@@ -138,7 +168,7 @@ TEST_P(TextTest, DamageAndMistakesAreToldClearly)
         const Outcome o = engine().decryptText(c.text, c.password, back);
         EXPECT_EQ(o.result, c.result) << c.name << ": " << o.description;
         EXPECT_NE(o.description.find(c.says), std::string::npos) << c.name << ": " << o.description;
-        EXPECT_TRUE(back.empty() || back == "untouched") << c.name << ": no plain text on failure";
+        EXPECT_TRUE(nothingOpened(back, c.text)) << c.name << ": no plain text on failure";
     }
 }
 
@@ -160,6 +190,69 @@ TEST_P(TextTest, TheLargestTextFitsTheReadersCapAfterTransport)
     EXPECT_NE(tooLong.description.find("encrypt the file"), std::string::npos) << tooLong.description;
 }
 
-QUARDA_FOR_EACH_ENGINE(TextTest);
+// What one way encrypts, the other decrypts.
+TEST_P(TextTest, EitherCallsReadWhatTheOthersWrote)
+{
+    const std::string text = patternBytes(200000, 4);
+    LoadedEngine& loaded = EngineTest::engine(kind());
+    std::string armored, back;
+    ASSERT_TRUE(engine().encryptText(text, "pw", armored).ok());
+    loaded.useTextCalls(GetParam().calls == TextCalls::Slots ? TextCalls::InPlace : TextCalls::Slots);
+    const Outcome o = loaded.decryptText(armored, "pw", back);
+    ASSERT_TRUE(o.ok()) << o.description;
+    EXPECT_TRUE(back == text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TextTest,
+                         ::testing::Values(TextWay{cipher::EngineKind::Bits128, TextCalls::Slots, "128 slots"},
+                                           TextWay{cipher::EngineKind::Bits128, TextCalls::InPlace, "128 in place"},
+                                           TextWay{cipher::EngineKind::Bits25, TextCalls::Slots, "25 slots"},
+                                           TextWay{cipher::EngineKind::Bits25, TextCalls::InPlace, "25 in place"}),
+                         DescribedBy<&TextWay::name>());
+
+// In place, the text is the caller's: a refusal before it is worked on leaves it exactly as it
+// was (so a caller may ask for the password again); damage found in the message after that
+// leaves nothing, not a part of the plain text.
+using InPlaceTextTest = EachEngine;
+
+TEST_P(InPlaceTextTest, ARefusalLeavesTheTextAsItWasAndDamageLeavesNothing)
+{
+    engine().useTextCalls(TextCalls::InPlace);
+    const std::string text = patternBytes(300000, 6);
+    std::string armored, theirs;
+    ASSERT_TRUE(engine().encryptText(text, "pw", armored).ok());
+    ASSERT_TRUE(other(kind()).encryptText(text, "pw", theirs).ok());
+    std::string badCharacter = armored;
+    badCharacter[armored.find('\n') + 10] = '*';
+    std::string chunkChanged = armored;  // the tenth line is inside the first chunk
+    std::size_t line = 0;
+    for (int i = 0; i < 10; ++i) line = armored.find('\n', line) + 1;
+    chunkChanged[line + 3] = chunkChanged[line + 3] == 'A' ? 'B' : 'A';
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string password;
+        bool left;  // the text left as it was, or else empty
+    } cases[] = {
+        {"wrong password", armored, "pW", true},
+        {"the other engine's text", theirs, "pw", true},
+        {"a character that is not Base64", badCharacter, "pw", true},
+        {"plain text", "just some words", "pw", true},
+        {"a chunk changed", chunkChanged, "pw", false},
+    };
+    for (const auto& c : cases) {
+        std::string back;
+        const Outcome o = engine().decryptText(c.text, c.password, back);
+        EXPECT_FALSE(o.ok()) << c.name;
+        if (c.left) EXPECT_TRUE(back == c.text) << c.name;
+        else EXPECT_TRUE(back.empty()) << c.name << ": " << back.size() << " bytes left";
+    }
+    std::string tooLong;
+    EXPECT_EQ(engine().encryptText(std::string(cipher::kMaxTextSize + 1, 'x'), "pw", tooLong).result,
+              cipher::kTooLarge);
+    EXPECT_EQ(tooLong.size(), cipher::kMaxTextSize + 1);
+}
+
+QUARDA_FOR_EACH_ENGINE(InPlaceTextTest);
 
 }  // namespace

@@ -89,7 +89,8 @@ std::string rewritten(const Vector& v, const std::string& plain)
     }
     const auto parsed = cipher::parseHeader(bytesOf(binary), v.kind);
     cipher::writeMessage(parsed.header, v.passwords.front(), in, sink);
-    if (v.form == "text") return cipher::armor(v.kind, std::vector<std::uint8_t>(out.begin(), out.end()));
+    if (v.form == "text")
+        return cipher::armor(v.kind, std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()));
     return out;
 }
 

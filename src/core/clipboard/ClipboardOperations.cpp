@@ -1,5 +1,7 @@
 #include "core/clipboard/ClipboardOperations.h"
 
+#include <utility>
+
 #include "core/EngineBinding.h"
 #include "core/Messages.h"
 #include "platform/Dialogs.h"
@@ -15,31 +17,31 @@ void refuseEmptyPassword(platform::Dialogs& asker)
 
 }  // namespace
 
-bool imEncryptClipboard(const OperationContext& context, platform::Clipboard& clipboard, std::string_view text,
+bool imEncryptClipboard(const OperationContext& context, platform::Clipboard& clipboard, SecretString text,
                         std::string_view password)
 {
     if (password.empty()) {
         refuseEmptyPassword(context.asker);
         return false;
     }
-    std::string cipher;
+    SecretString cipher;
     {
         ModeEngine engine(context);
-        cipher = engine.encryptText(text, password);
+        cipher = engine.encryptText(std::move(text), password);
     }
     // Only after the engine succeeded, so a failure leaves the clipboard as it was.
-    clipboard.setText(cipher);
+    clipboard.setText(cipher.view());
     return true;
 }
 
-SecretString imDecryptClipboard(const OperationContext& context, std::string_view text, std::string_view password)
+SecretString imDecryptClipboard(const OperationContext& context, SecretString text, std::string_view password)
 {
     if (password.empty()) {
         refuseEmptyPassword(context.asker);
-        return SecretString(text);
+        return text;
     }
     ModeEngine engine(context);
-    return engine.decryptText(text, password);
+    return engine.decryptText(std::move(text), password);
 }
 
 }  // namespace quarda

@@ -12,12 +12,13 @@
 namespace quarda {
 
 // Puts the cipher text of text on the clipboard and answers true. An empty password is refused
-// with a message and false; nothing changes then.
-bool imEncryptClipboard(const OperationContext& context, platform::Clipboard& clipboard, std::string_view text,
+// with a message and false; nothing changes then. The text is handed over, and the engine works
+// on it in its own pages.
+bool imEncryptClipboard(const OperationContext& context, platform::Clipboard& clipboard, SecretString text,
                         std::string_view password);
 
-// The plain text of the cipher text. An empty password is refused with a message and the input
-// is returned unchanged.
-SecretString imDecryptClipboard(const OperationContext& context, std::string_view text, std::string_view password);
+// The plain text of the cipher text, in the pages the cipher text was handed over in. An empty
+// password is refused with a message and the input is returned unchanged.
+SecretString imDecryptClipboard(const OperationContext& context, SecretString text, std::string_view password);
 
 }  // namespace quarda
