@@ -79,6 +79,13 @@ struct TextSeries {
 inline constexpr char kTextBaseline[] = "quarda encrypt-text, 1 byte";
 inline constexpr char kTextEncrypt[] = "quarda encrypt-text";
 inline constexpr char kTextDecrypt[] = "quarda decrypt-text";
+// The windows' clipboard operations on the same text, each beside its own 1-byte run.
+inline constexpr char kClipboardBaseline[] = "clipboard encryption, 1 byte";
+inline constexpr char kClipboardEncrypt[] = "clipboard encryption";
+inline constexpr char kClipboardDecrypt[] = "clipboard decryption";
+
+// The text's memory beyond its 1-byte run, in multiples of the text.
+double textMemory(const TextSeries& series, const char* row, const char* baseline);
 
 Derivation derivationSeries(const Setup& setup);
 SizeResult sizeSeries(const Setup& setup, std::uint64_t bytes, const Derivation& derivation);

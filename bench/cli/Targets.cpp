@@ -113,10 +113,9 @@ void printTargets(const AllResults& results)
     }
     if (results.text) {
         const TextSeries& t = *results.text;
-        const long base = t.figures.at(kTextBaseline).median().peakKiB;
-        for (const char* row : {kTextEncrypt, kTextDecrypt}) {
-            const double x = static_cast<double>(t.figures.at(row).median().peakKiB - base) * 1024.0 /
-                             static_cast<double>(t.bytes);
+        for (const char* row : {kTextEncrypt, kTextDecrypt, kClipboardEncrypt, kClipboardDecrypt}) {
+            const bool clip = row == kClipboardEncrypt || row == kClipboardDecrypt;
+            const double x = textMemory(t, row, clip ? kClipboardBaseline : kTextBaseline);
             target(x <= 2, "%s of %s, memory beyond the 1-byte run: %.2f x the text (at most 2)", row,
                    sizeName(t.bytes).c_str(), x);
         }

@@ -1,6 +1,7 @@
 // Text: quarda encrypt-text and decrypt-text of a long text, against the same for one byte (the
 // derivation and the program, which the memory figure takes out) and openssl enc -a, in the
-// same rounds. Memory is what the text costs beyond that one-byte run, in multiples of the text.
+// same rounds; the windows' clipboard operations on the same text beside a 1-byte run of their
+// own. Memory is what the text costs beyond that one-byte run, in multiples of the text.
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -34,6 +35,12 @@ void joinFiles(const fs::path& to, const fs::path& first, const fs::path& second
 
 }  // namespace
 
+double textMemory(const TextSeries& series, const char* row, const char* baseline)
+{
+    return static_cast<double>(series.figures.at(row).median().peakKiB - series.figures.at(baseline).median().peakKiB) *
+           1024.0 / static_cast<double>(series.bytes);
+}
+
 TextSeries textSeries(const Setup& setup, std::uint64_t bytes)
 {
     const fs::path& dir = setup.dir;
@@ -49,8 +56,24 @@ TextSeries textSeries(const Setup& setup, std::uint64_t bytes)
             return runCommand({{setup.quarda, command, "--password-stdin", "--mode", "128"}, setup.dir, in, out});
         };
     };
+    const auto clipboard = [&setup](const char* operation, fs::path in, fs::path out) {
+        return [&setup, operation, in, out] {
+            return runCommand({{QUARDA_CLIPBOARD_TEXT_PROGRAM, operation}, setup.dir, in, out});
+        };
+    };
+    const fs::path clipArmored = dir / "clip.armored", clipDecryptInput = dir / "clip-decrypt.in",
+                   clipBack = dir / "clip.back";
     std::vector<Unit> units{
         {{kTextBaseline, [] { settleAndWarm({}); }, quarda("encrypt-text", tiny, dir / "tiny.armored"), {}}},
+        {{kClipboardBaseline, [] { settleAndWarm({}); }, clipboard("encrypt", tiny, dir / "tiny.clip"), {}}},
+        {{kClipboardEncrypt, [input] { settleAndWarm({input}); }, clipboard("encrypt", input, clipArmored), {}},
+         {kClipboardDecrypt,
+          [&setup, clipDecryptInput, clipArmored] {
+              joinFiles(clipDecryptInput, setup.passwordFile, clipArmored);
+              settleAndWarm({clipDecryptInput});
+          },
+          clipboard("decrypt", clipDecryptInput, clipBack),
+          {}}},
         {{kTextEncrypt, [input] { settleAndWarm({input}); }, quarda("encrypt-text", input, armored), {}},
          {kTextDecrypt,
           [&setup, decryptInput, armored] {
@@ -82,17 +105,21 @@ TextSeries textSeries(const Setup& setup, std::uint64_t bytes)
                           {}}});
     TextSeries result{bytes, setup.rounds.run(units, kTextBaseline)};
     printHeader("a text of " + sizeName(bytes), "the 1-byte text");
-    const long base = result.figures[kTextBaseline].median().peakKiB;
     for (const Unit& unit : units)
         for (const Step& s : unit) {
             const Figure& f = result.figures[s.name];
             char extra[96] = "";
-            if (s.name == kTextEncrypt || s.name == kTextDecrypt)
+            const bool clip = s.name == kClipboardEncrypt || s.name == kClipboardDecrypt;
+            if (clip || s.name == kTextEncrypt || s.name == kTextDecrypt)
                 std::snprintf(extra, sizeof extra, "  [memory beyond the 1-byte run: %.2f x the text]",
-                              static_cast<double>(f.median().peakKiB - base) * 1024.0 / static_cast<double>(bytes));
+                              textMemory(result, s.name.c_str(), clip ? kClipboardBaseline : kTextBaseline));
             printRow(s.name, f, extra);
         }
-    for (const fs::path& p : {tiny, plain, input, armored, decryptInput, back, peerOut, peerBack, dir / "tiny.armored"})
+    if (!fs::exists(back) || fs::file_size(back) != fs::file_size(plain) || !fs::exists(clipBack) ||
+        fs::file_size(clipBack) != fs::file_size(plain))
+        std::printf("  (the text did not come back whole)\n");
+    for (const fs::path& p : {tiny, plain, input, armored, decryptInput, back, peerOut, peerBack, dir / "tiny.armored",
+                              dir / "tiny.clip", clipArmored, clipDecryptInput, clipBack})
         fs::remove(p);
     return result;
 }
