@@ -1,5 +1,7 @@
 #include "platform/shell/ContextMenu.h"
 
+#include <QtGlobal>
+
 #include <sys/stat.h>
 
 #include <array>
@@ -33,14 +35,14 @@ struct CommandInfo {
     const char* text;
 };
 constexpr std::array kCommands = {
-    CommandInfo{ShellCommand::Open, "open", "&Open"},
-    CommandInfo{ShellCommand::OpenWith, "openwith", "Open &With..."},
-    CommandInfo{ShellCommand::Cut, "cut", "Cu&t"},
-    CommandInfo{ShellCommand::Copy, "copy", "&Copy"},
-    CommandInfo{ShellCommand::Paste, "paste", "&Paste"},
-    CommandInfo{ShellCommand::Rename, "rename", "Rena&me"},
-    CommandInfo{ShellCommand::Delete, "delete", "&Delete"},
-    CommandInfo{ShellCommand::Properties, "properties", "P&roperties"},
+    CommandInfo{ShellCommand::Open, "open", QT_TRANSLATE_NOOP("Ui", "&Open")},
+    CommandInfo{ShellCommand::OpenWith, "openwith", QT_TRANSLATE_NOOP("Ui", "Open &With...")},
+    CommandInfo{ShellCommand::Cut, "cut", QT_TRANSLATE_NOOP("Ui", "Cu&t")},
+    CommandInfo{ShellCommand::Copy, "copy", QT_TRANSLATE_NOOP("Ui", "&Copy")},
+    CommandInfo{ShellCommand::Paste, "paste", QT_TRANSLATE_NOOP("Ui", "&Paste")},
+    CommandInfo{ShellCommand::Rename, "rename", QT_TRANSLATE_NOOP("Ui", "Rena&me")},
+    CommandInfo{ShellCommand::Delete, "delete", QT_TRANSLATE_NOOP("Ui", "&Delete")},
+    CommandInfo{ShellCommand::Properties, "properties", QT_TRANSLATE_NOOP("Ui", "P&roperties")},
 };
 
 bool sameVerb(std::string_view a, std::string_view b)

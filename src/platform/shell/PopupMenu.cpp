@@ -1,6 +1,7 @@
 #include "platform/shell/PopupMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFont>
 #include <QMenu>
 
@@ -40,7 +41,8 @@ std::uint32_t TrackPopupMenu(const PopupMenu* menu, std::uint32_t, int x, int y,
             shown.addSeparator();
             continue;
         }
-        QAction* action = shown.addAction(QString::fromStdString(e.text));
+        // The shell's own commands are marked for translation; other entries (programs' names) show as they are.
+        QAction* action = shown.addAction(QCoreApplication::translate("Ui", e.text.c_str()));
         action->setData(e.id);
         action->setEnabled(e.enabled);
         if (e.isDefault) {
