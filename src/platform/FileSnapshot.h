@@ -45,9 +45,6 @@ public:
 
     bool valid() const { return valid_; }
     const struct stat& status() const { return st_; }
-    // What was read of it, hashed while it was read (a copy, say): compared where times are
-    // coarse.
-    void setContentHash(std::uint64_t hash) { contents_ = hash; }
     // The contents of an earlier snapshot of the same file, for one taken after changes of the
     // caller's own that did not touch them.
     void keepContentsOf(const FileSnapshot& earlier) { contents_ = earlier.contents_; }

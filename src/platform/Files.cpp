@@ -81,11 +81,6 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
     return copyContents(from, to, failIfExists, false);
 }
 
-bool replaceByRename(const std::string& from, const std::string& to)
-{
-    return !from.empty() && !to.empty() && ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 bool deleteFile(const std::string& path)
 {
     struct stat st {};

@@ -20,8 +20,6 @@ bool moveFile(const std::string& from, const std::string& to);
 // target exists.
 // The copy is made under a temporary name and renamed into place, so no half copy is left.
 bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
-// Renames within one file system, replacing what is under to in one step.
-bool replaceByRename(const std::string& from, const std::string& to);
 // Deletes a file (not a folder).
 bool deleteFile(const std::string& path);
 

@@ -14,7 +14,6 @@ inline constexpr char kWorkingDecrypt[] = "decrypt";  // a second name of a file
 inline constexpr char kWorkingConvert[] = "convert";  // the conversion's copy
 inline constexpr char kWorkingCopy[] = "copy";  // a copy on its way to its name
 inline constexpr char kWorkingNew[] = "new";  // a new version on its way to its name
-inline constexpr char kWorkingPlaceholder[] = "place";  // holds a name while a result takes it
 
 // A name in the folder of near that no entry holds right now, for a working file of kind. It
 // keeps within the system's name limit, however long near's name, and never ends in an

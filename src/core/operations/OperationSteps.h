@@ -11,8 +11,9 @@
 // Symbolic links: an operation reads through a link but never changes or removes one it is
 // given, so an operation that would change or remove the chosen file (encryption, decryption
 // in place or of the encrypted version) refuses a link; decryption that keeps the encrypted
-// version, and the conversion, read through it. Entries in the way of a result (an earlier
-// encrypted version, an earlier plain file) are replaced as entries, links included.
+// version, and the conversion, read through it. An earlier encrypted version in the way of a
+// result is replaced as an entry, a link included, once the user said so; an earlier plain file
+// is never replaced: it goes to the Trash, or stays beside under a free name.
 #include <cstddef>
 #include <functional>
 #include <optional>
