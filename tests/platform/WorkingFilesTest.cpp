@@ -147,6 +147,29 @@ TEST_F(WorkingFilesTest, ALiveOperationInAnotherPidNamespaceKeepsItsWorkingFile)
     for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
 }
 
+// A name whose folder is not there as recorded (a drive not mounted) keeps its record, and goes
+// with the sweep after the folder is back.
+TEST_F(WorkingFilesTest, ARecordWaitsForAFolderThatIsAway)
+{
+    fs::create_directory(file("drive"));
+    writeFile(file("drive/doc.txt"), "contents");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        WorkingFile working;
+        if (working.secondNameOf(file("drive/doc.txt"), file("drive/doc.txt"), kWorkingEncrypt) != 0) std::_Exit(1);
+        ::raise(SIGKILL);
+    }
+    ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(fs::hard_link_count(file("drive/doc.txt")), 2u);
+    fs::rename(file("drive"), file("away"));
+    sweepWorkingFiles();
+    EXPECT_EQ(records(), 1u) << "kept while its folder is away";
+    fs::rename(file("away"), file("drive"));
+    sweepWorkingFiles();
+    EXPECT_EQ(fs::hard_link_count(file("drive/doc.txt")), 1u);
+    EXPECT_EQ(records(), 0u);
+}
+
 // A process that ended but was not reaped (a zombie) holds no lock, whatever its pid still
 // says: its working file goes with the next sweep.
 TEST_F(WorkingFilesTest, AZombiesWorkingFileIsSwept)
