@@ -1,6 +1,7 @@
 #include "support/QuirkyMount.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,6 +38,8 @@ QuirkyMount::QuirkyMount(std::string folder, const std::vector<std::string>& qui
     args.insert(args.end(), quirks.begin(), quirks.end());
     server_ = ::fork();
     if (server_ == 0) {
+        // A test that dies takes its file system with it: the server unmounts as it ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
