@@ -13,6 +13,10 @@ struct FileType {
 };
 
 FileType fileTypeForName(std::string_view fileName);
+
+// False only when no glob of the MIME database can match the name, which then has the
+// database's default type: such a name is told without asking the database.
+bool anyTypeGlobMayMatch(std::string_view fileName);
 FileType folderType();
 FileType linkType();  // a link that leads nowhere
 
