@@ -3,6 +3,10 @@
 // is taken off when its time is up. Driven by real clicks and key presses; xclip plays the
 // other programs that copy and paste.
 #include <filesystem>
+#include <vector>
+
+#include <signal.h>
+#include <sys/types.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,17 +40,32 @@ void copyElsewhere(const QString& text)
 }
 
 // Keepers of this build serving this test's display.
-int keepersRunning()
+std::vector<pid_t> keepers()
 {
     const QString keeper = QString::fromStdString(programDirectory() + "/quarda-clipboard-keeper");
     const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
-    int count = 0;
+    std::vector<pid_t> found;
     for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
         if (QFile::symLinkTarget("/proc/" + pid + "/exe") != keeper) continue;
         QFile environ("/proc/" + pid + "/environ");
-        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(display)) ++count;
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(display))
+            found.push_back(pid.toInt());
     }
-    return count;
+    return found;
+}
+
+int keepersRunning() { return int(keepers().size()); }
+
+// A keeper that has stopped itself at its pause point, or 0.
+pid_t stoppedKeeper()
+{
+    for (const pid_t pid : keepers()) {
+        QFile stat("/proc/" + QString::number(pid) + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray fields = stat.readAll();
+        if (fields.mid(fields.lastIndexOf(')') + 2, 1) == "T") return pid;
+    }
+    return 0;
 }
 
 template <class Done>
@@ -85,17 +104,24 @@ protected:
         return program;
     }
 
-    // "Encrypt Clipboard", then the main window closed by the window manager: the program ends.
-    static void encryptClipboardAndQuit()
+    // "Encrypt Clipboard", then the main window closed by the window manager.
+    static void encryptClipboardAndClose(unsigned long main)
     {
-        unsigned long main = 0;
-        auto program = startWithMainWindow(main);
-        ASSERT_NE(main, 0u);
         clickAt(main, 100, 210);  // "Encrypt Clipboard"
         enterPassword();
         ASSERT_TRUE(waitUntil([] { return pasted().startsWith("-----BEGIN PELORA.QUARDA"); }))
             << pasted().toStdString();
         runTool("wmctrl", {"-c", kMainWindow});
+    }
+
+    // The same, and the program ends.
+    static void encryptClipboardAndQuit()
+    {
+        unsigned long main = 0;
+        auto program = startWithMainWindow(main);
+        ASSERT_NE(main, 0u);
+        encryptClipboardAndClose(main);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(ended(*program, 15000)) << "closing the main window did not end the program";
     }
 
@@ -123,6 +149,29 @@ TEST_F(ClipboardOnDesktopTest, CipherTextIsStillThereAfterTheProgramEnds)
     // Once another program copies, the keeper has nothing left to do.
     copyElsewhere("something else");
     EXPECT_EQ(pasted(), "something else");
+    EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, 5000)) << "the keeper stayed";
+}
+
+TEST_F(ClipboardOnDesktopTest, AKeeperSlowToStartIsWaitedFor)
+{
+    // The keeper stops itself before it serves, as on a machine too busy to run it.
+    const ScopedEnvironment pause("QUARDA_TEST_PAUSE_AT", "clipboard-keeper");
+    copyElsewhere(kPlain);
+    unsigned long main = 0;
+    auto program = startWithMainWindow(main);
+    ASSERT_NE(main, 0u);
+    encryptClipboardAndClose(main);
+    if (HasFatalFailure()) return;
+    pid_t keeper = 0;
+    ASSERT_TRUE(waitUntil([&] { return (keeper = stoppedKeeper()) != 0; })) << "no keeper stopped";
+    EXPECT_FALSE(ended(*program, 5000)) << "the program left before its keeper served the text";
+    ::kill(keeper, SIGCONT);
+    ASSERT_TRUE(ended(*program, 15000)) << "the program did not end once its keeper served";
+    const QString cipher = pasted();
+    EXPECT_EQ(ModeEngine(128).decryptText(SecretString(cipher.toStdString()), kPassword).view(), kPlain)
+        << "pasted after the end: " << cipher.toStdString();
+    EXPECT_EQ(keepersRunning(), 1);
+    copyElsewhere("something else");
     EXPECT_TRUE(waitUntil([] { return keepersRunning() == 0; }, 5000)) << "the keeper stayed";
 }
 

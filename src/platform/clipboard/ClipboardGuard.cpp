@@ -31,7 +31,9 @@ namespace quarda::platform {
 namespace {
 
 constexpr std::chrono::milliseconds kPlainTextLifetime{30000};
-constexpr int kKeeperReadyMs = 3000;
+// A keeper is ready in a quarter of a second; a busy machine can take many times that, and a
+// program that stops waiting leaves the clipboard empty.
+constexpr int kKeeperReadyMs = 30000;
 constexpr int kHandoverMs = 3000;
 constexpr char kKeeperName[] = "quarda-clipboard-keeper";
 constexpr char kGuardName[] = "ClipboardGuard";
@@ -73,6 +75,23 @@ bool writeAll(int fd, const QByteArray& data)
         done += n;
     }
     return true;
+}
+
+// The keeper's word on its standard output: "r" once it owns the clipboard; an end of file is a
+// keeper that gave up.
+bool keeperReady(int fd)
+{
+    const QDeadlineTimer deadline(kKeeperReadyMs);
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, int(deadline.remainingTime()));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled != 1) return false;
+        char answer = 0;
+        const ssize_t got = read(fd, &answer, 1);
+        if (got < 0 && errno == EINTR) continue;
+        return got == 1 && answer == 'r';
+    }
 }
 
 // Starts the keeper in a session of its own, so it outlives this program, hands it the text on
@@ -117,9 +136,10 @@ bool startKeeper(const QString& program, const QByteArray& text, bool secret, bo
     inWrite.reset();
     if (!written) return false;
 
-    pollfd ready{outRead.get(), POLLIN, 0};
-    char answer = 0;
-    return poll(&ready, 1, kKeeperReadyMs) == 1 && read(outRead.get(), &answer, 1) == 1 && answer == 'r';
+    if (keeperReady(outRead.get())) return true;
+    // One that answered later would take the clipboard from whoever has it then.
+    kill(pid, SIGKILL);
+    return false;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/DataControlKeeper.h"
+#include "platform/TestHooks.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
         std::string& text;
         ~Wipe() { std::fill(text.begin(), text.end(), '\0'); }
     } wipe{text};
+    quarda::platform::testPausePoint("clipboard-keeper");
 
     if (haveEnvironment("WAYLAND_DISPLAY") || haveEnvironment("WAYLAND_SOCKET")) {
         bool told = true;
