@@ -96,8 +96,12 @@ FileSnapshot FileSnapshot::of(int fd)
 
 bool FileSnapshot::unchangedIn(const struct stat& st, bool withChangeTime) const
 {
+    // A name that goes moves the change time, not the contents. That one of ours can go late: a
+    // FUSE file system (sshfs) hides a name replaced while the file was open and removes it
+    // once the file is released, which the kernel tells it after the close has returned.
+    const bool aNameWent = st.st_nlink < st_.st_nlink && st.st_nlink > 0;
     return valid_ && sameFileAs(st) && st.st_size == st_.st_size && sameTime(st.st_mtim, st_.st_mtim) &&
-           (!withChangeTime || sameTime(st.st_ctim, st_.st_ctim));
+           (!withChangeTime || aNameWent || sameTime(st.st_ctim, st_.st_ctim));
 }
 
 bool FileSnapshot::stillHeldBy(int fd, bool withChangeTime) const

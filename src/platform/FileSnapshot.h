@@ -50,7 +50,8 @@ public:
     void keepContentsOf(const FileSnapshot& earlier) { contents_ = earlier.contents_; }
     bool sameFileAs(const struct stat& st) const { return st.st_dev == st_.st_dev && st.st_ino == st_.st_ino; }
     // Whether st, the status of the same file, shows no change since. Without the change time
-    // where the caller itself changed the file's names (a link or an unlink moves it).
+    // where the caller itself changed the file's names (a link or an unlink moves it), or where
+    // one of its names went and others are left.
     bool unchangedIn(const struct stat& st, bool withChangeTime = true) const;
     // Whether fd, open on the same file, still holds what was read: its status unchanged and,
     // where times are coarse and the contents were hashed, the same contents.

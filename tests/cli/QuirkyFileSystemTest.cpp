@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,14 @@ protected:
     std::string backing() const { return drive() + ".backing"; }
     Strings entries() const
     {
+        // A file removed while open stays under a hidden name until the kernel tells the file
+        // system it was released, which comes after the program has ended.
+        const auto hidden = [this] {
+            for (const auto& e : fs::directory_iterator(drive()))
+                if (e.path().filename().string().rfind(".fuse_hidden", 0) == 0) return true;
+            return false;
+        };
+        for (int i = 0; i < 1000 && hidden(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Strings names;
         for (const auto& e : fs::directory_iterator(drive())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -47,6 +57,9 @@ struct Quirks {
     const char* name;
     Strings options;
 };
+
+// Failures name the case, not the record's bytes.
+void PrintTo(const Quirks& quirks, std::ostream* out) { *out << quirks.name; }
 
 class EveryOperationTest : public QuirkyFileSystemTest, public ::testing::WithParamInterface<Quirks> {};
 

@@ -1,8 +1,10 @@
 // The room of the "write beside, then name it" protocol: second names, the journal and its
 // sweep, renames without replacing, the change check.
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -246,6 +248,33 @@ TEST_F(WorkingFilesTest, TheOriginalIsRemovedOnlyWhileItIsTheFileThatWasRead)
     EXPECT_FALSE(fs::exists(file("same")));
     EXPECT_EQ(readFile(file("written")), "read, and then more");
     EXPECT_EQ(readFile(file("saved")), "an editor's save");
+}
+
+// A FUSE file system (sshfs) removes a name of ours that it hid only once the file is released,
+// which can come after the change check: a name that goes is no change. A write that puts the
+// modification time back still is one.
+TEST_F(WorkingFilesTest, ANameThatGoesIsNoChangeButATimePutBackIs)
+{
+    writeFile(file("kept"), "read");
+    ASSERT_EQ(::link(file("kept").c_str(), file("hidden name").c_str()), 0);
+    writeFile(file("touched"), "read");
+    OriginalFile kept(file("kept")), touched(file("touched"));
+    // Past the change time they were read at, so what follows moves it.
+    struct stat seen {};
+    ASSERT_EQ(::stat(file("touched").c_str(), &seen), 0);
+    for (timespec now{}; clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                         (now.tv_sec < seen.st_ctim.tv_sec ||
+                          (now.tv_sec == seen.st_ctim.tv_sec && now.tv_nsec <= seen.st_ctim.tv_nsec));)
+        sched_yield();
+    ASSERT_EQ(::unlink(file("hidden name").c_str()), 0);
+    writeFile(file("touched"), "READ");
+    const timespec times[2] = {seen.st_atim, seen.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file("touched").c_str(), times, 0), 0);
+    EXPECT_TRUE(kept.unchanged());
+    EXPECT_FALSE(touched.unchanged());
+    EXPECT_EQ(kept.removeFrom(file("kept")), OriginalFile::Removal::Removed);
+    EXPECT_EQ(touched.removeFrom(file("touched")), OriginalFile::Removal::Changed);
+    EXPECT_EQ(readFile(file("touched")), "READ");
 }
 
 TEST_F(WorkingFilesTest, AnEarlierFileGetsTheFirstFreeName)
