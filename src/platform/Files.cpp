@@ -1,45 +1,11 @@
 #include "platform/Files.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
-#include <utility>
-#include <vector>
-
-#include "platform/FileDescriptor.h"
-#include "platform/FileMetadata.h"
-#include "platform/NewFile.h"
-#include "platform/Renaming.h"
 
 namespace quarda::platform {
-
-namespace {
-
-// Copies into a new file and names it, so a failure leaves no half copy. The copy is the owner's
-// alone until complete (a new file is made so), then gets all the original carries besides its
-// bytes (the group bits of a file with an access control list may show more than its group may
-// read). With durable, the copy is on disk before it gets the name (a move removes the original
-// after).
-bool copyContents(const std::string& from, const std::string& to, bool failIfExists, bool durable)
-{
-    FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!in.valid()) return false;
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    const FileMetadata original(in.get());
-
-    NewFile out(to);
-    if (out.error() || !copyAll(in.get(), out.fd())) return false;
-    original.applyTo(out.fd());
-    if (durable && out.flush() != 0) return false;
-    return out.name(failIfExists ? NewFile::Naming::NotReplacing : NewFile::Naming::Replacing) == 0;
-}
-
-}  // namespace
 
 bool fileExists(const std::string& path)
 {
@@ -57,35 +23,6 @@ bool regularFileExists(const std::string& path)
 {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool moveFile(const std::string& from, const std::string& to)
-{
-    if (from.empty() || to.empty()) return false;
-    const int error = renameNoReplace(from, to);
-    if (error == 0) return true;
-    if (error != EXDEV) return false;
-    // Another file system: copy, then remove the original only once the copy is in place.
-    if (!copyContents(from, to, true, true)) return false;
-    if (::unlink(from.c_str()) != 0) {
-        ::unlink(to.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
-{
-    if (from.empty() || to.empty()) return false;
-    if (failIfExists && fileExists(to)) return false;
-    return copyContents(from, to, failIfExists, false);
-}
-
-bool deleteFile(const std::string& path)
-{
-    struct stat st {};
-    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    return ::unlink(path.c_str()) == 0;
 }
 
 std::string extractFileName(std::string_view path)

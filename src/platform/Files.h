@@ -12,17 +12,6 @@ bool folderExists(const std::string& path);
 // True when the name leads (symbolic links followed) to a regular file: what an engine can read.
 bool regularFileExists(const std::string& path);
 
-// Renames; fails when the target exists. Works across file systems by copy and delete, the copy
-// keeping what the file carries as copyFile does.
-bool moveFile(const std::string& from, const std::string& to);
-// Copies contents and what the file carries besides them (FileMetadata.h: owner where permitted,
-// mode, access control list, attributes, times); with failIfExists the copy fails when the
-// target exists.
-// The copy is made under a temporary name and renamed into place, so no half copy is left.
-bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
-// Deletes a file (not a folder).
-bool deleteFile(const std::string& path);
-
 // The part after the last '/', and the part up to and including it.
 std::string extractFileName(std::string_view path);
 std::string extractFilePath(std::string_view path);

@@ -221,35 +221,6 @@ TEST_F(FileMetadataTest, WhereTheFileSystemHoldsNoListTheGroupGainsNothing)
     EXPECT_EQ(lost.describe(), "the access control list and the extended attributes user.origin, user.tag");
 }
 
-// The copy of a move across file systems, and the copy that stands in for a second name, are
-// the original as far as anyone can tell.
-TEST_F(FileMetadataTest, CopiesAndMovesAcrossFileSystemsKeepIt)
-{
-    const OwnFileSystem other(OwnFileSystem::Kind::Attributes, (home() / "other").string());
-    if (!other.mounted()) GTEST_SKIP() << other.whyNot();
-    const std::string original = path("letter.txt");
-    writeFile(original, "dear reader");
-    ASSERT_EQ(::chmod(original.c_str(), 0640), 0);
-    setAccessList(original, "u:" + std::to_string(kNamedUser) + ":r,g::-,m::r");
-    setAttribute(original, "user.comment", "sent");
-    setTimes(original, {1600000000, 1}, {1500000000, 123456789});
-    const std::string list = accessList(original);
-    const auto expectKept = [&](const std::string& file) {
-        SCOPED_TRACE(file);
-        EXPECT_EQ(accessList(file), list);
-        EXPECT_EQ(attribute(file, "user.comment"), "sent");
-        EXPECT_EQ(statusOf(file).st_mtim.tv_nsec, 123456789);
-        EXPECT_FALSE(readableAs(file, kGroupMember, kGroup));
-    };
-
-    ASSERT_TRUE(quarda::platform::copyFile(original, path("letter copy.txt"), true));
-    expectKept(path("letter copy.txt"));
-    const std::string moved = (home() / "other" / "letter.txt").string();
-    ASSERT_TRUE(quarda::platform::moveFile(original, moved));
-    EXPECT_FALSE(quarda::platform::fileExists(original));
-    expectKept(moved);
-}
-
 TEST(MetadataShortfall, DescribesWhatWasLost)
 {
     const struct {
