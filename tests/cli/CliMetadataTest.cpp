@@ -1,9 +1,7 @@
 // quarda keeps what a file carried besides its bytes: a round trip gives back the access control
 // list, the user attributes, the mode and the modification time to the nanosecond. On a file
 // system of the test's own, run as an ordinary user.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "CliRunner.h"
+#include "support/FileAttributes.h"
 #include "support/OrdinaryUser.h"
 #include "support/OwnFileSystem.h"
 #include "support/Processes.h"
@@ -19,24 +18,6 @@
 namespace quarda::test {
 
 namespace {
-
-constexpr unsigned kNamedUser = 4242;
-constexpr unsigned kGroup = 4343;
-constexpr unsigned kGroupMember = 4344;
-
-std::string accessList(const std::string& path)
-{
-    return runProcess("getfacl", {"--omit-header", "--numeric", "--absolute-names", path}).output;
-}
-
-std::string attribute(const std::string& path, const std::string& name)
-{
-    std::string value(4096, '\0');
-    const ssize_t n = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-    if (n < 0) return "(none)";
-    value.resize(static_cast<std::size_t>(n));
-    return value;
-}
 
 class CliMetadataTest : public TemporaryHomeTest {
 protected:
@@ -62,10 +43,9 @@ TEST_F(CliMetadataTest, ARoundTripKeepsTheListAttributesAndTheTimeToTheNanosecon
     writeFile(plain, "my notes");
     ASSERT_EQ(::chown(plain.c_str(), ::geteuid(), kGroup), 0);
     ASSERT_EQ(::chmod(plain.c_str(), 0640), 0);
-    ASSERT_EQ(runProcess("setfacl", {"-m", "u:" + std::to_string(kNamedUser) + ":r,g::-,m::r", plain}).exitCode, 0);
-    ASSERT_EQ(::setxattr(plain.c_str(), "user.project", "apollo", 6, 0), 0);
-    const timespec times[2] = {{1600000000, 0}, {1234567890, 987654321}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, plain.c_str(), times, 0), 0);
+    setAccessList(plain, onlyTheNamedUserReads());
+    setAttribute(plain, "user.project", "apollo");
+    setTimes(plain, {1600000000, 0}, {1234567890, 987654321});
     const std::string list = accessList(plain);
 
     const auto expectKept = [&](const std::string& file) {
@@ -101,8 +81,8 @@ TEST_F(CliMetadataTest, WhereTheFileSystemTakesNoAttributesTheFileIsDecryptedAnd
     writeFile(path("notes.txt"), "my notes");
     ASSERT_EQ(run({"encrypt", "--password-stdin", "notes.txt"}).exitCode, 0);
     const std::string encrypted = path("notes.txt.Quarda128");
-    ASSERT_EQ(runProcess("setfacl", {"-m", "u:" + std::to_string(kNamedUser) + ":r,g::-,m::r", encrypted}).exitCode, 0);
-    ASSERT_EQ(::setxattr(encrypted.c_str(), "user.project", "apollo", 6, 0), 0);
+    setAccessList(encrypted, onlyTheNamedUserReads());
+    setAttribute(encrypted, "user.project", "apollo");
     const std::string link = (home() / "bare" / "notes.txt.Quarda128").string();
     ASSERT_EQ(::symlink(encrypted.c_str(), link.c_str()), 0);
 
@@ -123,9 +103,8 @@ TEST_F(CliMetadataTest, OutputOntoAFileSystemWithoutAttributesIsMadeAndTheLossTo
     const OwnFileSystem bare(OwnFileSystem::Kind::NoAttributes, (home() / "bare").string());
     if (!bare.mounted()) GTEST_SKIP() << bare.whyNot();
     writeFile(path("notes.txt"), "my notes");
-    ASSERT_EQ(::setxattr(path("notes.txt").c_str(), "user.project", "apollo", 6, 0), 0);
-    const timespec times[2] = {{1600000000, 0}, {1234567890, 987654321}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path("notes.txt").c_str(), times, 0), 0);
+    setAttribute(path("notes.txt"), "user.project", "apollo");
+    setTimes(path("notes.txt"), {1600000000, 0}, {1234567890, 987654321});
     const std::string encrypted = (home() / "bare" / "notes.txt.Quarda128").string();
 
     const ScopedOrdinaryUser user;

@@ -2,7 +2,6 @@
 // access control lists and user attributes, and of one that holds neither.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileMetadata.h"
 #include "platform/Files.h"
+#include "support/FileAttributes.h"
 #include "support/OrdinaryUser.h"
 #include "support/OwnFileSystem.h"
 #include "support/Processes.h"
@@ -18,61 +18,21 @@
 using quarda::platform::FileDescriptor;
 using quarda::platform::FileMetadata;
 using quarda::platform::MetadataShortfall;
+using quarda::test::accessList;
+using quarda::test::attribute;
 using quarda::test::haveProgram;
+using quarda::test::kGroup;
+using quarda::test::kGroupMember;
+using quarda::test::kNamedUser;
 using quarda::test::OwnFileSystem;
 using quarda::test::readableAs;
-using quarda::test::runProcess;
+using quarda::test::setAccessList;
+using quarda::test::setAttribute;
+using quarda::test::setTimes;
+using quarda::test::statusOf;
 using quarda::test::writeFile;
 
 namespace {
-
-constexpr unsigned kNamedUser = 4242;  // named in the access control lists
-constexpr unsigned kGroup = 4343;  // the files' group
-constexpr unsigned kGroupMember = 4344;  // in that group, and no one else
-
-// The access control list as getfacl shows it, without the file's name.
-std::string accessList(const std::string& path, bool defaults = false)
-{
-    std::vector<std::string> args = {"--omit-header", "--numeric", "--absolute-names"};
-    if (defaults) args.push_back("--default");
-    args.push_back(path);
-    return runProcess("getfacl", args).output;
-}
-
-void setAccessList(const std::string& path, const std::string& entries, bool defaults = false)
-{
-    std::vector<std::string> args;
-    if (defaults) args.push_back("-d");
-    args.insert(args.end(), {"-m", entries, path});
-    ASSERT_EQ(runProcess("setfacl", args).exitCode, 0) << entries << " on " << path;
-}
-
-void setAttribute(const std::string& path, const std::string& name, const std::string& value)
-{
-    ASSERT_EQ(::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
-}
-
-std::string attribute(const std::string& path, const std::string& name)
-{
-    std::string value(1 << 16, '\0');
-    const ssize_t n = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-    if (n < 0) return "(none)";
-    value.resize(static_cast<std::size_t>(n));
-    return value;
-}
-
-void setTimes(const std::string& path, timespec accessed, timespec modified)
-{
-    const timespec times[2] = {accessed, modified};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
-struct stat statusOf(const std::string& path)
-{
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st;
-}
 
 class FileMetadataTest : public quarda::test::TemporaryHomeTest {
 protected:
@@ -116,7 +76,7 @@ TEST_F(FileMetadataTest, ANewFileGetsTheListAttributesModeOwnerAndTimes)
     ASSERT_EQ(::chown(original.c_str(), 0, kGroup), 0);
     ASSERT_EQ(::chmod(original.c_str(), 0640), 0);
     // Readable by one named user and not by the file's group, whose bits show the mask.
-    setAccessList(original, "u:" + std::to_string(kNamedUser) + ":r,g::-,m::r");
+    setAccessList(original, quarda::test::onlyTheNamedUserReads());
     setAttribute(original, "user.comment", "reviewed");
     setAttribute(original, "user.binary", std::string("\0\x01\xff", 3));
     setAttribute(original, "user.large", std::string(3000, 'x'));

@@ -2,9 +2,7 @@
 // what the encrypted one carried: a round trip gives back the access control list, the user
 // attributes, the mode and the modification time to the nanosecond. On a file system of the
 // test's own, as an ordinary user.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include "OperationsFixture.h"
 #include "core/FileOperations.h"
 #include "support/CaseName.h"
+#include "support/FileAttributes.h"
 #include "support/OwnFileSystem.h"
 #include "support/Processes.h"
 
@@ -19,31 +18,7 @@ namespace quarda::test {
 
 namespace {
 
-constexpr unsigned kNamedUser = 4242;  // the one person the access control list lets read
-constexpr unsigned kGroup = 4343;  // the files' group, which may not read
-constexpr unsigned kGroupMember = 4344;
 constexpr timespec kModified = {1500000000, 123456789};
-
-std::string accessList(const std::string& path)
-{
-    return runProcess("getfacl", {"--omit-header", "--numeric", "--absolute-names", path}).output;
-}
-
-std::string attribute(const std::string& path, const std::string& name)
-{
-    std::string value(4096, '\0');
-    const ssize_t n = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-    if (n < 0) return "(none)";
-    value.resize(static_cast<std::size_t>(n));
-    return value;
-}
-
-struct stat statusOf(const std::string& path)
-{
-    struct stat st {};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st;
-}
 
 class MetadataKeptTest : public OperationsTest {
 protected:
@@ -60,11 +35,10 @@ protected:
     {
         EXPECT_EQ(::chown(file.c_str(), ::geteuid(), kGroup), 0);
         EXPECT_EQ(::chmod(file.c_str(), 0640), 0);
-        EXPECT_EQ(runProcess("setfacl", {"-m", "u:" + std::to_string(kNamedUser) + ":r,g::-,m::r", file}).exitCode, 0);
-        EXPECT_EQ(::setxattr(file.c_str(), "user.origin", "mail", 4, 0), 0);
-        EXPECT_EQ(::setxattr(file.c_str(), "user.tag", "work", 4, 0), 0);
-        const timespec times[2] = {{1600000000, 0}, kModified};
-        EXPECT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        setAccessList(file, onlyTheNamedUserReads());
+        setAttribute(file, "user.origin", "mail");
+        setAttribute(file, "user.tag", "work");
+        setTimes(file, {1600000000, 0}, kModified);
         guardedList_ = accessList(file);
         return file;
     }

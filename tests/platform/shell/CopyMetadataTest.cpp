@@ -1,9 +1,7 @@
 // The shell's copy and move across file systems keep what files and folders carry besides their
 // bytes; onto a file system that does not take it, they still copy, and say once what is missing.
 // On file systems of the test's own, as an ordinary user.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "platform/ScriptedDialogs.h"
 #include "platform/shell/fileops/ShellFileOperation.h"
+#include "support/FileAttributes.h"
 #include "support/OrdinaryUser.h"
 #include "support/OwnFileSystem.h"
 #include "support/Processes.h"
@@ -23,34 +22,6 @@ namespace quarda::test {
 namespace {
 
 using platform::FileOperationKind;
-
-constexpr unsigned kNamedUser = 4242;
-constexpr unsigned kGroup = 4343;
-constexpr unsigned kGroupMember = 4344;
-
-std::string accessList(const std::string& path, bool defaults = false)
-{
-    std::vector<std::string> args = {"--omit-header", "--numeric", "--absolute-names"};
-    if (defaults) args.push_back("--default");
-    args.push_back(path);
-    return runProcess("getfacl", args).output;
-}
-
-std::string attribute(const std::string& path, const std::string& name)
-{
-    std::string value(4096, '\0');
-    const ssize_t n = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-    if (n < 0) return "(none)";
-    value.resize(static_cast<std::size_t>(n));
-    return value;
-}
-
-struct stat statusOf(const std::string& path)
-{
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st;
-}
 
 class CopyMetadataTest : public TemporaryHomeTest {
 protected:
@@ -68,10 +39,9 @@ protected:
     {
         ASSERT_EQ(::chown(path.c_str(), ::geteuid(), kGroup), 0);
         ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-        ASSERT_EQ(runProcess("setfacl", {"-m", "u:" + std::to_string(kNamedUser) + ":r,g::-,m::r", path}).exitCode, 0);
-        ASSERT_EQ(::setxattr(path.c_str(), "user.origin", "mail", 4, 0), 0);
-        const timespec times[2] = {{1600000000, 0}, {1500000000, 123456789}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        setAccessList(path, onlyTheNamedUserReads());
+        setAttribute(path, "user.origin", "mail");
+        setTimes(path, {1600000000, 0}, {1500000000, 123456789});
     }
 
     platform::FileOperationResult run(FileOperationKind kind, std::vector<std::string> sources,
@@ -101,8 +71,7 @@ TEST_F(CopyMetadataTest, CopyAndMoveToAnotherFileSystemKeepListsAttributesModeAn
     std::filesystem::create_directory(src("shared"));
     writeFile(src("shared/letter.txt"), "dear reader");
     guard(src("shared/letter.txt"));
-    ASSERT_EQ(runProcess("setfacl", {"-d", "-m", "u:" + std::to_string(kNamedUser) + ":rx", src("shared")}).exitCode,
-              0);
+    setAccessList(src("shared"), "u:" + std::to_string(kNamedUser) + ":rx", true);
     const std::string fileList = accessList(src("shared/letter.txt"));
     const std::string folderDefaults = accessList(src("shared"), true);
 
