@@ -109,7 +109,9 @@ TEST(SecureMemory, SecretStringGrowsAndShrinksWithItsProtection)
         const auto flags = mappingFlags(place);
         EXPECT_TRUE(hasFlag(flags, "dd"));
         EXPECT_TRUE(hasFlag(flags, "wf"));
+#if !defined(__SANITIZE_ADDRESS__)  // which answers mlock with success and locks nothing
         EXPECT_EQ(hasFlag(flags, "lo"), lockedAtFirst);
+#endif
     }
     EXPECT_EQ(text.view().substr(0, 5), "abcde");
     EXPECT_EQ(text.view()[2999], static_cast<char>('a' + 2999 % 26));
