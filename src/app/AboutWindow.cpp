@@ -1,5 +1,5 @@
 #include "app/AboutWindow.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -1,5 +1,5 @@
 #include "app/BrowserWindow.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>

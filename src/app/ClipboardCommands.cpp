@@ -12,7 +12,7 @@
 #include "app/EncryptionChoice.h"
 #include "app/PasswordText.h"
 #include "app/ClipboardPasswordDialog.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 #include "app/DecryptedTextWindow.h"
 #include "core/EngineBinding.h"
 #include "core/ErrorReport.h"

@@ -25,7 +25,7 @@ public:
     QPushButton* BitBtn2;
 };
 
-// Shown through Ui::tr (app/UiText.h).
+// Shown through Ui::tr (platform/UiText.h).
 inline constexpr char kEncryptClipboardPrompt[] = QT_TRANSLATE_NOOP(
     "Ui", "Please enter the password you would like to encrypt the clipboard's contents with and click OK.");
 inline constexpr char kDecryptClipboardPrompt[] =

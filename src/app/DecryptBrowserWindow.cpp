@@ -1,5 +1,5 @@
 #include "app/DecryptBrowserWindow.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <optional>
 

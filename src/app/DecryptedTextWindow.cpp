@@ -1,5 +1,5 @@
 #include "app/DecryptedTextWindow.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #include "app/EncryptBrowserWindow.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

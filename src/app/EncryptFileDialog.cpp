@@ -1,5 +1,5 @@
 #include "app/EncryptFileDialog.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #include "app/EncryptionChoice.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QHBoxLayout>
 

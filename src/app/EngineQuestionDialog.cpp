@@ -1,5 +1,5 @@
 #include "app/EngineQuestionDialog.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QComboBox>
 #include <QFrame>

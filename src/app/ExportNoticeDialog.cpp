@@ -1,5 +1,5 @@
 #include "app/ExportNoticeDialog.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 #include "app/FileStateCommand.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "app/MainWindow.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "app/MainWindow.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 #include "controls/HyperLabel.h"
 #include "controls/NetGradient.h"
 #include "platform/desktop/Fonts.h"

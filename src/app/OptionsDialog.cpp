@@ -1,5 +1,5 @@
 #include "app/OptionsDialog.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QCheckBox>
 #include <QFrame>

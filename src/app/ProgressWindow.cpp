@@ -1,5 +1,5 @@
 #include "app/ProgressWindow.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,5 +1,5 @@
 #include "app/SingleFileDialog.h"
-#include "app/UiText.h"
+#include "platform/UiText.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>

@@ -5,14 +5,14 @@
 #include "platform/DumpProtection.h"
 #include "platform/QtDialogs.h"
 #include "platform/desktop/Fonts.h"
-#include "platform/desktop/Translations.h"
+#include "platform/Translations.h"
 
 int main(int argc, char** argv)
 {
     quarda::platform::protectFromDumps();
     quarda::platform::desktop::addFontsFolderToSystemFonts();
     QApplication app(argc, argv);
-    quarda::platform::desktop::loadTranslations(app);
+    quarda::platform::loadTranslations(app);
     quarda::initialiseApplication(app);
     quarda::platform::QtDialogs messageBoxes;
     quarda::platform::ScopedDialogs installed(messageBoxes);

@@ -29,7 +29,7 @@
 #include "core/Settings.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/clipboard/Clipboard.h"
-#include "platform/desktop/Translations.h"
+#include "platform/Translations.h"
 #include "support/EngineFolder.h"
 #include "support/TestEnvironment.h"
 
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // In the language LANG names, as the program starts.
-    quarda::platform::desktop::loadTranslations(app);
+    quarda::platform::loadTranslations(app);
     quarda::initialiseApplication(app);
     if (dark) {
         QApplication::setStyle(QStringLiteral("Fusion"));

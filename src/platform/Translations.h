@@ -6,7 +6,7 @@
 
 class QCoreApplication;
 
-namespace quarda::platform::desktop {
+namespace quarda::platform {
 
 // Installs the translations found for the user's locale; without them every text stays English.
 void loadTranslations(QCoreApplication& app);
@@ -14,4 +14,4 @@ void loadTranslations(QCoreApplication& app);
 // The folder the program's translations are looked for in.
 std::string translationsFolder();
 
-}  // namespace quarda::platform::desktop
+}  // namespace quarda::platform

@@ -1,4 +1,4 @@
-#include "platform/desktop/Translations.h"
+#include "platform/Translations.h"
 
 #include <filesystem>
 
@@ -9,7 +9,7 @@
 
 #include "platform/Files.h"
 
-namespace quarda::platform::desktop {
+namespace quarda::platform {
 namespace {
 
 // Installs one translation, owned by the application; false when none is there for the locale.
@@ -39,4 +39,4 @@ void loadTranslations(QCoreApplication& app)
     install(app, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-}  // namespace quarda::platform::desktop
+}  // namespace quarda::platform
