@@ -30,18 +30,10 @@ constexpr std::size_t kExtension128Length = sizeof kExtension128 - 1;
 
 bool exportChecksPass(platform::Dialogs& asker, const std::string& path)
 {
-    if (!Is128BitEngineInstalled()) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNo128BitEngine);
-        return false;
-    }
-    if (!Is25BitEngineInstalled()) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNo25BitEngine);
-        return false;
-    }
-    if (platform::upperCase(platform::extractFileExt(path)) != ".QUARDA128") {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNotVersion2File);
-        return false;
-    }
+    if (!Is128BitEngineInstalled()) return operations::refuse(asker, messages::kNo128BitEngine);
+    if (!Is25BitEngineInstalled()) return operations::refuse(asker, messages::kNo25BitEngine);
+    if (platform::upperCase(platform::extractFileExt(path)) != ".QUARDA128")
+        return operations::refuse(asker, messages::kNotVersion2File);
     return true;
 }
 
@@ -60,28 +52,20 @@ bool imConvertFile(const OperationContext& context, const std::string& path, std
     operations::sweepLeftovers();
     platform::WorkingFolder folder;
     if (const int error = folder.make(plain, platform::kWorkingConvert)) {
-        if (operations::isDiskFailure(error)) {
-            asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(target, error));
-            return false;
-        }
+        if (operations::isDiskFailure(error)) return operations::refuse(asker, operations::cannotWrite(target, error));
         operations::fatal(asker, messages::kFatalConvertCopy);
     }
     platform::NewFile copy(folder.path() + "/" + platform::extractFileName(plain));
     if (copy.error()) {
-        if (operations::isDiskFailure(copy.error())) {
-            asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(target, copy.error()));
-            return false;
-        }
+        if (operations::isDiskFailure(copy.error()))
+            return operations::refuse(asker, operations::cannotWrite(target, copy.error()));
         operations::fatal(asker, messages::kFatalConvertCopy);
     }
     const std::string copyPath = copy.workingName().empty() ? "/proc/self/fd/" + std::to_string(copy.fd())
                                                             : copy.workingName();
 
     // The decryption's refusals as imDecryptFile gives them, the password checked first.
-    if (password.empty()) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
-        return false;
-    }
+    if (password.empty()) return operations::refuse(asker, messages::kNoDecryptPassword);
     const OperationContext strong = context.withMode(128);
     ModeEngine engine128(strong);
     if (!engine128.checkPassword(path, password)) {
@@ -107,10 +91,7 @@ bool imConvertFile(const OperationContext& context, const std::string& path, std
     if (replacing &&
         asker.ask(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
         return false;
-    if (replacing && S_ISDIR(there.st_mode)) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kRenameFailed);
-        return false;
-    }
+    if (replacing && S_ISDIR(there.st_mode)) return operations::refuse(asker, messages::kRenameFailed);
     platform::testStopPoint("linked");
     operations::onWorkingFile(copyPath, path, target,
                               [&] { engine25.encryptFileInto(copyPath, password, target, replacing); });

@@ -43,10 +43,7 @@ bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, con
     auto encrypted = std::make_unique<platform::OriginalFile>(path);
     auto working = std::make_unique<platform::WorkingFile>();
     if (const int error = working->secondNameOf(path, plain, platform::kWorkingDecrypt)) {
-        if (operations::isDiskFailure(error)) {
-            asker.ask(MessageKind::Error, Buttons::Ok, operations::cannotWrite(plain, error));
-            return false;
-        }
+        if (operations::isDiskFailure(error)) return operations::refuse(asker, operations::cannotWrite(plain, error));
         operations::fatal(asker, fatalText);
     }
     platform::testStopPoint("linked");
@@ -62,12 +59,9 @@ bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, con
     working->followReplacement();
     platform::testStopPoint("engine-done");
 
-    if (consuming && (!encrypted->unchanged(working->isCopy()) || !encrypted->settle())) {
-        asker.ask(MessageKind::Error, Buttons::Ok,
-                  messages::shown(messages::kChangedStart) + platform::extractFileName(path) +
-                      messages::shown(messages::kChangedWhileDecryptedEnd));
-        return false;
-    }
+    if (consuming && (!encrypted->unchanged(working->isCopy()) || !encrypted->settle()))
+        return operations::refuse(asker, messages::shown(messages::kChangedStart) + platform::extractFileName(path) +
+                                             messages::shown(messages::kChangedWhileDecryptedEnd));
     // The decrypted file takes the plain name once on disk, after any earlier file there has
     // been kept (in the Trash, else beside it under a free name).
     operations::PendingCommit commit;
@@ -91,20 +85,11 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, std
                    RemoveMode removeMode, bool checkPassword)
 {
     platform::Dialogs& asker = context.asker;
-    if (password.empty()) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
-        return false;
-    }
-    if (!platform::fileExists(path)) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kCannotDecrypt);
-        return false;
-    }
+    if (operations::decryptionRefused(asker, path, password)) return false;
     const std::size_t extension = operations::encryptedExtensionLength(path);
     // Only the decryption that keeps the encrypted version leaves the chosen file as it is.
-    if (!(extension != 0 && removeMode == RemoveMode::KeepEncrypted) && operations::isSymbolicLink(path)) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kIsSymbolicLink);
-        return false;
-    }
+    if (!(extension != 0 && removeMode == RemoveMode::KeepEncrypted) && operations::isSymbolicLink(path))
+        return operations::refuse(asker, messages::kIsSymbolicLink);
 
     ModeEngine engine(context);
     if (checkPassword && !engine.checkPassword(path, password)) {
@@ -126,18 +111,9 @@ bool decryptFileTo(const OperationContext& context, const std::string& path, std
                    RemoveMode removeMode, const std::string& target)
 {
     platform::Dialogs& asker = context.asker;
-    if (password.empty()) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
-        return false;
-    }
-    if (!platform::fileExists(path)) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kCannotDecrypt);
-        return false;
-    }
-    if (removeMode == RemoveMode::DeleteEncrypted && operations::isSymbolicLink(path)) {
-        asker.ask(MessageKind::Error, Buttons::Ok, messages::kIsSymbolicLink);
-        return false;
-    }
+    if (operations::decryptionRefused(asker, path, password)) return false;
+    if (removeMode == RemoveMode::DeleteEncrypted && operations::isSymbolicLink(path))
+        return operations::refuse(asker, messages::kIsSymbolicLink);
     ModeEngine engine(context);
     operations::sweepLeftovers();
     return decryptToPlainName(context, engine, path, target, removeMode, password, operations::MetadataCheck(path));

@@ -1,8 +1,6 @@
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
-#include "core/Messages.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
+#include "core/operations/OperationSteps.h"
 
 namespace quarda {
 
@@ -10,16 +8,7 @@ namespace quarda {
 bool decryptFileToDescriptor(const OperationContext& context, const std::string& path, std::string_view password,
                              int fd)
 {
-    using platform::Buttons;
-    using platform::MessageKind;
-    if (password.empty()) {
-        context.asker.ask(MessageKind::Error, Buttons::Ok, messages::kNoDecryptPassword);
-        return false;
-    }
-    if (!platform::fileExists(path)) {
-        context.asker.ask(MessageKind::Error, Buttons::Ok, messages::kCannotDecrypt);
-        return false;
-    }
+    if (operations::decryptionRefused(context.asker, path, password)) return false;
     ModeEngine(context).decryptFileToDescriptor(path, password, fd);
     return true;
 }

@@ -19,21 +19,11 @@
 
 namespace quarda {
 
-namespace {
+namespace operations {
 
 using platform::Answer;
 using platform::Buttons;
 using platform::MessageKind;
-
-bool refuse(platform::Dialogs& asker, const std::string& text)
-{
-    asker.ask(MessageKind::Error, Buttons::Ok, text);
-    return false;
-}
-
-}  // namespace
-
-namespace operations {
 
 bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
                    std::string_view verify, const std::string& target, bool keepPlain,

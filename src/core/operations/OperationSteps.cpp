@@ -97,6 +97,19 @@ std::string cannotWrite(const std::string& path, int error)
            messages::shown(messages::kCannotWriteMiddle) + std::strerror(error);
 }
 
+bool refuse(platform::Dialogs& asker, const std::string& text)
+{
+    asker.ask(platform::MessageKind::Error, platform::Buttons::Ok, text);
+    return false;
+}
+
+bool decryptionRefused(platform::Dialogs& asker, const std::string& path, std::string_view password)
+{
+    if (password.empty()) return !refuse(asker, messages::kNoDecryptPassword);
+    if (!platform::fileExists(path)) return !refuse(asker, messages::kCannotDecrypt);
+    return false;
+}
+
 void fatal(platform::Dialogs& asker, const char* text)
 {
     asker.ask(platform::MessageKind::Error, platform::Buttons::Abort, text);

@@ -58,6 +58,13 @@ bool isDiskFailure(int error);
 // The text for a file that could not be written because of error (errno).
 std::string cannotWrite(const std::string& path, int error);
 
+// Shows text as an error with an OK button: how an operation refuses. Answers false, for the
+// operation to return.
+bool refuse(platform::Dialogs& asker, const std::string& text);
+// The refusals every decryption gives first, in their order: no password, then no file. True
+// when it refused.
+bool decryptionRefused(platform::Dialogs& asker, const std::string& path, std::string_view password);
+
 // Shows the fatal message (error, Abort) and ends the program with code 0.
 [[noreturn]] void fatal(platform::Dialogs& asker, const char* text);
 
