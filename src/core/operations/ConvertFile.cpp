@@ -14,6 +14,7 @@
 #include "platform/Renaming.h"
 #include "platform/TestHooks.h"
 #include "platform/WorkingFile.h"
+#include "platform/WorkingJournal.h"
 #include "platform/WorkingNames.h"
 
 namespace quarda {
@@ -49,7 +50,7 @@ bool imConvertFile(const OperationContext& context, const std::string& path, std
     // is never touched, and a kill leaves no plain text anyone could read.
     const std::string plain = path.substr(0, path.size() - kExtension128Length);
     const std::string target = plain + kExtension25;
-    operations::sweepLeftovers();
+    platform::sweepWorkingFiles();
     platform::WorkingFolder folder;
     if (const int error = folder.make(plain, platform::kWorkingConvert)) {
         if (operations::isDiskFailure(error)) return operations::refuse(asker, operations::cannotWrite(target, error));

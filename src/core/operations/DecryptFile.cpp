@@ -16,6 +16,7 @@
 #include "platform/OriginalFile.h"
 #include "platform/TestHooks.h"
 #include "platform/WorkingFile.h"
+#include "platform/WorkingJournal.h"
 #include "platform/WorkingNames.h"
 
 namespace quarda {
@@ -103,7 +104,7 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, std
         return true;
     }
     const std::string plain = path.substr(0, path.size() - extension);
-    operations::sweepLeftovers();
+    platform::sweepWorkingFiles();
     return decryptToPlainName(context, engine, path, plain, removeMode, password, operations::MetadataCheck(path));
 }
 
@@ -115,7 +116,7 @@ bool decryptFileTo(const OperationContext& context, const std::string& path, std
     if (removeMode == RemoveMode::DeleteEncrypted && operations::isSymbolicLink(path))
         return operations::refuse(asker, messages::kIsSymbolicLink);
     ModeEngine engine(context);
-    operations::sweepLeftovers();
+    platform::sweepWorkingFiles();
     return decryptToPlainName(context, engine, path, target, removeMode, password, operations::MetadataCheck(path));
 }
 

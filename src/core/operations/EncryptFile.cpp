@@ -15,6 +15,7 @@
 #include "platform/OriginalFile.h"
 #include "platform/TestHooks.h"
 #include "platform/WorkingFile.h"
+#include "platform/WorkingJournal.h"
 #include "platform/WorkingNames.h"
 
 namespace quarda {
@@ -34,7 +35,7 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     if (password.empty()) return refuse(asker, messages::kNoEncryptPassword);
     if (!platform::fileExists(path)) return refuse(asker, messages::kCannotEncrypt);
     // First, as a second name a killed run left would count as another name of the file.
-    sweepLeftovers();
+    platform::sweepWorkingFiles();
     // The file a link points to, or the file's other names, would keep the plain contents (where
     // it is not kept anyway).
     if (!keepPlain && isSymbolicLink(path)) return refuse(asker, messages::kIsSymbolicLink);

@@ -29,8 +29,6 @@ std::size_t encryptedExtensionLength(std::string_view name)
 
 const char* extensionFor(int mode) { return mode == 25 ? kExtension25 : kExtension128; }
 
-void sweepLeftovers() { platform::sweepWorkingFiles(); }
-
 bool isSymbolicLink(const std::string& path)
 {
     struct stat st {};

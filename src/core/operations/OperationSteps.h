@@ -31,10 +31,6 @@ std::size_t encryptedExtensionLength(std::string_view name);
 // The extension a file encrypted in this mode gets.
 const char* extensionFor(int mode);
 
-// Removes what killed runs of ours left behind, wherever it is (the working-file journal says
-// where); nothing else.
-void sweepLeftovers();
-
 bool isSymbolicLink(const std::string& path);
 // True when the file has names besides path (hard links).
 bool hasOtherNames(const std::string& path);
