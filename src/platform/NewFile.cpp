@@ -31,8 +31,6 @@ bool unnamedFilesUsable()
     return ::access("/proc/self/fd", X_OK) == 0;
 }
 
-std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
 }  // namespace
 
 NewFile::NewFile(std::string target, int extraOpenFlags) : target_(std::move(target))
@@ -53,6 +51,8 @@ NewFile::NewFile(std::string target, int extraOpenFlags) : target_(std::move(tar
     if (::fstat(fd_.get(), &st) == 0) record_.confirm(st);
 }
 
+std::string NewFile::path() const { return working_.empty() ? "/proc/self/fd/" + std::to_string(fd()) : working_; }
+
 NewFile::~NewFile()
 {
     if (!named_ && !working_.empty()) ::unlink(working_.c_str());
@@ -69,7 +69,7 @@ int NewFile::flush()
 int NewFile::name(Naming how, Record record, const char* stopPoint)
 {
     if (working_.empty()) {
-        const std::string self = descriptorPath(fd_.get());
+        const std::string self = path();
         // linkat never replaces, so a name that is to be replaced goes through a working name.
         if (how == Naming::NotReplacing) {
             if (stopPoint) testStopPoint(stopPoint);

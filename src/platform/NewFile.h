@@ -37,9 +37,9 @@ public:
 
     int error() const { return error_; }
     int fd() const { return fd_.get(); }
-    const std::string& target() const { return target_; }
-    // The working name it has while it is written, or empty where it has none.
-    const std::string& workingName() const { return working_; }
+    // A path that opens it while it is written: its working name, or where it has none its
+    // descriptor's (/proc/self/fd/N, valid in this process only).
+    std::string path() const;
 
     // Puts its contents on disk: before name() wherever the name must never show less than the
     // whole contents after a crash (a name that replaces a file, or one whose original goes).

@@ -62,8 +62,7 @@ bool imConvertFile(const OperationContext& context, const std::string& path, std
             return operations::refuse(asker, operations::cannotWrite(target, copy.error()));
         operations::fatal(asker, messages::kFatalConvertCopy);
     }
-    const std::string copyPath = copy.workingName().empty() ? "/proc/self/fd/" + std::to_string(copy.fd())
-                                                            : copy.workingName();
+    const std::string copyPath = copy.path();
 
     // The decryption's refusals as imDecryptFile gives them, the password checked first.
     if (password.empty()) return operations::refuse(asker, messages::kNoDecryptPassword);
