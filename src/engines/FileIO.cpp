@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
-#include <utility>
 
 #include "engines/CipherError.h"
 #include "platform/TestHooks.h"
@@ -25,22 +24,6 @@ constexpr std::size_t kLargestWrite = 1024 * 1024;
 constexpr std::size_t kBlockRead = 64 * 1024;
 }  // namespace
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
-{
-    if (this != &other) {
-        reset();
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-int UniqueFd::release() { return std::exchange(fd_, -1); }
-
-void UniqueFd::reset()
-{
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-}
-
 void throwSystemError(int error, const std::string& doing, const std::string& path)
 {
     const std::string text = doing + " \"" + path + "\": " + std::system_category().message(error);
@@ -51,10 +34,10 @@ void throwSystemError(int error, const std::string& doing, const std::string& pa
                       text);
 }
 
-UniqueFd openInputFile(const std::string& path, struct stat& st)
+platform::FileDescriptor openInputFile(const std::string& path, struct stat& st)
 {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0) throwSystemError(errno, "Cannot open", path);
+    platform::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid()) throwSystemError(errno, "Cannot open", path);
     if (::fstat(fd.get(), &st) != 0) throwSystemError(errno, "Cannot read", path);
     if (S_ISDIR(st.st_mode)) throw CipherError(Failure::Unreadable, "\"" + path + "\" is a folder, not a file");
     if (!S_ISREG(st.st_mode)) throw CipherError(Failure::Unreadable, "\"" + path + "\" is not a regular file");

@@ -1,6 +1,6 @@
 #pragma once
-// File descriptors owned by RAII, and chunk-stream ends over them that turn system errors into
-// messages naming the file.
+// The engines' file reading and writing: opening an input, reading it ahead and dropping its
+// pages, and chunk-stream ends whose system errors become messages naming the file.
 #include <sys/stat.h>
 
 #include <atomic>
@@ -11,35 +11,19 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engines/ByteStream.h"
+#include "platform/FileDescriptor.h"
 
 namespace quarda::cipher {
-
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() { reset(); }
-
-    int get() const { return fd_; }
-    int release();
-    void reset();
-
-private:
-    int fd_ = -1;
-};
 
 // The failure for errno while doing what to path, worded for a person ("Cannot read ...: ...").
 [[noreturn]] void throwSystemError(int error, const std::string& doing, const std::string& path);
 
 // Opens an existing regular file for reading; a folder, a device or a missing file is refused
 // with a clear message. st receives the file's status.
-UniqueFd openInputFile(const std::string& path, struct stat& st);
+platform::FileDescriptor openInputFile(const std::string& path, struct stat& st);
 
 // Tells the kernel, on a thread of its own, that the pages of fd before an offset will not be
 // read again. Freeing a large file's cache takes a while; done beside the reading it costs the

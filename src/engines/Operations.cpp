@@ -107,10 +107,10 @@ std::string resolveTarget(const std::string& path)
 }
 
 // The status of a file about to be replaced; refuses what we must not or cannot replace.
-UniqueFd openForReplacement(const std::string& path, std::string& target, struct stat& st)
+platform::FileDescriptor openForReplacement(const std::string& path, std::string& target, struct stat& st)
 {
     target = resolveTarget(path);
-    UniqueFd fd = openInputFile(target, st);
+    platform::FileDescriptor fd = openInputFile(target, st);
     if ((st.st_mode & 0222) == 0)
         throw CipherError(Failure::Unwritable, quoted(path) + " is read-only, so it was left as it was");
     return fd;
@@ -272,7 +272,8 @@ void replaceInPlace(const std::string& path, std::uint64_t (*newSize)(std::uint6
     std::string target = resultName;
     struct stat st {};
     // A file that stays as it is may be read-only; one whose place the new version takes may not.
-    UniqueFd input = resultName.empty() ? openForReplacement(path, target, st) : openInputFile(path, st);
+    platform::FileDescriptor input = resultName.empty() ? openForReplacement(path, target, st)
+                                                        : openInputFile(path, st);
     {  // the source's helper threads use the descriptor until the end of this block
         FdSource in(input.get(), path, dropsPagesBehind(st, options));
         in.readAheadWhileIdle(static_cast<std::uint64_t>(st.st_size));
@@ -336,7 +337,7 @@ void decryptFileInPlace(EngineKind kind, const std::string& path, std::string_vi
 bool fileIsOurs(EngineKind kind, const std::string& path)
 {
     struct stat st {};
-    UniqueFd fd = openInputFile(path, st);
+    platform::FileDescriptor fd = openInputFile(path, st);
     FdSource in(fd.get(), path);
     std::array<std::uint8_t, kHeaderSize> prefix{};
     const std::size_t got = readFully(in, prefix.data(), prefix.size());
@@ -346,7 +347,7 @@ bool fileIsOurs(EngineKind kind, const std::string& path)
 bool passwordOpensFile(EngineKind kind, const std::string& path, std::string_view password)
 {
     struct stat st {};
-    UniqueFd fd = openInputFile(path, st);
+    platform::FileDescriptor fd = openInputFile(path, st);
     FdSource in(fd.get(), path);
     std::array<std::uint8_t, kHeaderSize> prefix{};
     const std::size_t got = readFully(in, prefix.data(), prefix.size());

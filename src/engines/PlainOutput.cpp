@@ -45,7 +45,7 @@ void decryptFileToDescriptor(EngineKind kind, const std::string& path, std::stri
                              const ProgressHook& progress)
 {
     struct stat st {};
-    const UniqueFd input = openInputFile(path, st);
+    const platform::FileDescriptor input = openInputFile(path, st);
     FdSource in(input.get(), path);
     DescriptorSink out(fd);
     const std::string subject = "\"" + path + "\"";

@@ -108,7 +108,7 @@ TEST(ReplacedFileRelease, ALargeFileIsFreedInTheBackgroundAndNoChildIsLeft)
     for (int i = 0; i < 3; ++i) {
         const std::string path = folder.file("f" + std::to_string(i));
         writeFile(path, patternBytes(1024 * 1024, static_cast<unsigned>(i)));
-        cipher::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        platform::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         ASSERT_GE(fd.get(), 0);
         ids.push_back(idOf(path));
         ASSERT_EQ(::unlink(path.c_str()), 0);
