@@ -24,6 +24,8 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/FileDescriptor.h"
+
 extern char** environ;
 
 namespace quarda::platform {
@@ -46,35 +48,6 @@ QString keeperProgram()
         if (QFileInfo(candidate).isExecutable()) return QFileInfo(candidate).canonicalFilePath();
     }
     return {};
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset()
-    {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const QByteArray& data)
-{
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
 }
 
 // The keeper's word on its standard output: "r" once it owns the clipboard; an end of file is a
@@ -100,9 +73,9 @@ bool startKeeper(const QString& program, const QByteArray& text, bool secret, bo
 {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0) return false;
-    Descriptor inRead(in[0]), inWrite(in[1]);
+    FileDescriptor inRead(in[0]), inWrite(in[1]);
     if (pipe2(out, O_CLOEXEC) != 0) return false;
-    Descriptor outRead(out[0]), outWrite(out[1]);
+    FileDescriptor outRead(out[0]), outWrite(out[1]);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -123,17 +96,17 @@ bool startKeeper(const QString& program, const QByteArray& text, bool secret, bo
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) return false;
-    inRead.reset();
-    outWrite.reset();
+    inRead.close();
+    outWrite.close();
 
     // A keeper that dies early must not end this program through a broken pipe.
     struct sigaction ignore {
     }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
-    const bool written = writeAll(inWrite.get(), text);
+    const bool written = writeAll(inWrite.get(), {text.constData(), static_cast<std::size_t>(text.size())});
     sigaction(SIGPIPE, &previous, nullptr);
-    inWrite.reset();
+    inWrite.close();
     if (!written) return false;
 
     if (keeperReady(outRead.get())) return true;
