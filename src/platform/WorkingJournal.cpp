@@ -11,11 +11,11 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <random>
 #include <set>
 #include <utility>
 
 #include "platform/FileDescriptor.h"
+#include "platform/WorkingNames.h"
 #include "platform/XdgDirs.h"
 
 namespace quarda::platform {
@@ -76,15 +76,6 @@ std::string parentOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string randomWord()
-{
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::string word;
-    for (int i = 0; i < 16; ++i) word += kChars[random() % (sizeof kChars - 1)];
-    return word;
 }
 
 bool makeFolder(const std::string& path)
@@ -172,12 +163,6 @@ bool holdsRecordedFile(const ParsedRecord& record, const struct stat& st)
 
 enum class NameState { Removed, Gone, Away };
 
-}  // namespace
-
-bool removeWorkingFolder(const std::string& path);
-
-namespace {
-
 // Removes name when it still holds the recorded file. Away: its folder is not there as recorded
 // (a drive not mounted, say), so the record must wait.
 NameState sweepName(const ParsedRecord& record, const std::string& name)
@@ -208,7 +193,7 @@ struct DirCloser {
 
 bool removeWorkingFolder(const std::string& path)
 {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
     if (dir) {
         while (const dirent* item = ::readdir(dir.get())) {
             const std::string name = item->d_name;
@@ -323,7 +308,7 @@ void WorkingRecord::write()
     if (fd_ < 0) {
         const std::string folder = workingJournalFolder();
         if (!makeFolder(folder)) return;
-        const std::string word = randomWord();
+        const std::string word = randomLetters(16);
         const std::string unfinished = folder + "/." + word;
         const int fd = ::open(unfinished.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) return;

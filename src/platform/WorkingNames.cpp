@@ -16,10 +16,17 @@ constexpr std::size_t kRandomLength = 10;
 
 }  // namespace
 
-std::string workingNameBeside(const std::string& near, std::string_view kind)
+std::string randomLetters(std::size_t count)
 {
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
+    std::string letters;
+    for (std::size_t i = 0; i < count; ++i) letters += kChars[random() % (sizeof kChars - 1)];
+    return letters;
+}
+
+std::string workingNameBeside(const std::string& near, std::string_view kind)
+{
     const auto slash = near.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : near.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? near : near.substr(slash + 1);
@@ -28,8 +35,7 @@ std::string workingNameBeside(const std::string& near, std::string_view kind)
     const std::size_t room = NAME_MAX - 1 - tail.size() - kRandomLength;
     const std::string stem = folder + "." + name.substr(0, room) + tail;
     for (;;) {
-        std::string candidate = stem;
-        for (std::size_t i = 0; i < kRandomLength; ++i) candidate += kChars[random() % (sizeof kChars - 1)];
+        const std::string candidate = stem + randomLetters(kRandomLength);
         struct stat st {};
         if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
     }

@@ -20,6 +20,10 @@ inline constexpr char kWorkingNew[] = "new";  // a new version on its way to its
 // encrypted-file extension.
 std::string workingNameBeside(const std::string& near, std::string_view kind);
 
+// count lowercase letters and digits drawn at random: the part of a name of ours that no other
+// process picks too.
+std::string randomLetters(std::size_t count);
+
 // Whether name (a name, not a path) is made like ours. For tests and people, not for deciding
 // what to remove.
 bool looksLikeWorkingName(std::string_view name);
