@@ -41,11 +41,15 @@ std::string readSmallFile(const char* path)
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
-std::string bootId()
+// Read once: a sweep compares it with every record, and it never changes while we run.
+const std::string& bootId()
 {
-    std::string id = readSmallFile("/proc/sys/kernel/random/boot_id");
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
-    return id.empty() ? "unknown" : id;
+    static const std::string id = [] {
+        std::string text = readSmallFile("/proc/sys/kernel/random/boot_id");
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        return text.empty() ? std::string("unknown") : text;
+    }();
+    return id;
 }
 
 // The start time of a process in clock ticks since boot, from /proc; 0 when it is not there.
