@@ -206,6 +206,8 @@ TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
     // While the program runs, and again after it has ended before the time was up.
     for (const bool quitFirst : {false, true}) {
         activate(viewer);
+        QElapsedTimer beforePut;
+        beforePut.start();
         pressKeys({"alt+p"});  // "&Put Document on Clipboard"
         QElapsedTimer sincePut;
         sincePut.start();
@@ -217,8 +219,11 @@ TEST_F(ClipboardOnDesktopTest, PlainTextFromTheViewerIsTakenOffWhenItsTimeIsUp)
             runTool("wmctrl", {"-c", kMainWindow});
             ASSERT_TRUE(ended(*program, 15000));
             endedAt = sincePut.elapsed();
-            if (endedAt < kLifetimeMs - 500) {
-                EXPECT_EQ(pasted(), kPlain) << "gone with the program";
+            // Judged by when the paste was answered (a busy machine can take a while), against
+            // the time counted from before the put, less what a coarse timer may come early.
+            const QString afterTheEnd = pasted();
+            if (beforePut.elapsed() < kLifetimeMs - 200) {
+                EXPECT_EQ(afterTheEnd, kPlain) << "gone with the program";
             }
         }
         EXPECT_TRUE(waitUntil(gone, kLifetimeMs + 3000))
