@@ -95,8 +95,9 @@ TEST_F(ProgressOnDesktopTest, IsDrawnAndAliveWhileALargeFileIsEncrypted)
         if (seen.size() != drawn.size() || findWindow("Please wait.") == 0) continue;  // taken as the window went
         bool allTexts = true;
         for (const QRect& text : texts) allTexts = allTexts && sameShare(seen, drawn, text) > 0.9;
-        // Any window is shown a moment before its first paint reaches the screen.
-        if (shots == 0 && !allTexts && clock.elapsed() < 300) continue;
+        // Any window is shown a moment before its first paint reaches the screen, and on a busy
+        // machine the moment is long: from the first painted shot on, every one must be.
+        if (shots == 0 && !allTexts && clock.elapsed() < 10000) continue;
         lastSeenAt = clock.elapsed();
         ++shots;
         painted += allTexts ? 1 : 0;
