@@ -10,7 +10,8 @@
 //   on a machine of any speed;
 // - every flush of the program to disk can be made to take longer (QUARDA_TEST_SLOW_FLUSH=
 //   <milliseconds>), as on a busy or slow disk, so that what flushes cost can be measured, and
-//   noted in a file (QUARDA_TEST_FLUSH_LOG=<path>), so that tests can count them;
+//   noted in a file (QUARDA_TEST_FLUSH_LOG=<path>), so that tests can count them.
+// The hooks that change one mechanism are read where it lives (the README lists them all).
 // Other builds compile them away. Header only: the engines use it too.
 #include <cstddef>
 #ifdef QUARDA_TEST_HOOKS
@@ -25,6 +26,14 @@
 
 namespace quarda::platform {
 
+inline void testPausePoint([[maybe_unused]] const char* point)
+{
+#ifdef QUARDA_TEST_HOOKS
+    const char* wanted = std::getenv("QUARDA_TEST_PAUSE_AT");
+    if (wanted && std::strcmp(wanted, point) == 0) ::raise(SIGSTOP);
+#endif
+}
+
 inline void testStopPoint([[maybe_unused]] const char* point)
 {
 #ifdef QUARDA_TEST_HOOKS
@@ -32,18 +41,9 @@ inline void testStopPoint([[maybe_unused]] const char* point)
     if (wanted && std::strcmp(wanted, point) == 0) ::raise(SIGKILL);
     const char* interrupt = std::getenv("QUARDA_TEST_INTERRUPT_AT");
     if (interrupt && std::strcmp(interrupt, point) == 0) ::raise(SIGINT);
+#endif
     // Every point a kill can land on, a test can also stop at, change the files and let go on.
-    const char* pause = std::getenv("QUARDA_TEST_PAUSE_AT");
-    if (pause && std::strcmp(pause, point) == 0) ::raise(SIGSTOP);
-#endif
-}
-
-inline void testPausePoint([[maybe_unused]] const char* point)
-{
-#ifdef QUARDA_TEST_HOOKS
-    const char* wanted = std::getenv("QUARDA_TEST_PAUSE_AT");
-    if (wanted && std::strcmp(wanted, point) == 0) ::raise(SIGSTOP);
-#endif
+    testPausePoint(point);
 }
 
 inline void testSlowDisk([[maybe_unused]] std::size_t bytesWritten)
@@ -57,8 +57,7 @@ inline void testSlowDisk([[maybe_unused]] std::size_t bytesWritten)
 #endif
 }
 
-// Called before every flush to disk; what is flushed: "file" or "folder". A test build can also
-// be told to note each flush in a file (QUARDA_TEST_FLUSH_LOG=<path>), so tests count them.
+// Called before every flush to disk; what is flushed: "file", "folder" or "file system".
 inline void testSlowFlush([[maybe_unused]] const char* what)
 {
 #ifdef QUARDA_TEST_HOOKS
