@@ -121,7 +121,7 @@ constexpr CommandReference kReference{
     "encrypt and decrypt files and text under a password",
     kDescription,
     "The 25-bit engine is weak. Its key has only 25 secret bits: anyone who has a .Quarda25 file can find its key "
-    "by trying every one, in about a minute on one processor core, and read the file without the password. It "
+    "by trying every one, in about half a minute on one processor core, and read the file without the password. It "
     "exists for files that must pass export rules; use the 128-bit engine for anything that must stay secret, and "
     "remember that convert makes such a copy of a 128-bit file.",
     kCommands,
