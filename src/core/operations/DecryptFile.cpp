@@ -31,9 +31,9 @@ using platform::MessageKind;
 // plain name only once it is complete, and (remove mode 1) the encrypted file goes last. A
 // failure leaves both as they were.
 bool decryptToPlainName(const OperationContext& context, ModeEngine& engine, const std::string& path,
-                        const std::string& plain, RemoveMode removeMode, std::string_view password,
-                        operations::MetadataCheck check)
+                        const std::string& plain, RemoveMode removeMode, std::string_view password)
 {
+    operations::MetadataCheck check(path);
     platform::Dialogs& asker = context.asker;
     const char* fatalText = removeMode == RemoveMode::KeepEncrypted ? messages::kFatalDecryptCopy
                                                                     : messages::kFatalDecryptRename;
@@ -105,7 +105,7 @@ bool imDecryptFile(const OperationContext& context, const std::string& path, std
     }
     const std::string plain = path.substr(0, path.size() - extension);
     platform::sweepWorkingFiles();
-    return decryptToPlainName(context, engine, path, plain, removeMode, password, operations::MetadataCheck(path));
+    return decryptToPlainName(context, engine, path, plain, removeMode, password);
 }
 
 bool decryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
@@ -117,7 +117,7 @@ bool decryptFileTo(const OperationContext& context, const std::string& path, std
         return operations::refuse(asker, messages::kIsSymbolicLink);
     ModeEngine engine(context);
     platform::sweepWorkingFiles();
-    return decryptToPlainName(context, engine, path, target, removeMode, password, operations::MetadataCheck(path));
+    return decryptToPlainName(context, engine, path, target, removeMode, password);
 }
 
 bool weakEngineUnderStrongName(const std::string& path, int mode)

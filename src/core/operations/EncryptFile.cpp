@@ -20,16 +20,14 @@
 
 namespace quarda {
 
-namespace operations {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::MessageKind;
-
-bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
-                   std::string_view verify, const std::string& target, bool keepPlain,
-                   std::optional<MetadataCheck> check, const std::string& workingNear)
+bool encryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
+                   std::string_view verify, const std::string& target, bool keepPlain)
 {
+    using namespace operations;
+    using platform::Answer;
+    using platform::Buttons;
+    using platform::MessageKind;
+    MetadataCheck check(path);
     platform::Dialogs& asker = context.asker;
     if (password != verify) return refuse(asker, messages::kPasswordsDiffer);
     if (password.empty()) return refuse(asker, messages::kNoEncryptPassword);
@@ -61,8 +59,7 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     // Where the folder does not let the second name be made, the file could not be renamed.
     auto original = std::make_unique<platform::OriginalFile>(path);
     auto working = std::make_unique<platform::WorkingFile>();
-    if (const int error = working->secondNameOf(path, workingNear.empty() ? target : workingNear,
-                                                platform::kWorkingEncrypt))
+    if (const int error = working->secondNameOf(path, target, platform::kWorkingEncrypt))
         return refuse(asker, isDiskFailure(error) ? cannotWrite(target, error) : messages::kRenameFailed);
 
     platform::testStopPoint("linked");
@@ -99,20 +96,10 @@ bool encryptFileAs(const OperationContext& context, const std::string& path, std
     return finish(context, std::move(commit));
 }
 
-}  // namespace operations
-
 bool imEncryptFile(const OperationContext& context, const std::string& path, std::string_view password,
                    std::string_view verify)
 {
-    const std::string target = path + operations::extensionFor(context.mode);
-    return operations::encryptFileAs(context, path, password, verify, target, false, operations::MetadataCheck(path));
-}
-
-bool encryptFileTo(const OperationContext& context, const std::string& path, std::string_view password,
-                   std::string_view verify, const std::string& target, bool keepPlain)
-{
-    return operations::encryptFileAs(context, path, password, verify, target, keepPlain,
-                                     operations::MetadataCheck(path));
+    return encryptFileTo(context, path, password, verify, path + operations::extensionFor(context.mode), false);
 }
 
 }  // namespace quarda

@@ -1,6 +1,6 @@
 #pragma once
-// What the file operations share: encrypted-file names, working files of our own, the fatal end,
-// and the encryption step with a chosen target (the conversion names its result itself).
+// What the file operations share: encrypted-file names, the checks of the file chosen, the
+// earlier file in the way, engine errors told by the user's names, refusals and the fatal end.
 //
 // Every operation keeps the user's data whole under a name they look at, whatever ends the
 // program: the engine works on a working file of ours (platform/WorkingFile.h: a second name of
@@ -16,12 +16,12 @@
 // is never replaced: it goes to the Trash, or stays beside under a free name.
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/OperationContext.h"
-#include "core/operations/MetadataCheck.h"
+namespace quarda::platform {
+class Dialogs;
+}
 
 namespace quarda::operations {
 
@@ -63,13 +63,5 @@ bool decryptionRefused(platform::Dialogs& asker, const std::string& path, std::s
 
 // Shows the fatal message (error, Abort) and ends the program with code 0.
 [[noreturn]] void fatal(platform::Dialogs& asker, const char* text);
-
-// The encryption of imEncryptFile, with the encrypted file made under target; the plain file
-// stays where keepPlain says so.
-// The working file is made beside target, or beside workingNear where given (the conversion keeps
-// its copies in a folder of its own).
-bool encryptFileAs(const OperationContext& context, const std::string& path, std::string_view password,
-                   std::string_view verify, const std::string& target, bool keepPlain = false,
-                   std::optional<MetadataCheck> check = std::nullopt, const std::string& workingNear = {});
 
 }  // namespace quarda::operations
