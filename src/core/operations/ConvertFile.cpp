@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include "core/EngineBinding.h"
 #include "core/FileOperations.h"
@@ -21,7 +20,6 @@ namespace quarda {
 
 namespace {
 
-using platform::Answer;
 using platform::Buttons;
 using platform::MessageKind;
 
@@ -83,15 +81,9 @@ bool imConvertFile(const OperationContext& context, const std::string& path, std
     // Then the encryption's questions as imEncryptFile asks them.
     const OperationContext weak = context.withMode(25);
     ModeEngine engine25(weak);
-    if (engine25.isEncryptedFile(copyPath) &&
-        asker.ask(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) != Answer::Yes)
-        return false;
-    struct stat there {};
-    const bool replacing = ::lstat(target.c_str(), &there) == 0;
-    if (replacing &&
-        asker.ask(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
-        return false;
-    if (replacing && S_ISDIR(there.st_mode)) return operations::refuse(asker, messages::kRenameFailed);
+    const auto answered = operations::askEncryptionQuestions(asker, engine25, copyPath, target);
+    if (answered == operations::EncryptionTarget::Stopped) return false;
+    const bool replacing = answered == operations::EncryptionTarget::Replacing;
     platform::testStopPoint("linked");
     operations::onWorkingFile(copyPath, path, target,
                               [&] { engine25.encryptFileInto(copyPath, password, target, replacing); });

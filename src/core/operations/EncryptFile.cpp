@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <memory>
 
 #include "core/EngineBinding.h"
@@ -24,9 +22,6 @@ bool encryptFileTo(const OperationContext& context, const std::string& path, std
                    std::string_view verify, const std::string& target, bool keepPlain)
 {
     using namespace operations;
-    using platform::Answer;
-    using platform::Buttons;
-    using platform::MessageKind;
     MetadataCheck check(path);
     platform::Dialogs& asker = context.asker;
     if (password != verify) return refuse(asker, messages::kPasswordsDiffer);
@@ -41,18 +36,10 @@ bool encryptFileTo(const OperationContext& context, const std::string& path, std
         return refuse(asker, beingWorkedOn(path) ? messages::kBeingWorkedOn : messages::kHasOtherNames);
 
     ModeEngine engine(context);
-    if (engine.isEncryptedFile(path) &&
-        asker.ask(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) != Answer::Yes)
-        return false;
-
-    // The earlier encrypted version is replaced only by the complete new one, in one step. Any
-    // entry there counts, a link that leads nowhere too: it is what the new file would replace.
-    struct stat there {};
-    const bool replacing = ::lstat(target.c_str(), &there) == 0;
-    if (replacing &&
-        asker.ask(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
-        return false;
-    if (replacing && S_ISDIR(there.st_mode)) return refuse(asker, messages::kRenameFailed);
+    // The earlier encrypted version is replaced only by the complete new one, in one step.
+    const EncryptionTarget answered = askEncryptionQuestions(asker, engine, path, target);
+    if (answered == EncryptionTarget::Stopped) return false;
+    const bool replacing = answered == EncryptionTarget::Replacing;
 
     // The engine encrypts a second name of the file, which it replaces by the encrypted file and
     // never writes into; the plain file keeps its own name until the encrypted one has taken its.

@@ -47,6 +47,26 @@ bool beingWorkedOn(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 && platform::recordedByLiveOperation(st);
 }
 
+EncryptionTarget askEncryptionQuestions(platform::Dialogs& asker, ModeEngine& engine, const std::string& read,
+                                        const std::string& target)
+{
+    using platform::Answer;
+    using platform::Buttons;
+    using platform::MessageKind;
+    if (engine.isEncryptedFile(read) &&
+        asker.ask(MessageKind::Confirmation, Buttons::YesNoCancel, messages::kAlreadyEncrypted) != Answer::Yes)
+        return EncryptionTarget::Stopped;
+    struct stat there {};
+    if (::lstat(target.c_str(), &there) != 0) return EncryptionTarget::Free;
+    if (asker.ask(MessageKind::Warning, Buttons::YesNoCancel, messages::kEncryptedVersionExists) != Answer::Yes)
+        return EncryptionTarget::Stopped;
+    if (S_ISDIR(there.st_mode)) {
+        refuse(asker, messages::kRenameFailed);
+        return EncryptionTarget::Stopped;
+    }
+    return EncryptionTarget::Replacing;
+}
+
 bool keepEarlierFile(platform::Dialogs& asker, const std::string& path)
 {
     struct stat st {};

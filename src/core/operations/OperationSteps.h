@@ -19,9 +19,12 @@
 #include <string>
 #include <string_view>
 
-namespace quarda::platform {
+namespace quarda {
+class ModeEngine;
+namespace platform {
 class Dialogs;
 }
+}  // namespace quarda
 
 namespace quarda::operations {
 
@@ -36,6 +39,16 @@ bool isSymbolicLink(const std::string& path);
 bool hasOtherNames(const std::string& path);
 // True when those other names are working files of another operation of ours still at work.
 bool beingWorkedOn(const std::string& path);
+
+// What the questions of an encryption decided: the encrypted file takes a free name, replaces
+// what is under it, or the operation stops.
+enum class EncryptionTarget { Free, Replacing, Stopped };
+// The questions every encryption asks before its work, in their order: whether to encrypt a file
+// the engine takes for encrypted already (read, the file it will read), and whether to replace
+// an earlier encrypted version under target. Any entry there counts, a link that leads nowhere
+// too; a folder there is refused.
+EncryptionTarget askEncryptionQuestions(platform::Dialogs& asker, ModeEngine& engine, const std::string& read,
+                                        const std::string& target);
 
 // Keeps an earlier file in the way of a result: in the Trash, where the user can restore it, or
 // where it cannot go there, under a free name beside it ("report (earlier).txt"); says which.
