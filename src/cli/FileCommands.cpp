@@ -17,6 +17,7 @@
 #include "cli/TreeWalk.h"
 #include "core/FileOperations.h"
 #include "core/operations/CommitBatch.h"
+#include "core/operations/OperationSteps.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
@@ -141,7 +142,7 @@ int encryptFiles(const Options& options, Context& context)
     const bool keep = options.keep || options.output.has_value();
     return eachFile(files, result, context, [&](const std::string& file) {
         const OperationContext operation = toolContext(*mode, context);
-        const std::string target = options.output.value_or(file + (*mode == 25 ? kExtension25 : kExtension128));
+        const std::string target = options.output.value_or(file + operations::extensionFor(*mode));
         const bool done = encryptFileTo(operation, file, password.view(), password.verify(), target, keep);
         if (done) printName(context, target);
         return done;
@@ -152,10 +153,7 @@ namespace {
 
 std::string decryptedName(const std::string& file)
 {
-    const std::string ext = platform::upperCase(platform::extractFileExt(file));
-    if (ext == ".QUARDA128") return file.substr(0, file.size() - 10);
-    if (ext == ".QUARDA25") return file.substr(0, file.size() - 9);
-    return file;
+    return file.substr(0, file.size() - operations::encryptedExtensionLength(file));
 }
 
 // Which engine opened a file. The 25-bit engine's protection is weak, and a 25-bit file under
@@ -301,7 +299,7 @@ int convertFiles(const Options& options, Context& context)
         if (!exportChecksPass(operation.asker, file)) return false;
         const bool done = imConvertFile(operation, file, password.view());
         if (done) {
-            printName(context, file.substr(0, file.size() - 10) + kExtension25);
+            printName(context, decryptedName(file) + kExtension25);
         } else {
             showMessage(MessageKind::Error, Buttons::Ok,
                         std::string(messages::kExportFailedStart) + platform::extractFileName(file) +
