@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "support/TestEnvironment.h"
 
@@ -21,24 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-class BatchCommitTest : public quarda::test::TemporaryHomeTest {
+class BatchCommitTest : public quarda::test::CliFolderTest {
 protected:
-    BatchCommitTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { fs::create_directory(folder()); }
-    std::string folder() const { return (home() / "files").string(); }
     Strings names(int count, const std::string& suffix = "") const
     {
         Strings out;
         for (int i = 0; i < count; ++i) out.push_back("f" + std::to_string(i) + ".txt" + suffix);
-        return out;
-    }
-    Strings entries(bool hidden) const
-    {
-        Strings out;
-        for (const auto& e : fs::directory_iterator(folder())) {
-            const std::string name = e.path().filename().string();
-            if ((name[0] == '.') == hidden) out.push_back(name);
-        }
-        std::sort(out.begin(), out.end());
         return out;
     }
     // The flushes of one run: of files, of whole file systems and of folders.
@@ -55,9 +44,6 @@ protected:
             (line == "file" ? files : line == "file system" ? fileSystems : folders)++;
         return {files, fileSystems, folders};
     }
-
-private:
-    quarda::test::ScopedEnvironment fastKdf_;
 };
 
 TEST_F(BatchCommitTest, ABatchFlushesItsFileSystemOnceAndEachFolderTwice)

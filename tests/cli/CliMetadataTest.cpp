@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "support/FileAttributes.h"
 #include "support/OrdinaryUser.h"
@@ -19,22 +20,16 @@ namespace quarda::test {
 
 namespace {
 
-class CliMetadataTest : public TemporaryHomeTest {
+class CliMetadataTest : public CliFolderTest {
 protected:
-    CliMetadataTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") {}
     void SetUp() override
     {
         if (!haveProgram("setfacl") || !haveProgram("getfacl")) GTEST_SKIP() << "no setfacl and getfacl (acl)";
         if (!files_.mounted()) GTEST_SKIP() << files_.whyNot();
     }
-    std::string folder() const { return (home() / "files").string(); }
-    std::string path(const std::string& name) const { return folder() + "/" + name; }
     CliResult run(const std::vector<std::string>& args) { return runQuarda(args, "pw\n", folder()); }
 
     OwnFileSystem files_{OwnFileSystem::Kind::Attributes, folder()};
-
-private:
-    ScopedEnvironment fastKdf_;
 };
 
 TEST_F(CliMetadataTest, ARoundTripKeepsTheListAttributesAndTheTimeToTheNanosecond)

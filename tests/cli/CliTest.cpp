@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
@@ -29,26 +30,12 @@ std::string lines(std::string text)
 // A message about one file, as the tool prints it.
 std::string about(const std::string& file, const std::string& text) { return "quarda: " + file + ": " + lines(text); }
 
-class CliTest : public quarda::test::TemporaryHomeTest {
+class CliTest : public quarda::test::CliFolderTest {
 protected:
-    CliTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { std::filesystem::create_directory(folder()); }
-    std::string folder() const { return (home() / "files").string(); }
-    std::string path(const std::string& name) const { return folder() + "/" + name; }
     quarda::test::CliResult run(const std::vector<std::string>& args, const std::string& input = {})
     {
         return runQuarda(args, input, folder());
     }
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    quarda::test::ScopedEnvironment fastKdf_;
 };
 
 using Strings = std::vector<std::string>;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "core/Messages.h"
 #include "support/CaseName.h"
@@ -19,11 +20,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class InputTest : public quarda::test::TemporaryHomeTest {
+class InputTest : public quarda::test::CliFolderTest {
 protected:
-    InputTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { fs::create_directory(folder()); }
-    std::string folder() const { return (home() / "files").string(); }
-    std::string path(const std::string& name) const { return folder() + "/" + name; }
     quarda::test::CliResult run(const Strings& args, const std::string& input = {},
                                 const std::optional<std::string>& descriptor3 = std::nullopt)
     {
@@ -34,9 +32,6 @@ protected:
         writeFile(path(name), contents);
         fs::permissions(path(name), mode);
     }
-
-private:
-    quarda::test::ScopedEnvironment fastKdf_;
 };
 
 TEST_F(InputTest, ThePasswordComesFromADescriptorOrAFileOnlyItsOwnerReads)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "support/TestEnvironment.h"
 
@@ -99,20 +100,8 @@ const Operation kConvert{"Convert",
                          {"a.bin.Quarda128", "a.bin.Quarda25"},
                          "a.bin.Quarda25"};
 
-class KillTrialTest : public quarda::test::TemporaryHomeTest, public ::testing::WithParamInterface<Trial> {
+class KillTrialTest : public quarda::test::CliFolderTest, public ::testing::WithParamInterface<Trial> {
 protected:
-    KillTrialTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { fs::create_directory(folder()); }
-    std::string folder() const { return (home() / "files").string(); }
-    Strings entries(bool hidden) const
-    {
-        Strings names;
-        for (const auto& e : fs::directory_iterator(folder())) {
-            const std::string name = e.path().filename().string();
-            if ((name[0] == '.') == hidden) names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // Whether the file holds the contents, directly or once decrypted (in a folder of its own).
     bool holdsContents(const std::string& name)
     {
@@ -126,9 +115,6 @@ protected:
         const std::string plain = check + "/" + name.substr(0, name.rfind('.'));
         return r.exitCode == 0 && fs::exists(plain) && readFile(plain) == contents();
     }
-
-private:
-    quarda::test::ScopedEnvironment fastKdf_;
 };
 
 TEST_P(KillTrialTest, AKillLosesNothingAndTheNextRunLeavesNothing)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "support/TestEnvironment.h"
 
@@ -17,25 +18,12 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class OutputTest : public quarda::test::TemporaryHomeTest {
+class OutputTest : public quarda::test::CliFolderTest {
 protected:
-    OutputTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { fs::create_directory(folder()); }
-    std::string folder() const { return (home() / "files").string(); }
-    std::string path(const std::string& name) const { return folder() + "/" + name; }
     quarda::test::CliResult run(const Strings& args, const std::string& input = "pw\n")
     {
         return runQuarda(args, input, folder());
     }
-    Strings entries() const
-    {
-        Strings names;
-        for (const auto& e : fs::directory_iterator(folder())) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    quarda::test::ScopedEnvironment fastKdf_;
 };
 
 std::string randomBytes(std::size_t size)

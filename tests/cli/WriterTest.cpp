@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "support/TestEnvironment.h"
 
@@ -55,17 +55,8 @@ struct Case {
     const Writer* writer;
 };
 
-class WriterTest : public quarda::test::TemporaryHomeTest, public ::testing::WithParamInterface<Case> {
+class WriterTest : public quarda::test::CliFolderTest, public ::testing::WithParamInterface<Case> {
 protected:
-    WriterTest() : fastKdf_("QUARDA_TEST_FAST_KDF", "1") { fs::create_directory(folder()); }
-    std::string folder() const { return (home() / "files").string(); }
-    Strings entries() const
-    {
-        Strings names;
-        for (const auto& e : fs::directory_iterator(folder())) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // Runs quarda in the folder, stopped at point while change runs; answers its exit code, or
     // -1 when it never reached the point.
     int runChanging(const Strings& args, const char* point, const std::function<void()>& change)
@@ -77,7 +68,6 @@ protected:
     const std::string& said() const { return said_; }
 
 private:
-    quarda::test::ScopedEnvironment fastKdf_;
     std::string said_;
 };
 
