@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Checks the translations against the code: every text the code marks for translation is in
 # each resources/translations/*.ts with a finished translation, no .ts keeps a text the code
-# no longer has, and no text a window shows was left out of the mechanism (a literal handed
-# straight to a caption, label or button).
+# no longer has, and no text a window or quarda shows was left out of the mechanism (a literal
+# handed straight to a caption, label or button, or to what quarda says).
 # Usage: check-translations.sh [LUPDATE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=${1:-/usr/lib/qt6/bin/lupdate}
 [ -x "$lupdate" ] || lupdate=$(command -v lupdate) || { echo "lupdate is not installed"; exit 2; }
-sources=(src/app src/controls src/core src/platform src/shell)
+sources=(src)
 status=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,11 +28,16 @@ for ts in resources/translations/*.ts; do
   fi
 done
 
-# Literals that go straight to what a window shows, past the translation.
-escaped=$(grep -nE '(setWindowTitle|setText|setToolTip|setPlaceholderText|addItem|addAction|setCaption)\("|new Q(Label|PushButton|CheckBox|RadioButton|GroupBox)\("|dialogparts::(label|button|flatButton|title|wrapped)\([^,]+, "[A-Za-z0-9_]+", "' \
-  src/app/*.cpp src/controls/*.cpp || true)
+# Literals that go straight to what a window shows, past the translation; and quarda's own words:
+# what it says, its refusals of the command line, the reasons of its choices.
+escaped=$({
+  grep -nE '(setWindowTitle|setText|setToolTip|setPlaceholderText|addItem|addAction|setCaption)\("|new Q(Label|PushButton|CheckBox|RadioButton|GroupBox)\("|dialogparts::(label|button|flatButton|title|wrapped)\([^,]+, "[A-Za-z0-9_]+", "' \
+    src/app/*.cpp src/controls/*.cpp
+  grep -nE '(say|refuse)\(([a-zA-Z_.()]+ \+ )?"|skip(ped)?\([^,]+, "|ModeChoice\{[0-9]+, "|showMessage\([^;]*, "' \
+    src/cli/*.cpp
+} || true)
 if [ -n "$escaped" ]; then
-  echo "texts shown past the translation (wrap them in Ui::tr, app/UiText.h):"
+  echo "texts shown past the translation (wrap them in Ui::tr, platform/UiText.h):"
   echo "$escaped" | sed 's/^/  /'
   status=1
 fi

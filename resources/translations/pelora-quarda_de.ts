@@ -807,5 +807,433 @@ Es wird dringend empfohlen, die Schrift zu installieren.</translation>
         <source>P&amp;roperties</source>
         <translation>&amp;Eigenschaften</translation>
     </message>
+    <message>
+        <source>%1 needs a file name</source>
+        <translation>%1 braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--password-fd needs the number of an open descriptor, as in --password-fd 3</source>
+        <translation>--password-fd braucht die Nummer eines offenen Deskriptors, etwa --password-fd 3</translation>
+    </message>
+    <message>
+        <source>--password-file needs the name of a file</source>
+        <translation>--password-file braucht den Namen einer Datei</translation>
+    </message>
+    <message>
+        <source>--mode needs a value: 128 or 25</source>
+        <translation>--mode braucht einen Wert: 128 oder 25</translation>
+    </message>
+    <message>
+        <source>--mode takes 128 or 25, not &quot;%1&quot;</source>
+        <translation>--mode nimmt 128 oder 25, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>a password is never taken from the command line; type it when asked, or give it with --password-stdin, --password-fd N or --password-file FILE</source>
+        <translation>ein Passwort wird nie von der Befehlszeile genommen; geben Sie es ein, wenn danach gefragt wird, oder übergeben Sie es mit --password-stdin, --password-fd N oder --password-file DATEI</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>--yes and --no cannot be given together</source>
+        <translation>--yes und --no können nicht zusammen angegeben werden</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one file</source>
+        <translation>%1 braucht mindestens eine Datei</translation>
+    </message>
+    <message>
+        <source>%1 reads standard input and takes no file</source>
+        <translation>%1 liest die Standardeingabe und nimmt keine Datei</translation>
+    </message>
+    <message>
+        <source>--delete-encrypted belongs to decrypt</source>
+        <translation>--delete-encrypted gehört zu decrypt</translation>
+    </message>
+    <message>
+        <source>-o/--output belongs to encrypt and decrypt</source>
+        <translation>-o/--output gehört zu encrypt und decrypt</translation>
+    </message>
+    <message>
+        <source>-o/--output takes one file; give one file, without -r</source>
+        <translation>-o/--output nimmt eine Datei; geben Sie eine Datei an, ohne -r</translation>
+    </message>
+    <message>
+        <source>-c/--stdout belongs to decrypt</source>
+        <translation>-c/--stdout gehört zu decrypt</translation>
+    </message>
+    <message>
+        <source>-c/--stdout writes no file: it goes with neither -o, --delete-encrypted nor -r</source>
+        <translation>-c/--stdout schreibt keine Datei: es geht weder mit -o noch mit --delete-encrypted noch mit -r</translation>
+    </message>
+    <message>
+        <source>-k/--keep belongs to encrypt</source>
+        <translation>-k/--keep gehört zu encrypt</translation>
+    </message>
+    <message>
+        <source>-r/--recursive belongs to encrypt and decrypt</source>
+        <translation>-r/--recursive gehört zu encrypt und decrypt</translation>
+    </message>
+    <message>
+        <source>convert always goes from 128 to 25 bit and takes no --mode</source>
+        <translation>convert geht immer von 128 zu 25 Bit und nimmt kein --mode</translation>
+    </message>
+    <message>
+        <source>the password comes from one place: --password-stdin, --password-fd or --password-file</source>
+        <translation>das Passwort kommt von einer Stelle: --password-stdin, --password-fd oder --password-file</translation>
+    </message>
+    <message>
+        <source>check asks for no password</source>
+        <translation>check fragt nach keinem Passwort</translation>
+    </message>
+    <message>
+        <source>COMMAND [OPTIONS] FILE...</source>
+        <translation>BEFEHL [OPTIONEN] DATEI...</translation>
+    </message>
+    <message>
+        <source>encrypt|decrypt -r [OPTIONS] FOLDER...</source>
+        <translation>encrypt|decrypt -r [OPTIONEN] ORDNER...</translation>
+    </message>
+    <message>
+        <source>encrypt-text|decrypt-text [OPTIONS] &lt; INPUT &gt; OUTPUT</source>
+        <translation>encrypt-text|decrypt-text [OPTIONEN] &lt; EINGABE &gt; AUSGABE</translation>
+    </message>
+    <message>
+        <source>encrypt FILE...</source>
+        <translation>encrypt DATEI...</translation>
+    </message>
+    <message>
+        <source>encrypt each file in place; it gets .Quarda128 or .Quarda25</source>
+        <translation>jede Datei an ihrem Platz verschlüsseln; sie erhält .Quarda128 oder .Quarda25</translation>
+    </message>
+    <message>
+        <source>decrypt FILE...</source>
+        <translation>decrypt DATEI...</translation>
+    </message>
+    <message>
+        <source>decrypt each file to its name without the extension</source>
+        <translation>jede Datei unter ihrem Namen ohne die Endung entschlüsseln</translation>
+    </message>
+    <message>
+        <source>check FILE...</source>
+        <translation>check DATEI...</translation>
+    </message>
+    <message>
+        <source>tell whether each file was encrypted by Quarda, and by which engine</source>
+        <translation>sagen, ob jede Datei von Quarda verschlüsselt wurde, und mit welcher Engine</translation>
+    </message>
+    <message>
+        <source>convert FILE...</source>
+        <translation>convert DATEI...</translation>
+    </message>
+    <message>
+        <source>make a 25-bit copy (.Quarda25) of each .Quarda128 file; anyone who has the copy can read it without the password (see the 25-bit engine below); the .Quarda128 file stays as it was</source>
+        <translation>von jeder .Quarda128-Datei eine 25-Bit-Kopie (.Quarda25) anlegen; wer die Kopie hat, kann sie ohne das Passwort lesen (siehe die 25-Bit-Engine unten); die .Quarda128-Datei bleibt, wie sie war</translation>
+    </message>
+    <message>
+        <source>encrypt standard input as text to standard output</source>
+        <translation>die Standardeingabe als Text auf die Standardausgabe verschlüsseln</translation>
+    </message>
+    <message>
+        <source>decrypt text from standard input to standard output</source>
+        <translation>Text von der Standardeingabe auf die Standardausgabe entschlüsseln</translation>
+    </message>
+    <message>
+        <source>the engine: for encrypt, check and the text commands, and for decrypt of a file that no engine recognises; without it the mode the encrypting windows would choose is used (check then asks every installed engine)</source>
+        <translation>die Engine: für encrypt, check und die Textbefehle, und für decrypt einer Datei, die keine Engine erkennt; ohne die Option gilt der Modus, den die Verschlüsselungsfenster wählen würden (check fragt dann jede installierte Engine)</translation>
+    </message>
+    <message>
+        <source>decrypt: remove the encrypted file once decrypted</source>
+        <translation>decrypt: die verschlüsselte Datei nach dem Entschlüsseln entfernen</translation>
+    </message>
+    <message>
+        <source>decrypt: write the plain text to standard output and make no plain file, so a file can be read without its plain text reaching the disk; nothing is written before it has verified, and a damaged file ends with exit code 3 after the part before the damage (the plain text goes out in blocks of up to 4 MiB)</source>
+        <translation>decrypt: den Klartext auf die Standardausgabe schreiben und keine Klartextdatei anlegen, sodass eine Datei gelesen werden kann, ohne dass ihr Klartext auf die Platte gelangt; nichts wird geschrieben, bevor es geprüft ist, und eine beschädigte Datei endet nach dem Teil vor der Beschädigung mit dem Exit-Code 3 (der Klartext geht in Blöcken von bis zu 4 MiB hinaus)</translation>
+    </message>
+    <message>
+        <source>-o, --output FILE</source>
+        <translation>-o, --output DATEI</translation>
+    </message>
+    <message>
+        <source>make the result under FILE (one input only): for encrypt the encrypted file, keeping the plain one; for decrypt the plain file, keeping the encrypted one unless --delete-encrypted is given</source>
+        <translation>das Ergebnis unter DATEI anlegen (nur eine Eingabe): bei encrypt die verschlüsselte Datei, und die Klartextdatei bleibt; bei decrypt die Klartextdatei, und die verschlüsselte bleibt, außer mit --delete-encrypted</translation>
+    </message>
+    <message>
+        <source>encrypt: keep the plain file beside the encrypted one</source>
+        <translation>encrypt: die Klartextdatei neben der verschlüsselten behalten</translation>
+    </message>
+    <message>
+        <source>walk each folder given: its regular files and those of the folders in it, never through a symbolic link; files already encrypted (encrypt) or not encrypted by Quarda (decrypt) are passed over, each said once on standard error; all of it is one batch under one password derivation, with one progress line</source>
+        <translation>jeden angegebenen Ordner durchgehen: seine regulären Dateien und die der Ordner darin, nie über einen symbolischen Link; schon verschlüsselte Dateien (encrypt) oder nicht von Quarda verschlüsselte (decrypt) werden übergangen, jede einmal auf der Standardfehlerausgabe genannt; alles ist ein Stapel unter einer Passwortableitung, mit einer Fortschrittszeile</translation>
+    </message>
+    <message>
+        <source>read the password as the first line of standard input (encrypt uses it as password and repetition)</source>
+        <translation>das Passwort als erste Zeile der Standardeingabe lesen (encrypt nimmt es als Passwort und als Wiederholung)</translation>
+    </message>
+    <message>
+        <source>read the password as the first line of the open descriptor N</source>
+        <translation>das Passwort als erste Zeile des offenen Deskriptors N lesen</translation>
+    </message>
+    <message>
+        <source>--password-file FILE</source>
+        <translation>--password-file DATEI</translation>
+    </message>
+    <message>
+        <source>read the password as the first line of FILE, which no one but its owner may read (else it is refused)</source>
+        <translation>das Passwort als erste Zeile von DATEI lesen, die niemand außer ihrem Eigentümer lesen darf (sonst wird sie abgelehnt)</translation>
+    </message>
+    <message>
+        <source>answer every question so, including whether decryption may take the name of a file that is there already (with --no that file is kept and the encrypted one is skipped); without a terminal and without these, a question counts as cancelled, and an earlier file in the way of decryption goes to the Trash (where there is none, it is kept beside as NAME (earlier).EXT)</source>
+        <translation>jede Frage so beantworten, auch ob die Entschlüsselung den Namen einer schon vorhandenen Datei nehmen darf (mit --no bleibt diese Datei, und die verschlüsselte wird übersprungen); ohne Terminal und ohne diese Optionen gilt eine Frage als abgebrochen, und eine frühere Datei, die der Entschlüsselung im Weg ist, kommt in den Papierkorb (wo es keinen gibt, bleibt sie daneben als NAME (earlier).EXT)</translation>
+    </message>
+    <message>
+        <source>show this help and end</source>
+        <translation>diese Hilfe zeigen und enden</translation>
+    </message>
+    <message>
+        <source>show the version and end</source>
+        <translation>die Version zeigen und enden</translation>
+    </message>
+    <message>
+        <source>done (check: every file encrypted)</source>
+        <translation>erledigt (check: jede Datei verschlüsselt)</translation>
+    </message>
+    <message>
+        <source>a file was refused</source>
+        <translation>eine Datei wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>usage error, or no password could be asked for</source>
+        <translation>Aufruffehler, oder es konnte nach keinem Passwort gefragt werden</translation>
+    </message>
+    <message>
+        <source>engine or settings error</source>
+        <translation>Fehler der Engine oder der Einstellungen</translation>
+    </message>
+    <message>
+        <source>check: a file not encrypted</source>
+        <translation>check: eine Datei nicht verschlüsselt</translation>
+    </message>
+    <message>
+        <source>a fatal error ended the program</source>
+        <translation>ein schwerer Fehler hat das Programm beendet</translation>
+    </message>
+    <message>
+        <source>stopped by Ctrl+C; the file being worked on is as it was, and the files after it were not begun</source>
+        <translation>mit Strg+C angehalten; die Datei in Arbeit ist, wie sie war, und die Dateien danach wurden nicht begonnen</translation>
+    </message>
+    <message>
+        <source>The 25-bit engine is weak. Its key has only 25 secret bits: anyone who has a .Quarda25 file can find its key by trying every one, in about half a minute on one processor core, and read the file without the password. It exists for files that must pass export rules; use the 128-bit engine for anything that must stay secret, and remember that convert makes such a copy of a 128-bit file.</source>
+        <translation>Die 25-Bit-Engine ist schwach. Ihr Schlüssel hat nur 25 geheime Bits: Wer eine .Quarda25-Datei hat, kann ihren Schlüssel finden, indem er jeden ausprobiert, in etwa einer halben Minute auf einem Prozessorkern, und die Datei ohne das Passwort lesen. Sie ist für Dateien da, die Exportregeln genügen müssen; nehmen Sie die 128-Bit-Engine für alles, was geheim bleiben muss, und denken Sie daran, dass convert eine solche Kopie einer 128-Bit-Datei anlegt.</translation>
+    </message>
+    <message>
+        <source>Without --password-stdin, --password-fd or --password-file the password is asked on the terminal, without echo (encrypt and encrypt-text ask twice). A password is never taken from the command line or the environment.</source>
+        <translation>Ohne --password-stdin, --password-fd oder --password-file wird das Passwort auf dem Terminal erfragt, ohne Echo (encrypt und encrypt-text fragen zweimal). Ein Passwort wird nie von der Befehlszeile oder aus der Umgebung genommen.</translation>
+    </message>
+    <message>
+        <source>With several files, the most serious outcome wins (3 over 1 over 4).</source>
+        <translation>Bei mehreren Dateien gilt das schwerste Ergebnis (3 vor 1 vor 4).</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>descriptor %1</source>
+        <translation>dem Deskriptor %1</translation>
+    </message>
+    <message>
+        <source>the password could not be read from %1: %2</source>
+        <translation>das Passwort konnte nicht aus %1 gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Password: </source>
+        <translation>Passwort: </translation>
+    </message>
+    <message>
+        <source>Verify: </source>
+        <translation>Wiederholen: </translation>
+    </message>
+    <message>
+        <source>there is no terminal to ask for the password on; give it with --password-stdin (the first line of standard input), --password-fd N or --password-file FILE</source>
+        <translation>es gibt kein Terminal, auf dem nach dem Passwort gefragt werden kann; geben Sie es mit --password-stdin (die erste Zeile der Standardeingabe), --password-fd N oder --password-file DATEI an</translation>
+    </message>
+    <message>
+        <source>interrupted; %1 and the files after it were not begun</source>
+        <translation>unterbrochen; %1 und die Dateien danach wurden nicht begonnen</translation>
+    </message>
+    <message>
+        <source>interrupted; %1 was not begun</source>
+        <translation>unterbrochen; %1 wurde nicht begonnen</translation>
+    </message>
+    <message>
+        <source>interrupted; %1 is as it was</source>
+        <translation>unterbrochen; %1 ist unverändert</translation>
+    </message>
+    <message>
+        <source>%1: skipped, %2</source>
+        <translation>%1: übergangen, %2</translation>
+    </message>
+    <message>
+        <source>already encrypted</source>
+        <translation>schon verschlüsselt</translation>
+    </message>
+    <message>
+        <source>not encrypted by Quarda</source>
+        <translation>nicht von Quarda verschlüsselt</translation>
+    </message>
+    <message>
+        <source>%1: decrypted with the 128-bit engine</source>
+        <translation>%1: mit der 128-Bit-Engine entschlüsselt</translation>
+    </message>
+    <message>
+        <source>%1: decrypted with the 25-bit engine (weak: its key can be found from the file alone); warning: its name says 128-bit, but it never had 128-bit protection</source>
+        <translation>%1: mit der 25-Bit-Engine entschlüsselt (schwach: ihr Schlüssel lässt sich allein aus der Datei finden); Warnung: der Name sagt 128 Bit, aber die Datei hatte nie einen 128-Bit-Schutz</translation>
+    </message>
+    <message>
+        <source>%1: decrypted with the 25-bit engine (weak: its key can be found from the file alone)</source>
+        <translation>%1: mit der 25-Bit-Engine entschlüsselt (schwach: ihr Schlüssel lässt sich allein aus der Datei finden)</translation>
+    </message>
+    <message>
+        <source>%1: %2 is there already and is kept (--no); this file was not decrypted</source>
+        <translation>%1: %2 ist schon vorhanden und bleibt (--no); diese Datei wurde nicht entschlüsselt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is there already. Decrypt over it? The earlier file is kept.</source>
+        <translation>„%1“ ist schon vorhanden. Darüber entschlüsseln? Die frühere Datei wird aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1: not recognised by Quarda (it is not encrypted, or a version before 2.0 encrypted it); to decrypt it anyway, name its engine with --mode 128 or --mode 25</source>
+        <translation>%1: von Quarda nicht erkannt (die Datei ist nicht verschlüsselt, oder eine Version vor 2.0 hat sie verschlüsselt); um sie trotzdem zu entschlüsseln, nennen Sie ihre Engine mit --mode 128 oder --mode 25</translation>
+    </message>
+    <message>
+        <source>%1: is a folder; name the file to make with -o</source>
+        <translation>%1: ist ein Ordner; nennen Sie mit -o die Datei, die angelegt werden soll</translation>
+    </message>
+    <message>
+        <source>%1: there is no such file</source>
+        <translation>%1: diese Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>Try &apos;quarda --help&apos;.</source>
+        <translation>Mehr mit „quarda --help“.</translation>
+    </message>
+    <message>
+        <source>the 128-bit engine is not installed; use --mode 25</source>
+        <translation>die 128-Bit-Engine ist nicht installiert; nehmen Sie --mode 25</translation>
+    </message>
+    <message>
+        <source>the 128 bit choice is turned off in the options</source>
+        <translation>die Wahl „128 Bit“ ist in den Optionen ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>the 25-bit engine is not installed; use --mode 128</source>
+        <translation>die 25-Bit-Engine ist nicht installiert; nehmen Sie --mode 128</translation>
+    </message>
+    <message>
+        <source>the 25 bit choice is turned off in the options</source>
+        <translation>die Wahl „25 Bit“ ist in den Optionen ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>%1: is a folder, not a file with the password</source>
+        <translation>%1: ist ein Ordner, keine Datei mit dem Passwort</translation>
+    </message>
+    <message>
+        <source>%1: others may read this file (mode %2); make it readable by you alone (chmod 600)</source>
+        <translation>%1: andere dürfen diese Datei lesen (Modus %2); machen Sie sie nur für sich lesbar (chmod 600)</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Aufruf:</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Exit codes:</source>
+        <translation>Exit-Codes:</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>%1/%2 files</source>
+        <translation>%1/%2 Dateien</translation>
+    </message>
+    <message>
+        <source>The text could not be written to standard output: %1</source>
+        <translation>Der Text konnte nicht auf die Standardausgabe geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>standard input could not be read: %1</source>
+        <translation>die Standardeingabe konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>there is no text on standard input to encrypt</source>
+        <translation>auf der Standardeingabe ist kein Text zum Verschlüsseln</translation>
+    </message>
+    <message>
+        <source>there is no text on standard input to decrypt</source>
+        <translation>auf der Standardeingabe ist kein Text zum Entschlüsseln</translation>
+    </message>
+    <message>
+        <source>the password is empty; give a password to encrypt the text with</source>
+        <translation>das Passwort ist leer; geben Sie ein Passwort an, mit dem der Text verschlüsselt werden soll</translation>
+    </message>
+    <message>
+        <source>the password is empty; give the password the text was encrypted with</source>
+        <translation>das Passwort ist leer; geben Sie das Passwort an, mit dem der Text verschlüsselt wurde</translation>
+    </message>
+    <message>
+        <source>a symbolic link, not followed</source>
+        <translation>ein symbolischer Link, nicht verfolgt</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>a working file of a quarda at work</source>
+        <translation>eine Arbeitsdatei eines laufenden quarda</translation>
+    </message>
+    <message>
+        <source>a folder that could not be read (%1)</source>
+        <translation>ein Ordner, der nicht gelesen werden konnte (%1)</translation>
+    </message>
+    <message>
+        <source>a symbolic link to a folder, not followed</source>
+        <translation>ein symbolischer Link auf einen Ordner, nicht verfolgt</translation>
+    </message>
+    <message>
+        <source>[y]es</source>
+        <translation>[j]a</translation>
+    </message>
+    <message>
+        <source>[n]o</source>
+        <translation>[n]ein</translation>
+    </message>
+    <message>
+        <source>[c]ancel</source>
+        <translation>[a]bbrechen</translation>
+    </message>
+    <message>
+        <source>[o]k</source>
+        <translation>[o]k</translation>
+    </message>
 </context>
 </TS>

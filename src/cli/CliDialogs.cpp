@@ -13,9 +13,7 @@ platform::Answer CliDialogs::show(const platform::Message& message)
     // The operations ask before they change anything: Ctrl+C at a question may end the tool.
     std::optional<QuestionAsked> asking;
     if (question) asking.emplace();
-    platform::Message shown = message;
-    if (!subject_.empty()) shown.text = "quarda: " + subject_ + ": " + message.text;
-    const platform::Answer answer = terminal_.show(shown);
+    const platform::Answer answer = terminal_.show(message);
     // A Ctrl+C that came just before the question counts as its Cancel.
     return question && interrupted() ? platform::Answer::Cancel : answer;
 }

@@ -18,12 +18,11 @@ public:
     std::optional<platform::Answer> preset() const { return preset_; }
 
     // The file the messages that follow are about; empty for none.
-    void setSubject(std::string file) { subject_ = std::move(file); }
+    void setSubject(const std::string& file) { terminal_.setPrefix(file.empty() ? file : "quarda: " + file + ": "); }
 
 private:
     platform::TerminalDialogs terminal_;
     std::optional<platform::Answer> preset_;
-    std::string subject_;
     bool fatalShown_ = false;
 };
 

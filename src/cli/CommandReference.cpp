@@ -1,13 +1,18 @@
 #include "cli/CommandReference.h"
 
+#include <QtGlobal>
+
 namespace quarda::cli {
 
 namespace {
 
+// What --help shows is marked for translation and shown in the user's language (the manual page
+// and the completions, made by the build, stay English).
+
 constexpr std::string_view kSynopsis[] = {
-    "COMMAND [OPTIONS] FILE...",
-    "encrypt|decrypt -r [OPTIONS] FOLDER...",
-    "encrypt-text|decrypt-text [OPTIONS] < INPUT > OUTPUT",
+    QT_TRANSLATE_NOOP("Ui", "COMMAND [OPTIONS] FILE..."),
+    QT_TRANSLATE_NOOP("Ui", "encrypt|decrypt -r [OPTIONS] FOLDER..."),
+    QT_TRANSLATE_NOOP("Ui", "encrypt-text|decrypt-text [OPTIONS] < INPUT > OUTPUT"),
 };
 
 constexpr std::string_view kDescription[] = {
@@ -29,13 +34,18 @@ constexpr std::string_view kDescription[] = {
 };
 
 constexpr ReferenceItem kCommands[] = {
-    {"encrypt FILE...", "encrypt each file in place; it gets .Quarda128 or .Quarda25"},
-    {"decrypt FILE...", "decrypt each file to its name without the extension"},
-    {"check FILE...", "tell whether each file was encrypted by Quarda, and by which engine"},
-    {"convert FILE...", "make a 25-bit copy (.Quarda25) of each .Quarda128 file; anyone who has the copy can read "
-                        "it without the password (see the 25-bit engine below); the .Quarda128 file stays as it was"},
-    {"encrypt-text", "encrypt standard input as text to standard output"},
-    {"decrypt-text", "decrypt text from standard input to standard output"},
+    {QT_TRANSLATE_NOOP("Ui", "encrypt FILE..."),
+     QT_TRANSLATE_NOOP("Ui", "encrypt each file in place; it gets .Quarda128 or .Quarda25")},
+    {QT_TRANSLATE_NOOP("Ui", "decrypt FILE..."),
+     QT_TRANSLATE_NOOP("Ui", "decrypt each file to its name without the extension")},
+    {QT_TRANSLATE_NOOP("Ui", "check FILE..."),
+     QT_TRANSLATE_NOOP("Ui", "tell whether each file was encrypted by Quarda, and by which engine")},
+    {QT_TRANSLATE_NOOP("Ui", "convert FILE..."),
+     QT_TRANSLATE_NOOP("Ui", "make a 25-bit copy (.Quarda25) of each .Quarda128 file; anyone who has the copy can "
+                             "read it without the password (see the 25-bit engine below); the .Quarda128 file stays "
+                             "as it was")},
+    {"encrypt-text", QT_TRANSLATE_NOOP("Ui", "encrypt standard input as text to standard output")},
+    {"decrypt-text", QT_TRANSLATE_NOOP("Ui", "decrypt text from standard input to standard output")},
 };
 
 // The commands that take a password, and those that may ask a question.
@@ -44,53 +54,61 @@ constexpr std::string_view kAsking = "encrypt decrypt convert";
 
 constexpr ReferenceOption kOptions[] = {
     {"--mode 128|25",
-     "the engine: for encrypt, check and the text commands, and for decrypt of a file that no engine recognises; "
-     "without it the mode the encrypting windows would choose is used (check then asks every installed engine)",
+     QT_TRANSLATE_NOOP("Ui", "the engine: for encrypt, check and the text commands, and for decrypt of a file that no "
+                             "engine recognises; without it the mode the encrypting windows would choose is used "
+                             "(check then asks every installed engine)"),
      "the engine", "encrypt decrypt check encrypt-text decrypt-text", OptionValue::Mode},
-    {"--delete-encrypted", "decrypt: remove the encrypted file once decrypted", "remove the encrypted file", "decrypt",
-     OptionValue::None},
+    {"--delete-encrypted", QT_TRANSLATE_NOOP("Ui", "decrypt: remove the encrypted file once decrypted"),
+     "remove the encrypted file", "decrypt", OptionValue::None},
     {"-c, --stdout",
-     "decrypt: write the plain text to standard output and make no plain file, so a file can be read without its "
-     "plain text reaching the disk; nothing is written before it has verified, and a damaged file ends with exit "
-     "code 3 after the part before the damage (the plain text goes out in blocks of up to 4 MiB)",
+     QT_TRANSLATE_NOOP("Ui", "decrypt: write the plain text to standard output and make no plain file, so a file can "
+                             "be read without its plain text reaching the disk; nothing is written before it has "
+                             "verified, and a damaged file ends with exit code 3 after the part before the damage (the "
+                             "plain text goes out in blocks of up to 4 MiB)"),
      "plain text to standard output", "decrypt", OptionValue::None},
-    {"-o, --output FILE",
-     "make the result under FILE (one input only): for encrypt the encrypted file, keeping the plain one; for "
-     "decrypt the plain file, keeping the encrypted one unless --delete-encrypted is given",
+    {QT_TRANSLATE_NOOP("Ui", "-o, --output FILE"),
+     QT_TRANSLATE_NOOP("Ui", "make the result under FILE (one input only): for encrypt the encrypted file, keeping the "
+                             "plain one; for decrypt the plain file, keeping the encrypted one unless "
+                             "--delete-encrypted is given"),
      "the file to make", "encrypt decrypt", OptionValue::File},
-    {"-k, --keep", "encrypt: keep the plain file beside the encrypted one", "keep the plain file", "encrypt",
-     OptionValue::None},
+    {"-k, --keep", QT_TRANSLATE_NOOP("Ui", "encrypt: keep the plain file beside the encrypted one"),
+     "keep the plain file", "encrypt", OptionValue::None},
     {"-r, --recursive",
-     "walk each folder given: its regular files and those of the folders in it, never through a symbolic link; "
-     "files already encrypted (encrypt) or not encrypted by Quarda (decrypt) are passed over, each said once on "
-     "standard error; all of it is one batch under one password derivation, with one progress line",
+     QT_TRANSLATE_NOOP("Ui", "walk each folder given: its regular files and those of the folders in it, never "
+                             "through a symbolic link; files already encrypted (encrypt) or not encrypted by Quarda "
+                             "(decrypt) are passed over, each said once on standard error; all of it is one batch "
+                             "under one password derivation, with one progress line"),
      "walk folders", "encrypt decrypt", OptionValue::None},
     {"--password-stdin",
-     "read the password as the first line of standard input (encrypt uses it as password and repetition)",
+     QT_TRANSLATE_NOOP("Ui", "read the password as the first line of standard input (encrypt uses it as password and "
+                             "repetition)"),
      "the password on standard input", kWithPassword, OptionValue::None},
-    {"--password-fd N", "read the password as the first line of the open descriptor N",
+    {"--password-fd N", QT_TRANSLATE_NOOP("Ui", "read the password as the first line of the open descriptor N"),
      "the password from a descriptor", kWithPassword, OptionValue::Number},
-    {"--password-file FILE",
-     "read the password as the first line of FILE, which no one but its owner may read (else it is refused)",
+    {QT_TRANSLATE_NOOP("Ui", "--password-file FILE"),
+     QT_TRANSLATE_NOOP("Ui", "read the password as the first line of FILE, which no one but its owner may read (else "
+                             "it is refused)"),
      "the password from a file", kWithPassword, OptionValue::File},
     {"--yes, --no",
-     "answer every question so, including whether decryption may take the name of a file that is there already "
-     "(with --no that file is kept and the encrypted one is skipped); without a terminal and without these, a "
-     "question counts as cancelled, and an earlier file in the way of decryption goes to the Trash (where there is "
-     "none, it is kept beside as NAME (earlier).EXT)",
+     QT_TRANSLATE_NOOP("Ui", "answer every question so, including whether decryption may take the name of a file "
+                             "that is there already (with --no that file is kept and the encrypted one is skipped); "
+                             "without a terminal and without these, a question counts as cancelled, and an earlier "
+                             "file in the way of decryption goes to the Trash (where there is none, it is kept beside "
+                             "as NAME (earlier).EXT)"),
      "answer every question", kAsking, OptionValue::None},
-    {"--help", "show this help and end", "show the help", "", OptionValue::None},
-    {"--version", "show the version and end", "show the version", "", OptionValue::None},
+    {"--help", QT_TRANSLATE_NOOP("Ui", "show this help and end"), "show the help", "", OptionValue::None},
+    {"--version", QT_TRANSLATE_NOOP("Ui", "show the version and end"), "show the version", "", OptionValue::None},
 };
 
 constexpr ReferenceItem kExitCodes[] = {
-    {"0", "done (check: every file encrypted)"},
-    {"1", "a file was refused"},
-    {"2", "usage error, or no password could be asked for"},
-    {"3", "engine or settings error"},
-    {"4", "check: a file not encrypted"},
-    {"5", "a fatal error ended the program"},
-    {"130", "stopped by Ctrl+C; the file being worked on is as it was, and the files after it were not begun"},
+    {"0", QT_TRANSLATE_NOOP("Ui", "done (check: every file encrypted)")},
+    {"1", QT_TRANSLATE_NOOP("Ui", "a file was refused")},
+    {"2", QT_TRANSLATE_NOOP("Ui", "usage error, or no password could be asked for")},
+    {"3", QT_TRANSLATE_NOOP("Ui", "engine or settings error")},
+    {"4", QT_TRANSLATE_NOOP("Ui", "check: a file not encrypted")},
+    {"5", QT_TRANSLATE_NOOP("Ui", "a fatal error ended the program")},
+    {"130", QT_TRANSLATE_NOOP("Ui", "stopped by Ctrl+C; the file being worked on is as it was, and the files after it "
+                                    "were not begun")},
 };
 
 constexpr ReferenceItem kEnvironment[] = {
@@ -120,17 +138,18 @@ constexpr CommandReference kReference{
     kSynopsis,
     "encrypt and decrypt files and text under a password",
     kDescription,
-    "The 25-bit engine is weak. Its key has only 25 secret bits: anyone who has a .Quarda25 file can find its key "
-    "by trying every one, in about half a minute on one processor core, and read the file without the password. It "
-    "exists for files that must pass export rules; use the 128-bit engine for anything that must stay secret, and "
-    "remember that convert makes such a copy of a 128-bit file.",
+    QT_TRANSLATE_NOOP("Ui", "The 25-bit engine is weak. Its key has only 25 secret bits: anyone who has a .Quarda25 "
+                            "file can find its key by trying every one, in about half a minute on one processor core, "
+                            "and read the file without the password. It exists for files that must pass export rules; "
+                            "use the 128-bit engine for anything that must stay secret, and remember that convert "
+                            "makes such a copy of a 128-bit file."),
     kCommands,
     kOptions,
-    "Without --password-stdin, --password-fd or --password-file the password is asked on the terminal, "
-    "without echo (encrypt and encrypt-text ask twice). A password is never taken from the command line "
-    "or the environment.",
+    QT_TRANSLATE_NOOP("Ui", "Without --password-stdin, --password-fd or --password-file the password is asked on the "
+                            "terminal, without echo (encrypt and encrypt-text ask twice). A password is never taken "
+                            "from the command line or the environment."),
     kExitCodes,
-    "With several files, the most serious outcome wins (3 over 1 over 4).",
+    QT_TRANSLATE_NOOP("Ui", "With several files, the most serious outcome wins (3 over 1 over 4)."),
     kEnvironment,
     kFiles,
     kExamples,

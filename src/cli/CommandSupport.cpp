@@ -9,6 +9,7 @@
 #include "cli/ModeChoice.h"
 #include "cli/PasswordInput.h"
 #include "platform/TerminalDialogs.h"
+#include "platform/UiText.h"
 
 namespace quarda::cli {
 
@@ -37,7 +38,8 @@ namespace {
 
 std::string descriptorName(int fd)
 {
-    return fd == STDIN_FILENO ? "standard input" : "descriptor " + std::to_string(fd);
+    return fd == STDIN_FILENO ? Ui::tr("standard input").toStdString()
+                              : platform::filled(Ui::tr("descriptor %1"), {std::to_string(fd)});
 }
 
 }  // namespace
@@ -50,7 +52,9 @@ bool obtainPassword(const Options& options, Password& password, bool askTwice)
     case PasswordFrom::Descriptor: {
         const int fd = source.from == PasswordFrom::Stdin ? STDIN_FILENO : source.fd;
         if (readPasswordLine(fd, password.typed)) return true;
-        say("the password could not be read from " + descriptorName(fd) + ": " + std::strerror(errno));
+        const int error = errno;
+        say(platform::filled(Ui::tr("the password could not be read from %1: %2"),
+                             {descriptorName(fd), std::strerror(error)}));
         return false;
     }
     case PasswordFrom::File: {
@@ -62,10 +66,11 @@ bool obtainPassword(const Options& options, Password& password, bool askTwice)
     case PasswordFrom::Terminal: break;
     }
     password.askedTwice = askTwice;
-    if (!askPasswordOnTerminal("Password: ", password.typed) ||
-        (askTwice && !askPasswordOnTerminal("Verify: ", password.repeated))) {
-        say("there is no terminal to ask for the password on; give it with --password-stdin (the first line of "
-            "standard input), --password-fd N or --password-file FILE");
+    if (!askPasswordOnTerminal(Ui::tr("Password: ").toStdString(), password.typed) ||
+        (askTwice && !askPasswordOnTerminal(Ui::tr("Verify: ").toStdString(), password.repeated))) {
+        say(Ui::tr("there is no terminal to ask for the password on; give it with --password-stdin (the first line "
+                   "of standard input), --password-fd N or --password-file FILE")
+                .toStdString());
         return false;
     }
     return true;

@@ -17,18 +17,21 @@
 #include "cli/TreeWalk.h"
 #include "core/FileOperations.h"
 #include "core/operations/CommitBatch.h"
+#include "core/MessageText.h"
 #include "core/operations/OperationSteps.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Files.h"
+#include "platform/UiText.h"
 
 namespace quarda::cli {
 
 namespace {
 
 using platform::Buttons;
+using platform::filled;
 using platform::MessageKind;
 using platform::showMessage;
 
@@ -60,8 +63,9 @@ int eachFile(const std::vector<std::string>& files, int result, Context& context
         const std::string& file = files[i];
         if (interrupted()) {
             context.progress.clear();
-            say("interrupted; " + file + (i + 1 < files.size() ? " and the files after it were" : " was") +
-                " not begun");
+            say(filled(i + 1 < files.size() ? Ui::tr("interrupted; %1 and the files after it were not begun")
+                                            : Ui::tr("interrupted; %1 was not begun"),
+                       {file}));
             commitDone(context, result);
             return kExitInterrupted;
         }
@@ -71,7 +75,7 @@ int eachFile(const std::vector<std::string>& files, int result, Context& context
         context.progress.end();
         if (code == kExitInterrupted) {
             context.progress.clear();
-            say("interrupted; " + file + " is as it was");
+            say(filled(Ui::tr("interrupted; %1 is as it was"), {file}));
             commitDone(context, result);
             return kExitInterrupted;
         }
@@ -98,7 +102,9 @@ std::vector<std::unique_ptr<EngineBatch>> batchesFor(std::size_t files, std::ini
 std::vector<std::string> filesToWorkOn(const Options& options, Context& context, bool encrypting)
 {
     if (!options.recursive) return options.files;
-    const auto skip = [](const std::string& path, const std::string& why) { say(path + ": skipped, " + why); };
+    const auto skip = [](const std::string& path, const std::string& why) {
+        say(filled(Ui::tr("%1: skipped, %2"), {path, why}));
+    };
     std::vector<std::string> files;
     std::uint64_t bytes = 0;
     for (const std::string& file : regularFilesUnder(options.files, skip)) {
@@ -111,11 +117,11 @@ std::vector<std::string> filesToWorkOn(const Options& options, Context& context,
                 ours = !encrypting;
             }
             if (encrypting && ours) {
-                skip(file, "already encrypted");
+                skip(file, Ui::tr("already encrypted").toStdString());
                 continue;
             }
             if (!encrypting && !ours) {
-                skip(file, "not encrypted by Quarda");
+                skip(file, Ui::tr("not encrypted by Quarda").toStdString());
                 continue;
             }
             std::error_code error;
@@ -160,11 +166,13 @@ std::string decryptedName(const std::string& file)
 // a 128-bit name must not pass for a 128-bit one.
 std::string openedWith(const std::string& file, int mode)
 {
-    if (mode != 25) return file + ": decrypted with the 128-bit engine";
-    std::string text = file + ": decrypted with the 25-bit engine (weak: its key can be found from the file alone)";
+    if (mode != 25) return filled(Ui::tr("%1: decrypted with the 128-bit engine"), {file});
     if (weakEngineUnderStrongName(file, mode))
-        text += "; warning: its name says 128-bit, but it never had 128-bit protection";
-    return text;
+        return filled(Ui::tr("%1: decrypted with the 25-bit engine (weak: its key can be found from the file alone); "
+                             "warning: its name says 128-bit, but it never had 128-bit protection"),
+                      {file});
+    return filled(Ui::tr("%1: decrypted with the 25-bit engine (weak: its key can be found from the file alone)"),
+                  {file});
 }
 
 // Whether decryption may take the plain name of file when something is there already: --yes
@@ -177,14 +185,14 @@ bool mayReplacePlainFile(const std::string& file, const std::string& plain, Cont
     const auto preset = context.dialogs.preset();
     if (preset == platform::Answer::Yes) return true;
     if (preset == platform::Answer::No) {
-        say(file + ": " + plain + " is there already and is kept (--no); this file was not decrypted");
+        say(filled(Ui::tr("%1: %2 is there already and is kept (--no); this file was not decrypted"), {file, plain}));
         return false;
     }
     if (!platform::FileDescriptor(::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY)).valid()) return true;
     context.progress.clear();
-    const platform::Answer answer = showMessage(MessageKind::Confirmation, Buttons::YesNo,
-                                                "\"" + plain +
-                                                    "\" is there already. Decrypt over it? The earlier file is kept.");
+    const platform::Answer answer =
+        showMessage(MessageKind::Confirmation, Buttons::YesNo,
+                    filled(Ui::tr("\"%1\" is there already. Decrypt over it? The earlier file is kept."), {plain}));
     return answer == platform::Answer::Yes;
 }
 
@@ -211,10 +219,9 @@ int decryptFiles(const Options& options, Context& context)
             if (const auto found = detectFileEngine(toolContext(mode, context), file)) {
                 mode = *found;
             } else if (!options.mode) {
-                say(file + ": not recognised by Quarda (it is not encrypted, "
-                           "or a version before 2.0 encrypted it); to "
-                           "decrypt it anyway, name its engine with --mode "
-                           "128 or --mode 25");
+                say(filled(Ui::tr("%1: not recognised by Quarda (it is not encrypted, or a version before 2.0 "
+                                  "encrypted it); to decrypt it anyway, name its engine with --mode 128 or --mode 25"),
+                           {file}));
                 return false;
             }
             if (!options.toStdout && !mayReplacePlainFile(file, plain, context)) return false;
@@ -225,7 +232,7 @@ int decryptFiles(const Options& options, Context& context)
             done = decryptFileToDescriptor(operation, file, password.view(), STDOUT_FILENO);
         } else if (options.output) {
             if (platform::folderExists(plain)) {
-                say(plain + ": is a folder; name the file to make with -o");
+                say(filled(Ui::tr("%1: is a folder; name the file to make with -o"), {plain}));
                 return false;
             }
             done = decryptFileTo(operation, file, password.view(), removeMode, plain);
@@ -267,13 +274,14 @@ int checkFiles(const Options& options, Context& context)
     for (const std::string& file : options.files) {
         const MessageSubject subject(context.dialogs, file);
         if (!platform::fileExists(file)) {
-            say(file + ": there is no such file");
+            say(filled(Ui::tr("%1: there is no such file"), {file}));
             result = worseOf(result, kExitRefused);
             continue;
         }
         int engine = 0;
         const int code = outcome([&] {
             engine = recognisingEngine(options, file, context);
+            // Standard output is for scripts: its words stay as they are in every language.
             std::cout << shown(file)
                       << (engine == 0    ? ": not encrypted by Quarda"
                           : engine == 25 ? ": encrypted (25-bit engine)"
@@ -293,7 +301,7 @@ int convertFiles(const Options& options, Context& context)
     const OperationContext operation = toolContext(128, context);
     return eachFile(options.files, kExitSuccess, context, [&](const std::string& file) {
         if (!platform::fileExists(file)) {
-            say(file + ": there is no such file");
+            say(filled(Ui::tr("%1: there is no such file"), {file}));
             return false;
         }
         if (!exportChecksPass(operation.asker, file)) return false;
@@ -302,8 +310,8 @@ int convertFiles(const Options& options, Context& context)
             printName(context, decryptedName(file) + kExtension25);
         } else {
             showMessage(MessageKind::Error, Buttons::Ok,
-                        std::string(messages::kExportFailedStart) + platform::extractFileName(file) +
-                            messages::kExportFailedEnd);
+                        messages::shown(messages::kExportFailedStart) + platform::extractFileName(file) +
+                            messages::shown(messages::kExportFailedEnd));
         }
         return done;
     });

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/FileDescriptor.h"
+#include "platform/UiText.h"
 
 namespace quarda::cli {
 
@@ -114,13 +115,14 @@ std::string readPasswordFile(const std::string& path, SecretString& password)
     if (!file.valid()) return path + ": " + std::strerror(errno);
     struct stat st {};
     if (::fstat(file.get(), &st) != 0) return path + ": " + std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return path + ": is a folder, not a file with the password";
+    if (S_ISDIR(st.st_mode)) return platform::filled(Ui::tr("%1: is a folder, not a file with the password"), {path});
     // A password that others may read is no secret; refuse it before reading it, as ssh does
     // with a key.
     if ((st.st_mode & (S_IRGRP | S_IROTH)) != 0) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-        return path + ": others may read this file (mode " + mode + "); make it readable by you alone (chmod 600)";
+        return platform::filled(
+            Ui::tr("%1: others may read this file (mode %2); make it readable by you alone (chmod 600)"), {path, mode});
     }
     if (!readPasswordLine(file.get(), password)) return path + ": " + std::strerror(errno);
     return {};

@@ -1,5 +1,7 @@
 #include "cli/ReferenceFormats.h"
 
+#include <QtGlobal>
+
 namespace quarda::cli {
 
 namespace {
@@ -7,20 +9,28 @@ namespace {
 constexpr std::size_t kWidth = 79;
 constexpr std::size_t kTermColumn = 24;
 
+// The columns a UTF-8 text takes on a terminal: one per character.
+std::size_t columns(std::string_view text)
+{
+    std::size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 // text broken into lines of at most kWidth, each after indent blanks; the first line starts
 // after lead, which is padded to the indent (or gets a line of its own when longer).
 std::string wrapped(std::string_view lead, std::string_view text, std::size_t indent)
 {
     std::string out(lead);
-    if (!lead.empty() && out.size() + 1 > indent) out += "\n" + std::string(indent, ' ');
-    else out += std::string(indent - out.size(), ' ');
+    if (!lead.empty() && columns(out) + 1 > indent) out += "\n" + std::string(indent, ' ');
+    else out += std::string(indent - columns(out), ' ');
     std::size_t column = indent;
     bool first = true;
     while (!text.empty()) {
         const std::size_t end = text.find(' ');
         const std::string_view word = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!first && column + 1 + word.size() > kWidth) {
+        if (!first && column + 1 + columns(word) > kWidth) {
             out += "\n" + std::string(indent, ' ');
             column = indent;
             first = true;
@@ -30,17 +40,27 @@ std::string wrapped(std::string_view lead, std::string_view text, std::size_t in
             ++column;
         }
         out += word;
-        column += word.size();
+        column += columns(word);
         first = false;
     }
     return out + "\n";
 }
 
+// A text of the reference as --help shows it.
+class HelpWords {
+public:
+    explicit HelpWords(ReferenceTranslation translated) : translated_(translated) {}
+    std::string operator()(std::string_view text) const { return translated_ ? translated_(text) : std::string(text); }
+
+private:
+    ReferenceTranslation translated_;
+};
+
 template <class Item>
-std::string items(std::span<const Item> list, std::size_t column)
+std::string items(std::span<const Item> list, std::size_t column, const HelpWords& words)
 {
     std::string out;
-    for (const Item& item : list) out += wrapped("  " + std::string(item.term), item.text, column);
+    for (const Item& item : list) out += wrapped("  " + words(item.term), words(item.text), column);
     return out;
 }
 
@@ -86,17 +106,19 @@ std::string manualItems(std::string_view heading, std::span<const Item> list, bo
 
 }  // namespace
 
-std::string helpText(const CommandReference& reference)
+std::string helpText(const CommandReference& reference, ReferenceTranslation translated)
 {
+    const HelpWords words(translated);
+    const std::string usage = words(QT_TRANSLATE_NOOP("Ui", "Usage:"));
     std::string out;
     for (std::size_t i = 0; i < reference.synopsis.size(); ++i)
-        out += (i == 0 ? "Usage: quarda " : "       quarda ") + std::string(reference.synopsis[i]) + "\n";
-    out += "\nCommands:\n" + items(reference.commands, kTermColumn);
-    out += "\nOptions:\n" + items(reference.options, kTermColumn);
-    out += "\n" + wrapped("", reference.passwordNote, 0);
-    out += "\n" + wrapped("", reference.weakEngineNote, 0);
-    out += "\nExit codes:\n" + items(reference.exitCodes, 8);
-    out += "\n" + wrapped("", reference.exitCodeNote, 0);
+        out += (i == 0 ? usage : std::string(columns(usage), ' ')) + " quarda " + words(reference.synopsis[i]) + "\n";
+    out += "\n" + words(QT_TRANSLATE_NOOP("Ui", "Commands:")) + "\n" + items(reference.commands, kTermColumn, words);
+    out += "\n" + words(QT_TRANSLATE_NOOP("Ui", "Options:")) + "\n" + items(reference.options, kTermColumn, words);
+    out += "\n" + wrapped("", words(reference.passwordNote), 0);
+    out += "\n" + wrapped("", words(reference.weakEngineNote), 0);
+    out += "\n" + words(QT_TRANSLATE_NOOP("Ui", "Exit codes:")) + "\n" + items(reference.exitCodes, 8, words);
+    out += "\n" + wrapped("", words(reference.exitCodeNote), 0);
     return out;
 }
 

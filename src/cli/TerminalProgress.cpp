@@ -9,6 +9,7 @@
 
 #include "cli/Interruption.h"
 #include "platform/TerminalDialogs.h"
+#include "platform/UiText.h"
 
 namespace quarda::cli {
 
@@ -43,11 +44,11 @@ std::string rate(double bytesPerSecond)
 std::string timeLeft(double seconds)
 {
     const auto whole = static_cast<long long>(seconds + 0.5);
-    char text[32];
+    char time[32];
     if (whole >= 3600)
-        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld left", whole / 3600, whole / 60 % 60, whole % 60);
-    else std::snprintf(text, sizeof text, "%lld:%02lld left", whole / 60, whole % 60);
-    return text;
+        std::snprintf(time, sizeof time, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    else std::snprintf(time, sizeof time, "%lld:%02lld", whole / 60, whole % 60);
+    return platform::filled(Ui::tr("%1 left"), {time});
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void TerminalProgress::begin(const std::string& name)
         walkDone_ += fileTotal_;
         fileTotal_ = 0;
         ++walkIndex_;
-        name_ = std::to_string(walkIndex_) + "/" + std::to_string(walkFiles_) + " files";
+        name_ = platform::filled(Ui::tr("%1/%2 files"), {std::to_string(walkIndex_), std::to_string(walkFiles_)});
         return;
     }
     end();

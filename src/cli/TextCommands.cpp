@@ -14,6 +14,7 @@
 #include "core/Messages.h"
 #include "interfaces/TextLimits.h"
 #include "platform/Dialogs.h"
+#include "platform/UiText.h"
 
 namespace quarda::cli {
 
@@ -32,9 +33,11 @@ void writeOutput(std::string_view text)
     while (!text.empty()) {
         const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            throw std::runtime_error(std::string("The text could not be written to standard output: ") +
-                                     std::strerror(n < 0 ? errno : ENOSPC));
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            throw std::runtime_error(platform::filled(Ui::tr("The text could not be written to standard output: %1"),
+                                                      {std::strerror(error)}));
+        }
         text.remove_prefix(static_cast<std::size_t>(n));
     }
 }
@@ -56,17 +59,20 @@ int transformText(const Options& options, bool encrypt, Context& context)
     // one with its own message, and input of any size costs no more memory than that.
     SecretString text;
     if (!readSecretText(STDIN_FILENO, text, encrypt ? text::kMaxPlainTextSize : text::kMaxArmoredTextSize)) {
-        say(std::string("standard input could not be read: ") + std::strerror(errno));
+        const int error = errno;
+        say(platform::filled(Ui::tr("standard input could not be read: %1"), {std::strerror(error)}));
         return kExitError;
     }
     if (text.empty()) {
-        say(encrypt ? "there is no text on standard input to encrypt"
-                    : "there is no text on standard input to decrypt");
+        say((encrypt ? Ui::tr("there is no text on standard input to encrypt")
+                     : Ui::tr("there is no text on standard input to decrypt"))
+                .toStdString());
         return kExitRefused;
     }
     if (password.view().empty()) {
-        say(encrypt ? "the password is empty; give a password to encrypt the text with"
-                    : "the password is empty; give the password the text was encrypted with");
+        say((encrypt ? Ui::tr("the password is empty; give a password to encrypt the text with")
+                     : Ui::tr("the password is empty; give the password the text was encrypted with"))
+                .toStdString());
         return kExitRefused;
     }
     return outcome([&] {

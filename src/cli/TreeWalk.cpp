@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/UiText.h"
 #include "platform/WorkingNames.h"
 
 namespace quarda::cli {
@@ -17,16 +18,16 @@ namespace {
 bool isWorkable(const fs::path& path, fs::file_status status, const SkipReport& skipped)
 {
     if (fs::is_symlink(status)) {
-        skipped(path.string(), "a symbolic link, not followed");
+        skipped(path.string(), Ui::tr("a symbolic link, not followed").toStdString());
         return false;
     }
     if (fs::is_directory(status)) return false;
     if (!fs::is_regular_file(status)) {
-        skipped(path.string(), "not a regular file");
+        skipped(path.string(), Ui::tr("not a regular file").toStdString());
         return false;
     }
     if (platform::looksLikeWorkingName(path.filename().string())) {
-        skipped(path.string(), "a working file of a quarda at work");
+        skipped(path.string(), Ui::tr("a working file of a quarda at work").toStdString());
         return false;
     }
     return true;
@@ -40,7 +41,7 @@ void walkFolder(const fs::path& folder, std::vector<std::string>& files, const S
     for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
         entries.push_back(*it);
     if (error) {
-        skipped(folder.string(), "a folder that could not be read (" + error.message() + ")");
+        skipped(folder.string(), platform::filled(Ui::tr("a folder that could not be read (%1)"), {error.message()}));
         return;
     }
     std::sort(entries.begin(), entries.end(),
@@ -66,7 +67,7 @@ std::vector<std::string> regularFilesUnder(const std::vector<std::string>& opera
         // folder is not walked into, since what it reaches lies outside the tree.
         if (!error && fs::is_directory(status)) walkFolder(operand, files, skipped);
         else if (!error && fs::is_symlink(status) && fs::is_directory(fs::status(operand, error)))
-            skipped(operand, "a symbolic link to a folder, not followed");
+            skipped(operand, Ui::tr("a symbolic link to a folder, not followed").toStdString());
         else files.push_back(operand);
     }
     return files;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include <QCoreApplication>
+
 #include "cli/CliDialogs.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -14,15 +16,22 @@
 #include "platform/ProgramEnd.h"
 #include "platform/SecureMemory.h"
 #include "platform/TestHooks.h"
+#include "platform/Translations.h"
+#include "platform/UiText.h"
 
 int main(int argc, char** argv)
 {
     quarda::platform::protectFromDumps();
     using namespace quarda::cli;
     protectStandardDescriptors();
+    // The user's language needs an application to hold its translation; the arguments are the
+    // tool's own, so Qt is shown none of them.
+    int applicationArguments = 1;
+    QCoreApplication application(applicationArguments, argv);
+    quarda::platform::loadTranslations(application);
     const ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.options) {
-        std::cerr << "quarda: " << parsed.error << "\nTry 'quarda --help'." << std::endl;
+        std::cerr << "quarda: " << parsed.error << "\n" << Ui::tr("Try 'quarda --help'.").toStdString() << std::endl;
         return kExitUsage;
     }
     const Options& options = *parsed.options;

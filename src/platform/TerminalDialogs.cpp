@@ -1,12 +1,13 @@
 #include "platform/TerminalDialogs.h"
 
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/Dialogs.h"
+#include "platform/UiText.h"
 
 namespace quarda::platform {
 
@@ -25,37 +26,32 @@ std::string plainLines(std::string text)
 
 bool isQuestion(Buttons b) { return b == Buttons::YesNo || b == Buttons::YesNoCancel || b == Buttons::OkCancel; }
 
-// The answer a whole word gives ("y", "Yes", " no "); anything else is asked again, so that a
-// slip of the keyboard neither cancels nor answers.
-std::optional<Answer> parseAnswer(const std::string& line, Buttons b)
+// A choice as the terminal offers it: the word, its short form in brackets.
+struct Choice {
+    Answer answer;
+    const char* word;
+};
+constexpr Choice kYes{Answer::Yes, QT_TRANSLATE_NOOP("Ui", "[y]es")};
+constexpr Choice kNo{Answer::No, QT_TRANSLATE_NOOP("Ui", "[n]o")};
+constexpr Choice kCancel{Answer::Cancel, QT_TRANSLATE_NOOP("Ui", "[c]ancel")};
+constexpr Choice kOk{Answer::Ok, QT_TRANSLATE_NOOP("Ui", "[o]k")};
+
+std::vector<Choice> choicesOf(Buttons b)
 {
-    std::string word;
-    for (const char c : line)
-        if (c != ' ' && c != '\t' && c != '\r') word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto is = [&](const char* shortForm, const char* longForm) { return word == shortForm || word == longForm; };
     switch (b) {
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        if (is("y", "yes")) return Answer::Yes;
-        if (is("n", "no")) return Answer::No;
-        if (is("c", "cancel") && b == Buttons::YesNoCancel) return Answer::Cancel;
-        return std::nullopt;
-    case Buttons::OkCancel:
-        if (is("o", "ok")) return Answer::Ok;
-        if (is("c", "cancel")) return Answer::Cancel;
-        return std::nullopt;
-    default: return std::nullopt;
+    case Buttons::YesNo: return {kYes, kNo};
+    case Buttons::YesNoCancel: return {kYes, kNo, kCancel};
+    case Buttons::OkCancel: return {kOk, kCancel};
+    default: return {};
     }
 }
 
-const char* choices(Buttons b)
+// Whether typed is the choice's word or its short form ("[j]a": "ja" or "j").
+bool isChoice(const QString& typed, const QString& word)
 {
-    switch (b) {
-    case Buttons::YesNo: return " [y]es/[n]o: ";
-    case Buttons::YesNoCancel: return " [y]es/[n]o/[c]ancel: ";
-    case Buttons::OkCancel: return " [o]k/[c]ancel: ";
-    default: return "";
-    }
+    const qsizetype open = word.indexOf(u'['), close = word.indexOf(u']');
+    if (open >= 0 && close > open && typed == word.mid(open + 1, close - open - 1).toLower()) return true;
+    return typed == QString(word).remove(u'[').remove(u']').toLower();
 }
 
 }  // namespace
@@ -77,7 +73,9 @@ void TerminalDialogs::notice(const std::string& text)
 
 Answer TerminalDialogs::show(const Message& message)
 {
-    const std::string text = terminalSafe(plainLines(message.text));
+    // The fixed texts are marked for translation word for word; a text made of parts was made of
+    // translated ones.
+    const std::string text = terminalSafe(plainLines(prefix_ + translated(message.text)));
     std::cerr << text << std::endl;
     if (!isQuestion(message.buttons)) return closedAnswer(message.buttons);
 
@@ -86,14 +84,36 @@ Answer TerminalDialogs::show(const Message& message)
         if (message.buttons == Buttons::OkCancel) a = (a == Answer::Yes) ? Answer::Ok : Answer::Cancel;
         return a;
     }
-    std::fstream tty("/dev/tty", std::ios::in | std::ios::out);
-    if (!tty) return closedAnswer(message.buttons);
+    // A stream of each way: one that both reads and writes a terminal, which cannot seek, fails
+    // at the first prompt after an answer, so a slip would count as the closed answer.
+    std::ifstream answers("/dev/tty");
+    std::ofstream prompts("/dev/tty");
+    if (!answers || !prompts) return closedAnswer(message.buttons);
     for (;;) {
-        tty << choices(message.buttons) << std::flush;
+        prompts << terminalChoices(message.buttons) << std::flush;
         std::string line;
-        if (!std::getline(tty, line)) return closedAnswer(message.buttons);
-        if (auto a = parseAnswer(line, message.buttons)) return *a;
+        if (!std::getline(answers, line)) return closedAnswer(message.buttons);
+        if (auto a = terminalAnswer(line, message.buttons)) return *a;
     }
+}
+
+std::string terminalChoices(Buttons buttons)
+{
+    std::string shown;
+    for (const Choice& choice : choicesOf(buttons))
+        shown += (shown.empty() ? " " : "/") + Ui::tr(choice.word).toStdString();
+    return shown.empty() ? shown : shown + ": ";
+}
+
+// A whole word ("y", "Yes", " no ") in the user's language or in English; anything else is asked
+// again, so that a slip of the keyboard neither cancels nor answers.
+std::optional<Answer> terminalAnswer(const std::string& line, Buttons buttons)
+{
+    const QString typed = QString::fromUtf8(line).remove(u' ').remove(u'\t').remove(u'\r').toLower();
+    for (const Choice& choice : choicesOf(buttons))
+        if (isChoice(typed, Ui::tr(choice.word)) || isChoice(typed, QString::fromLatin1(choice.word)))
+            return choice.answer;
+    return std::nullopt;
 }
 
 }  // namespace quarda::platform

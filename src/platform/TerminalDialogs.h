@@ -18,11 +18,22 @@ public:
     // preset: the answer to every question (Yes or No); without one, questions are asked on the
     // controlling terminal, and answered as closed (Cancel) when there is no terminal.
     explicit TerminalDialogs(std::optional<Answer> preset = std::nullopt) : preset_(preset) {}
+    // The text, in the user's language, after the prefix; a question asks for one of its choices,
+    // given in the user's language or in English.
     Answer show(const Message& message) override;
     void notice(const std::string& text) override;
 
+    // What every message begins with from now on ("quarda: FILE: "); empty for nothing.
+    void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
+
 private:
     std::optional<Answer> preset_;
+    std::string prefix_;
 };
+
+// The choices of a question on the terminal, " [y]es/[n]o: " in English (exposed for tests).
+std::string terminalChoices(Buttons buttons);
+// The answer a typed line gives to a question, if it is one of the choices (exposed for tests).
+std::optional<Answer> terminalAnswer(const std::string& line, Buttons buttons);
 
 }  // namespace quarda::platform

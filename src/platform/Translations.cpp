@@ -1,10 +1,12 @@
 #include "platform/Translations.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include "platform/Files.h"
@@ -12,11 +14,40 @@
 namespace quarda::platform {
 namespace {
 
-// Installs one translation, owned by the application; false when none is there for the locale.
-bool install(QCoreApplication& app, const QString& name, const QString& folder)
+std::string variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// "de_DE.UTF-8@euro" without its codeset and modifier: "de_DE".
+std::string_view languageOf(std::string_view locale) { return locale.substr(0, locale.find_first_of(".@")); }
+
+bool isProgramsOwn(std::string_view language)
+{
+    return language.empty() || language == "C" || language == "POSIX" || language == "en" ||
+           language.starts_with("en_");
+}
+
+// The translation file of base for language ("de_AT": base_de_AT.qm, else base_de.qm) in folder.
+std::optional<std::string> translationFile(const std::string& folder, const std::string& base,
+                                           std::string_view language)
+{
+    for (std::string_view name = language; !name.empty();) {
+        const std::filesystem::path file = std::filesystem::path(folder) / (base + "_" + std::string(name) + ".qm");
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return file.string();
+        const std::size_t cut = name.rfind('_');
+        name = cut == std::string_view::npos ? std::string_view{} : name.substr(0, cut);
+    }
+    return std::nullopt;
+}
+
+// Installs one translation, owned by the application.
+bool install(QCoreApplication& app, const std::string& file)
 {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(), name, QStringLiteral("_"), folder)) {
+    if (!translator->load(QString::fromStdString(file))) {
         delete translator;
         return false;
     }
@@ -26,6 +57,30 @@ bool install(QCoreApplication& app, const QString& name, const QString& folder)
 
 }  // namespace
 
+LocaleVariables LocaleVariables::current()
+{
+    return {variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")};
+}
+
+std::vector<std::string> messageLanguages(const LocaleVariables& variables)
+{
+    const std::string& locale = !variables.all.empty()        ? variables.all
+                                : !variables.messages.empty() ? variables.messages
+                                                              : variables.lang;
+    const std::string_view own = languageOf(locale);
+    if (own.empty() || own == "C" || own == "POSIX") return {};
+    std::vector<std::string> languages;
+    std::string_view list = variables.language;
+    while (!list.empty()) {
+        const std::size_t end = list.find(':');
+        if (const std::string_view entry = languageOf(list.substr(0, end)); !entry.empty())
+            languages.emplace_back(entry);
+        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
+    }
+    if (languages.empty()) languages.emplace_back(own);
+    return languages;
+}
+
 std::string translationsFolder()
 {
     const std::filesystem::path programFolder = std::filesystem::path(programPath()).parent_path();
@@ -34,9 +89,17 @@ std::string translationsFolder()
 
 void loadTranslations(QCoreApplication& app)
 {
-    if (!install(app, QStringLiteral("pelora-quarda"), QString::fromStdString(translationsFolder()))) return;
-    // Qt's standard dialogs (the file picker, a message box's buttons) in the same language.
-    install(app, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const std::string folder = translationsFolder();
+    for (const std::string& language : messageLanguages(LocaleVariables::current())) {
+        // English is the program's own: a later language in the list is not wanted over it.
+        if (isProgramsOwn(language)) return;
+        const auto file = translationFile(folder, "pelora-quarda", language);
+        if (!file || !install(app, *file)) continue;
+        // Qt's standard dialogs (the file picker, a message box's buttons) in the same language.
+        const std::string qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+        if (const auto qt = translationFile(qtFolder, "qtbase", language)) install(app, *qt);
+        return;
+    }
 }
 
 }  // namespace quarda::platform

@@ -112,6 +112,33 @@ TEST(TerminalDialogs, PresetAnswersQuestionsAndOkBoxesNeedNoAnswer)
     EXPECT_EQ(TerminalDialogs().show({MessageKind::Error, Buttons::Ok, "Refused", ""}), Answer::Ok);
 }
 
+// A question's choices, and the typed words that answer it: the whole word or its letter, in any
+// case, blanks around it; anything else is no answer and is asked again.
+TEST(TerminalDialogs, OffersItsChoicesAndTakesTheirWords)
+{
+    EXPECT_EQ(terminalChoices(Buttons::YesNo), " [y]es/[n]o: ");
+    EXPECT_EQ(terminalChoices(Buttons::YesNoCancel), " [y]es/[n]o/[c]ancel: ");
+    EXPECT_EQ(terminalChoices(Buttons::OkCancel), " [o]k/[c]ancel: ");
+    struct Typed {
+        const char* line;
+        Buttons buttons;
+        std::optional<Answer> answer;
+    };
+    const Typed cases[] = {
+        {"y", Buttons::YesNo, Answer::Yes},
+        {" Yes \r", Buttons::YesNo, Answer::Yes},
+        {"NO", Buttons::YesNoCancel, Answer::No},
+        {"c", Buttons::YesNoCancel, Answer::Cancel},
+        {"cancel", Buttons::OkCancel, Answer::Cancel},
+        {"o", Buttons::OkCancel, Answer::Ok},
+        {"c", Buttons::YesNo, std::nullopt},
+        {"maybe", Buttons::YesNo, std::nullopt},
+        {"", Buttons::YesNoCancel, std::nullopt},
+        {"yes no", Buttons::YesNo, std::nullopt},
+    };
+    for (const Typed& c : cases) EXPECT_EQ(terminalAnswer(c.line, c.buttons), c.answer) << '"' << c.line << '"';
+}
+
 TEST(TerminalDialogs, ControlCharactersOfANameNeverReachTheTerminal)
 {
     EXPECT_EQ(terminalSafe("a\x1b[2Jb\x07"
