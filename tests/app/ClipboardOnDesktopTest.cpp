@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -40,19 +39,7 @@ void copyElsewhere(const QString& text)
 }
 
 // Keepers of this build serving this test's display.
-std::vector<pid_t> keepers()
-{
-    const QString keeper = QString::fromStdString(programDirectory() + "/quarda-clipboard-keeper");
-    const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
-    std::vector<pid_t> found;
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        if (QFile::symLinkTarget("/proc/" + pid + "/exe") != keeper) continue;
-        QFile environ("/proc/" + pid + "/environ");
-        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(display))
-            found.push_back(pid.toInt());
-    }
-    return found;
-}
+std::vector<pid_t> keepers() { return keepersWith("DISPLAY=" + qgetenv("DISPLAY")); }
 
 int keepersRunning() { return int(keepers().size()); }
 
@@ -66,15 +53,6 @@ pid_t stoppedKeeper()
         if (fields.mid(fields.lastIndexOf(')') + 2, 1) == "T") return pid;
     }
     return 0;
-}
-
-template <class Done>
-bool waitUntil(Done done, int milliseconds = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds) QThread::msleep(50);
-    return done();
 }
 
 class ClipboardOnDesktopTest : public TemporaryHomeTest {

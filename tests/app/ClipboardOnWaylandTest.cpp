@@ -4,11 +4,8 @@
 // its own, and plain text goes when the program does. On Sway, which has wlr-data-control, the
 // keeper serves and clears the clipboard without a window. wl-paste and wl-copy play the other
 // programs.
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include "DesktopDriver.h"
 #include "support/Processes.h"
@@ -20,15 +17,6 @@ namespace {
 
 constexpr char kPlain[] = "Meet at the north gate at nine.";
 constexpr char kCipher[] = "-----BEGIN PELORA.QUARDA 128 MESSAGE-----";
-
-template <class Done>
-bool waitUntil(Done done, int milliseconds = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds) QThread::msleep(50);
-    return done();
-}
 
 // What a Wayland program pasting text now would get; empty when the clipboard holds none.
 QString pasted() { return runTool("wl-paste", {"--no-newline", "--type", "text"}); }
@@ -43,18 +31,7 @@ void copyElsewhere(const QString& text)
 }
 
 // Keepers of this build serving this compositor.
-int keepersRunning()
-{
-    const QString keeper = QString::fromStdString(programDirectory() + "/quarda-clipboard-keeper");
-    const QByteArray runtime = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
-    int count = 0;
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        if (QFile::symLinkTarget("/proc/" + pid + "/exe") != keeper) continue;
-        QFile environ("/proc/" + pid + "/environ");
-        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(runtime)) ++count;
-    }
-    return count;
-}
+int keepersRunning() { return int(keepersWith("XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR")).size()); }
 
 // The window with the program's clipboard code, on Weston.
 class ClipboardClient {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -11,6 +12,14 @@
 #include "support/TestEnvironment.h"
 
 namespace quarda::test {
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) QThread::msleep(50);
+    return done();
+}
 
 QString runTool(const QString& program, const QStringList& arguments)
 {
@@ -89,6 +98,19 @@ std::unique_ptr<QProcess> startProgram(const QStringList& arguments)
 bool ended(QProcess& program, int milliseconds)
 {
     return program.state() == QProcess::NotRunning || program.waitForFinished(milliseconds);
+}
+
+std::vector<pid_t> keepersWith(const QByteArray& entry)
+{
+    const QString keeper = QString::fromStdString(programDirectory() + "/quarda-clipboard-keeper");
+    std::vector<pid_t> found;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (QFile::symLinkTarget("/proc/" + pid + "/exe") != keeper) continue;
+        QFile environ("/proc/" + pid + "/environ");
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(entry))
+            found.push_back(pid.toInt());
+    }
+    return found;
 }
 
 void keepScreenshot(const QImage& image, const QString& name)

@@ -1,16 +1,23 @@
 #pragma once
 // Running the built program on the test's desktop and acting on its windows as a person does:
 // xdotool for the keyboard and mouse, wmctrl for the window manager's close.
+#include <sys/types.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 namespace quarda::test {
+
+// Asks done until it answers true or milliseconds have passed; its last answer.
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 10000);
 
 // Runs a tool to its end; its standard output.
 QString runTool(const QString& program, const QStringList& arguments);
@@ -35,6 +42,10 @@ std::unique_ptr<QProcess> startProgram(const QStringList& arguments);
 
 // True once the program has ended, waiting up to milliseconds for it.
 bool ended(QProcess& program, int milliseconds);
+
+// The clipboard keepers of this build running with entry in their environment
+// ("DISPLAY=:7"): those serving the test's display or compositor.
+std::vector<pid_t> keepersWith(const QByteArray& entry);
 
 // Saves image as name.png under $QUARDA_SCREENSHOT_DIR, when that is set.
 void keepScreenshot(const QImage& image, const QString& name);

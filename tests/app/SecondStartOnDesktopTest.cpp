@@ -1,7 +1,5 @@
 // A second start of the program on a desktop: with no file to work on it brings the running
 // program's window forward and ends; with "/ENCRYPT" and a file it is a process of its own.
-#include <QElapsedTimer>
-#include <QThread>
 
 #include "core/Settings.h"
 #include "DesktopDriver.h"
@@ -12,15 +10,6 @@ namespace quarda::test {
 namespace {
 
 const QString kMainWindow = "Pelora.Quarda";
-
-template <class Done>
-bool waitUntil(Done done, int milliseconds = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds) QThread::msleep(50);
-    return done();
-}
 
 unsigned long activeWindow() { return runTool("xdotool", {"getactivewindow"}).trimmed().toULong(); }
 
