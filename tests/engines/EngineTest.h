@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ namespace quarda::test {
 
 // Bytes that differ from chunk to chunk, so a swapped or repeated chunk shows.
 std::string patternBytes(std::size_t size, unsigned seed = 1);
+
+// The bytes a string holds, as the cipher's calls take them.
+inline std::span<const std::uint8_t> bytesOf(const std::string& s)
+{
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
 
 // Names in folder that look like our working files.
 std::vector<std::string> temporariesIn(const std::string& folder);

@@ -13,14 +13,10 @@
 
 using namespace quarda;
 using namespace quarda::cipher;
+using quarda::test::bytesOf;
 using quarda::test::patternBytes;
 
 namespace {
-
-std::span<const std::uint8_t> bytesOf(const std::string& s)
-{
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 std::uint8_t* at(std::string& s, std::size_t offset) { return reinterpret_cast<std::uint8_t*>(s.data()) + offset; }
 

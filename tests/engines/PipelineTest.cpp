@@ -18,14 +18,10 @@
 
 using namespace quarda;
 using namespace quarda::cipher;
+using quarda::test::bytesOf;
 using quarda::test::patternBytes;
 
 namespace {
-
-std::span<const std::uint8_t> bytesOf(const std::string& s)
-{
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 // Stands in for a disk that stops answering part of the way through a file.
 class FailingSource final : public ByteSource {

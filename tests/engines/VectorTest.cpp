@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineTest.h"
 #include "LoadedEngine.h"
 #include "VectorFile.h"
 #include "engines/Armor.h"
@@ -63,11 +64,6 @@ const std::map<std::string, Refusal>& refusals()
          {{cipher::kWrongPasswordOrDamaged, cipher::kNotThisEngine}, {"or it is damaged"}, false}},
     };
     return table;
-}
-
-std::span<const std::uint8_t> bytesOf(const std::string& s)
-{
-    return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }
 
 // What the writer makes today from the vector's salt and cost.
