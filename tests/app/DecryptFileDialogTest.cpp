@@ -38,6 +38,21 @@ protected:
             GTEST_SKIP() << "the engines of this build are not built";
     }
 
+    // Opens the dialog on source, types the password and presses OK, as a person does.
+    void decryptInDialog(const std::string& source)
+    {
+        TDecryptExpressfrm dialog(nullptr);
+        dialog.lblFileName->setText(QString::fromStdString(source));
+        dialogs_.window = &dialog;
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (modal != &dialog) return;
+            dialog.Edit1->setText("secret");
+            dialog.SpeedButton1->click();
+        });
+        dialog.exec();
+        dialogs_.window = nullptr;
+    }
+
     ScopedEnvironment fastKdf_{"QUARDA_TEST_FAST_KDF", "1"};
     WatchingDialogs dialogs_;
     platform::ScopedDialogs scoped_{dialogs_};
@@ -49,16 +64,7 @@ TEST_P(DecryptFileDialogTest, WarnsOnlyOfA25BitFileUnderA128BitName)
     const std::string plain = file("letter.txt");
     const std::string source = plain + c.extension;
     fs::rename(makeEncryptedFile(plain, kContent, "secret", c.mode), source);
-
-    TDecryptExpressfrm dialog(nullptr);
-    dialog.lblFileName->setText(QString::fromStdString(source));
-    dialogs_.window = &dialog;
-    ModalWatcher watcher([&](QWidget* modal) {
-        if (modal != &dialog) return;
-        dialog.Edit1->setText("secret");
-        dialog.SpeedButton1->click();
-    });
-    dialog.exec();
+    decryptInDialog(source);
 
     EXPECT_EQ(readFile(plain), kContent);
     if (c.warned) {
@@ -79,16 +85,7 @@ TEST_F(DecryptFileDialogTest, AnEarlierPlainFileMovedToTheTrashIsToldOnce)
     const std::string plain = file("letter.txt");
     const std::string source = makeEncryptedFile(plain, kContent, "secret", 128);
     writeFile(plain, "the earlier letter");
-
-    TDecryptExpressfrm dialog(nullptr);
-    dialog.lblFileName->setText(QString::fromStdString(source));
-    dialogs_.window = &dialog;
-    ModalWatcher watcher([&](QWidget* modal) {
-        if (modal != &dialog) return;
-        dialog.Edit1->setText("secret");
-        dialog.SpeedButton1->click();
-    });
-    dialog.exec();
+    decryptInDialog(source);
 
     EXPECT_EQ(readFile(plain), kContent);
     ASSERT_EQ(dialogs_.notices().size(), 1u);
