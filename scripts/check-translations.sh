@@ -28,13 +28,17 @@ for ts in resources/translations/*.ts; do
   fi
 done
 
-# Literals that go straight to what a window shows, past the translation; and quarda's own words:
+# Literals that go straight to what a window shows, past the translation; quarda's own words:
 # what it says, its refusals of the command line, the reasons of its choices.
 escaped=$({
   grep -nE '(setWindowTitle|setText|setToolTip|setPlaceholderText|addItem|addAction|setCaption)\("|new Q(Label|PushButton|CheckBox|RadioButton|GroupBox)\("|dialogparts::(label|button|flatButton|title|wrapped)\([^,]+, "[A-Za-z0-9_]+", "' \
     src/app/*.cpp src/controls/*.cpp
   grep -nE '(say|refuse)\(([a-zA-Z_.()]+ \+ )?"|skip(ped)?\([^,]+, "|ModeChoice\{[0-9]+, "|showMessage\([^;]*, "' \
     src/cli/*.cpp
+  # The shell's file operations: their questions, captions, progress and refusals; the
+  # operations' notices.
+  grep -nE '(caption|text) = "|setItem\("|fail(ure)?\([^,]+, "' src/platform/shell/fileops/*.cpp
+  grep -nE 'notice\("' src/core/operations/*.cpp
 } || true)
 if [ -n "$escaped" ]; then
   echo "texts shown past the translation (wrap them in Ui::tr, platform/UiText.h):"

@@ -1235,5 +1235,285 @@ Es wird dringend empfohlen, die Schrift zu installieren.</translation>
         <source>[o]k</source>
         <translation>[o]k</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; lacks %2 of &quot;%3&quot;</source>
+        <translation>„%1“ ist ohne %2 von „%3“</translation>
+    </message>
+    <message>
+        <source>The earlier &quot;%1&quot; was moved to the Trash; the decrypted file took its place</source>
+        <translation>Die frühere Datei „%1“ wurde in den Papierkorb verschoben; die entschlüsselte Datei hat ihren Platz eingenommen</translation>
+    </message>
+    <message>
+        <source>The earlier &quot;%1&quot; could not be moved to the Trash (%2); it was kept as &quot;%3&quot; beside the decrypted file</source>
+        <translation>Die frühere Datei „%1“ konnte nicht in den Papierkorb verschoben werden (%2); sie wurde als „%3“ neben der entschlüsselten Datei aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Cannot move &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht verschoben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht kopiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot delete &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht gelöscht werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot rename &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht umbenannt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot process &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht bearbeitet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Error Moving File or Folder</source>
+        <translation>Fehler beim Verschieben von Datei oder Ordner</translation>
+    </message>
+    <message>
+        <source>Error Copying File or Folder</source>
+        <translation>Fehler beim Kopieren von Datei oder Ordner</translation>
+    </message>
+    <message>
+        <source>Error Deleting File or Folder</source>
+        <translation>Fehler beim Löschen von Datei oder Ordner</translation>
+    </message>
+    <message>
+        <source>Error Renaming File or Folder</source>
+        <translation>Fehler beim Umbenennen von Datei oder Ordner</translation>
+    </message>
+    <message>
+        <source>Moving...</source>
+        <translation>Verschieben...</translation>
+    </message>
+    <message>
+        <source>Copying...</source>
+        <translation>Kopieren...</translation>
+    </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Löschen...</translation>
+    </message>
+    <message>
+        <source>Renaming...</source>
+        <translation>Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; moved to &quot;%2&quot; lacks %3 of the original</source>
+        <translation>„%1“, nach „%2“ verschoben, ist ohne %3 des Originals</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; copied to &quot;%2&quot; lacks %3 of the original</source>
+        <translation>„%1“, nach „%2“ kopiert, ist ohne %3 des Originals</translation>
+    </message>
+    <message>
+        <source>1 other item</source>
+        <translation>1 weiteres Objekt</translation>
+    </message>
+    <message>
+        <source>%1 other items</source>
+        <translation>%1 weitere Objekte</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; and %2 moved to &quot;%3&quot; lack %4 of the originals</source>
+        <translation>„%1“ und %2, nach „%3“ verschoben, sind ohne %4 der Originale</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; and %2 copied to &quot;%3&quot; lack %4 of the originals</source>
+        <translation>„%1“ und %2, nach „%3“ kopiert, sind ohne %4 der Originale</translation>
+    </message>
+    <message>
+        <source>Cannot move &quot;%1&quot; to the Trash: %2.</source>
+        <translation>„%1“ kann nicht in den Papierkorb verschoben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Confirm Folder Replace</source>
+        <translation>Ersetzen des Ordners bestätigen</translation>
+    </message>
+    <message>
+        <source>This folder already contains a folder named &quot;%1&quot;.<byte value="xd"/>
+<byte value="xd"/>
+Files of the same name inside it will be asked about one by one. Do you want to move the folder into it anyway?</source>
+        <translation>Dieser Ordner enthält bereits einen Ordner namens „%1“.<byte value="xd"/>
+<byte value="xd"/>
+Nach gleichnamigen Dateien darin wird einzeln gefragt. Möchten Sie den Ordner trotzdem hineinverschieben?</translation>
+    </message>
+    <message>
+        <source>This folder already contains a folder named &quot;%1&quot;.<byte value="xd"/>
+<byte value="xd"/>
+Files of the same name inside it will be asked about one by one. Do you want to copy the folder into it anyway?</source>
+        <translation>Dieser Ordner enthält bereits einen Ordner namens „%1“.<byte value="xd"/>
+<byte value="xd"/>
+Nach gleichnamigen Dateien darin wird einzeln gefragt. Möchten Sie den Ordner trotzdem hineinkopieren?</translation>
+    </message>
+    <message>
+        <source>Confirm File Replace</source>
+        <translation>Ersetzen der Datei bestätigen</translation>
+    </message>
+    <message>
+        <source>This folder already contains a file named &quot;%1&quot;.<byte value="xd"/>
+<byte value="xd"/>
+Do you want to replace the existing file?</source>
+        <translation>Dieser Ordner enthält bereits eine Datei namens „%1“.<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie die vorhandene Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Moving %1</source>
+        <translation>%1 wird verschoben</translation>
+    </message>
+    <message>
+        <source>Copying %1</source>
+        <translation>%1 wird kopiert</translation>
+    </message>
+    <message>
+        <source>a file and a folder of the same name cannot replace each other</source>
+        <translation>eine Datei und ein Ordner gleichen Namens können einander nicht ersetzen</translation>
+    </message>
+    <message>
+        <source>no destination folder was given</source>
+        <translation>es wurde kein Zielordner angegeben</translation>
+    </message>
+    <message>
+        <source>the destination folder is a subfolder of the source folder</source>
+        <translation>der Zielordner ist ein Unterordner des Quellordners</translation>
+    </message>
+    <message>
+        <source>Confirm Folder Delete</source>
+        <translation>Löschen des Ordners bestätigen</translation>
+    </message>
+    <message>
+        <source>Confirm File Delete</source>
+        <translation>Löschen der Datei bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to move &quot;%1&quot; to the Trash?</source>
+        <translation>Möchten Sie „%1“ wirklich in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete &quot;%1&quot;?</source>
+        <translation>Möchten Sie „%1“ wirklich endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>Confirm Multiple File Delete</source>
+        <translation>Löschen mehrerer Dateien bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to move these %1 items to the Trash?</source>
+        <translation>Möchten Sie diese %1 Objekte wirklich in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to permanently delete these %1 items?</source>
+        <translation>Möchten Sie diese %1 Objekte wirklich endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>Deleting %1</source>
+        <translation>%1 wird gelöscht</translation>
+    </message>
+    <message>
+        <source>exactly one item can be renamed</source>
+        <translation>es kann nur genau ein Objekt umbenannt werden</translation>
+    </message>
+    <message>
+        <source>an item of that name already exists</source>
+        <translation>ein Objekt dieses Namens gibt es bereits</translation>
+    </message>
+    <message>
+        <source>not a file or folder name</source>
+        <translation>kein Datei- oder Ordnername</translation>
+    </message>
+    <message>
+        <source>no trash folder on its volume: %1</source>
+        <translation>kein Papierkorb auf seinem Datenträger: %1</translation>
+    </message>
+    <message>
+        <source>it is already in the Trash</source>
+        <translation>es ist schon im Papierkorb</translation>
+    </message>
+    <message>
+        <source>no free name in the Trash</source>
+        <translation>kein freier Name im Papierkorb</translation>
+    </message>
+    <message>
+        <source>There is already a file or folder with that name.</source>
+        <translation>Es gibt bereits eine Datei oder einen Ordner mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>A name must not be empty, &quot;.&quot;, &quot;..&quot; or hold a &quot;/&quot;.</source>
+        <translation>Ein Name darf nicht leer, „.“ oder „..“ sein und kein „/“ enthalten.</translation>
+    </message>
+    <message>
+        <source>You do not have permission to rename it.</source>
+        <translation>Sie dürfen es nicht umbenennen.</translation>
+    </message>
+    <message>
+        <source>It no longer exists.</source>
+        <translation>Es existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Cannot rename &quot;%1&quot; to &quot;%2&quot;.<byte value="xd"/>
+<byte value="xd"/>
+%3</source>
+        <translation>„%1“ kann nicht in „%2“ umbenannt werden.<byte value="xd"/>
+<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Network Drive</source>
+        <translation>Netzlaufwerk</translation>
+    </message>
+    <message>
+        <source>Removable Disk</source>
+        <translation>Wechseldatenträger</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Lokaler Datenträger</translation>
+    </message>
+    <message>
+        <source>the permissions</source>
+        <translation>die Zugriffsrechte</translation>
+    </message>
+    <message>
+        <source>the access control list</source>
+        <translation>die Zugriffssteuerungsliste</translation>
+    </message>
+    <message>
+        <source>the extended attribute %1</source>
+        <translation>das erweiterte Attribut %1</translation>
+    </message>
+    <message>
+        <source>the extended attributes %1</source>
+        <translation>die erweiterten Attribute %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>its file system did not take them</source>
+        <translation>das Dateisystem hat sie nicht übernommen</translation>
+    </message>
+    <message>
+        <source>its file system did not take it</source>
+        <translation>das Dateisystem hat es nicht übernommen</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include <QtGlobal>
+
 #include "platform/TerminalDialogs.h"
 
 namespace quarda::platform {
@@ -17,10 +19,11 @@ Dialogs& fallback()
 std::string defaultCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Information: return "Information";
-    case MessageKind::Warning: return "Warning";
-    case MessageKind::Error: return "Error";
-    case MessageKind::Confirmation: return "Confirm";
+    // Marked for translation: a box shows its caption in the user's language.
+    case MessageKind::Information: return QT_TRANSLATE_NOOP("Ui", "Information");
+    case MessageKind::Warning: return QT_TRANSLATE_NOOP("Ui", "Warning");
+    case MessageKind::Error: return QT_TRANSLATE_NOOP("Ui", "Error");
+    case MessageKind::Confirmation: return QT_TRANSLATE_NOOP("Ui", "Confirm");
     case MessageKind::Plain: return kApplicationTitle;
     }
     return kApplicationTitle;

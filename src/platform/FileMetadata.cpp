@@ -86,22 +86,6 @@ mode_t modeWithoutList(mode_t mode, std::string_view list)
 
 }  // namespace
 
-std::string MetadataShortfall::describe() const
-{
-    std::vector<std::string> parts;
-    if (permissions) parts.emplace_back("the permissions");
-    if (accessControlList) parts.emplace_back("the access control list");
-    if (!attributes.empty()) {
-        std::string part = attributes.size() == 1 ? "the extended attribute " : "the extended attributes ";
-        for (std::size_t i = 0; i < attributes.size(); ++i) part += (i ? ", " : "") + attributes[i];
-        parts.push_back(std::move(part));
-    }
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text;
-}
-
 FileMetadata::FileMetadata(int fd)
 {
     if (::fstat(fd, &status_) == 0) attributes_ = readAttributes(fd);

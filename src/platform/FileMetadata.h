@@ -20,8 +20,7 @@ struct MetadataShortfall {
     std::vector<std::string> attributes;  // names of other extended attributes
 
     bool empty() const { return !permissions && !accessControlList && attributes.empty(); }
-    // For a person: "the access control list and the extended attributes user.a, user.b".
-    std::string describe() const;
+    // For a person: ShortfallText.h.
 };
 
 class FileMetadata {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "platform/Files.h"
+#include "platform/UiText.h"
 
 namespace quarda::platform {
 
@@ -61,12 +62,12 @@ void makeRoomForCaption(QMessageBox& box)
 
 Answer QtDialogs::show(const Message& message)
 {
-    // The fixed texts are marked for translation word for word; a text made of parts (a file's
-    // name in it, an engine's error) has no translation and shows as it is.
+    // The fixed texts and captions are marked for translation word for word; a text made of parts
+    // (a file's name in it) was made of translated ones, and an engine's error shows as it is.
     QString text = QCoreApplication::translate("Ui", message.text.c_str());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const std::string caption = message.caption.empty() ? defaultCaption(message.kind) : message.caption;
-    QMessageBox box(iconOf(message.kind), QString::fromUtf8(caption), text, buttonsOf(message.buttons),
+    QMessageBox box(iconOf(message.kind), Ui::tr(caption.c_str()), text, buttonsOf(message.buttons),
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);

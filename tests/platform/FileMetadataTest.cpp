@@ -9,12 +9,14 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileMetadata.h"
 #include "platform/Files.h"
+#include "platform/ShortfallText.h"
 #include "support/FileAttributes.h"
 #include "support/OrdinaryUser.h"
 #include "support/OwnFileSystem.h"
 #include "support/Processes.h"
 #include "support/TestEnvironment.h"
 
+using quarda::platform::describeShortfall;
 using quarda::platform::FileDescriptor;
 using quarda::platform::FileMetadata;
 using quarda::platform::MetadataShortfall;
@@ -100,7 +102,7 @@ TEST_F(FileMetadataTest, ANewFileGetsTheListAttributesModeOwnerAndTimes)
     EXPECT_EQ(st.st_mtim.tv_nsec, 123456789);
     EXPECT_EQ(st.st_atim.tv_sec, 1600000000);
     EXPECT_EQ(st.st_atim.tv_nsec, 111111111);
-    EXPECT_TRUE(missing(original, copy).empty()) << missing(original, copy).describe();
+    EXPECT_TRUE(missing(original, copy).empty()) << describeShortfall(missing(original, copy));
 }
 
 TEST_F(FileMetadataTest, SetIdBitsAndAnotherOwnerAreGiven)
@@ -178,7 +180,7 @@ TEST_F(FileMetadataTest, WhereTheFileSystemHoldsNoListTheGroupGainsNothing)
     EXPECT_TRUE(lost.accessControlList);
     EXPECT_FALSE(lost.permissions) << "narrowed for the lost list, which is what is told";
     EXPECT_EQ(lost.attributes, (std::vector<std::string>{"user.origin", "user.tag"}));
-    EXPECT_EQ(lost.describe(), "the access control list and the extended attributes user.origin, user.tag");
+    EXPECT_EQ(describeShortfall(lost), "the access control list and the extended attributes user.origin, user.tag");
 }
 
 TEST(MetadataShortfall, DescribesWhatWasLost)
@@ -195,7 +197,7 @@ TEST(MetadataShortfall, DescribesWhatWasLost)
         {{true, true, {"user.a"}}, "the permissions, the access control list and the extended attribute user.a"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.lost.describe(), c.text);
+        EXPECT_EQ(describeShortfall(c.lost), c.text);
         EXPECT_EQ(c.lost.empty(), std::string(c.text).empty()) << c.text;
     }
 }

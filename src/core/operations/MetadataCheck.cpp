@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Files.h"
+#include "platform/ShortfallText.h"
+#include "platform/UiText.h"
 
 namespace quarda::operations {
 
@@ -18,8 +20,6 @@ platform::FileDescriptor openRegular(const std::string& path)
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return platform::FileDescriptor();
     return platform::FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
-
-std::string quotedName(const std::string& path) { return "\"" + platform::extractFileName(path) + "\""; }
 
 }  // namespace
 
@@ -36,9 +36,10 @@ void MetadataCheck::tellWhatIsMissing(platform::Dialogs& asker, const std::strin
     if (!fd.valid()) return;
     const platform::MetadataShortfall missing = original_->missingOn(fd.get());
     if (missing.empty()) return;
-    const bool several = missing.permissions + missing.accessControlList + missing.attributes.size() > 1;
-    asker.notice(quotedName(result) + " lacks " + missing.describe() + " of " + quotedName(path_) +
-                 ": its file system did not take " + (several ? "them" : "it"));
+    asker.notice(platform::filled(Ui::tr("\"%1\" lacks %2 of \"%3\""),
+                                  {platform::extractFileName(result), platform::describeShortfall(missing),
+                                   platform::extractFileName(path_)}) +
+                 ": " + platform::shortfallReason(missing));
 }
 
 }  // namespace quarda::operations

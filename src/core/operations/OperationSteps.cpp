@@ -15,6 +15,7 @@
 #include "platform/OriginalFile.h"
 #include "platform/Renaming.h"
 #include "platform/WorkingJournal.h"
+#include "platform/UiText.h"
 #include "platform/shell/fileops/Trash.h"
 
 namespace quarda::operations {
@@ -71,10 +72,12 @@ bool keepEarlierFile(platform::Dialogs& asker, const std::string& path)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    const std::string name = "\"" + platform::extractFileName(path) + "\"";
+    const std::string name = platform::extractFileName(path);
     const platform::TrashOutcome trashed = platform::moveToTrash(path);
     if (trashed.ok) {
-        asker.notice("The earlier " + name + " was moved to the Trash; the decrypted file took its place");
+        asker.notice(
+            platform::filled(Ui::tr("The earlier \"%1\" was moved to the Trash; the decrypted file took its place"),
+                             {name}));
         return true;
     }
     // Where there is no Trash (a drive or share whose top folder we may not write), the earlier
@@ -84,8 +87,9 @@ bool keepEarlierFile(platform::Dialogs& asker, const std::string& path)
         const int error = platform::renameNoReplace(path, kept);
         if (error == EEXIST) continue;
         if (error != 0) break;
-        asker.notice("The earlier " + name + " could not be moved to the Trash (" + trashed.reason +
-                     "); it was kept as \"" + platform::extractFileName(kept) + "\" beside the decrypted file");
+        asker.notice(platform::filled(Ui::tr("The earlier \"%1\" could not be moved to the Trash (%2); it was kept "
+                                             "as \"%3\" beside the decrypted file"),
+                                      {name, trashed.reason, platform::extractFileName(kept)}));
         return true;
     }
     return false;

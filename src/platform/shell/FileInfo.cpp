@@ -13,6 +13,7 @@
 #include "platform/shell/ItemFacts.h"
 #include "platform/shell/Locations.h"
 #include "platform/shell/ShellFolder.h"
+#include "platform/UiText.h"
 #include "platform/shell/Volumes.h"
 
 namespace quarda::platform {
@@ -59,7 +60,7 @@ Look lookOfName(std::string_view name, bool folder)
 Look virtualLook(const char* icon)
 {
     const int i = iconIndexFor(icon, "folder");
-    return {"System Folder", i, i};
+    return {Ui::tr("System Folder").toStdString(), i, i};
 }
 
 std::optional<Look> lookOf(ConstPidl absolute)
@@ -81,7 +82,7 @@ std::optional<Look> lookOf(ConstPidl absolute)
     }
     case items::Kind::Home: {
         const int i = iconIndexFor("user-home", "folder");
-        return Look{"Folder", i, i};
+        return Look{Ui::tr("Folder").toStdString(), i, i};
     }
     case items::Kind::Entry: break;
     }

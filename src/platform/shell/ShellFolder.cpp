@@ -17,6 +17,7 @@
 #include "platform/shell/DataObject.h"
 #include "platform/shell/Enumerator.h"
 #include "platform/shell/ItemFacts.h"
+#include "platform/UiText.h"
 #include "platform/shell/Volumes.h"
 
 namespace quarda::platform {
@@ -398,14 +399,14 @@ std::string renameRefusal(const std::string& oldName, const std::string& newName
     std::string why;
     switch (error) {
     case EEXIST:
-    case ENOTEMPTY: why = "There is already a file or folder with that name."; break;
-    case EINVAL: why = "A name must not be empty, \".\", \"..\" or hold a \"/\"."; break;
+    case ENOTEMPTY: why = Ui::tr("There is already a file or folder with that name.").toStdString(); break;
+    case EINVAL: why = Ui::tr("A name must not be empty, \".\", \"..\" or hold a \"/\".").toStdString(); break;
     case EACCES:
-    case EPERM: why = "You do not have permission to rename it."; break;
-    case ENOENT: why = "It no longer exists."; break;
+    case EPERM: why = Ui::tr("You do not have permission to rename it.").toStdString(); break;
+    case ENOENT: why = Ui::tr("It no longer exists.").toStdString(); break;
     default: why = std::strerror(error); break;
     }
-    return "Cannot rename \"" + oldName + "\" to \"" + newName + "\".\r\n\r\n" + why;
+    return filled(Ui::tr("Cannot rename \"%1\" to \"%2\".\r\n\r\n%3"), {oldName, newName, why});
 }
 
 }  // namespace quarda::platform

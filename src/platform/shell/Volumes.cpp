@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/UiText.h"
+
 namespace quarda::platform {
 namespace {
 
@@ -191,9 +193,9 @@ std::string volumeDisplayName(const Volume& volume)
 
 std::string volumeTypeName(const Volume& volume)
 {
-    if (volume.network) return "Network Drive";
-    if (volume.removable) return "Removable Disk";
-    return "Local Disk";
+    if (volume.network) return Ui::tr("Network Drive").toStdString();
+    if (volume.removable) return Ui::tr("Removable Disk").toStdString();
+    return Ui::tr("Local Disk").toStdString();
 }
 
 std::string volumeIconName(const Volume& volume)

@@ -12,11 +12,13 @@
 #include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "platform/ScriptedDialogs.h"
+#include "platform/Translations.h"
 #include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/ShellFileOperation.h"
 #include "support/CaseName.h"
@@ -305,6 +307,62 @@ TEST_F(FileOperationTest, RenameTakesAFreeNameOnly)
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(readFile(src("new name")), "o");
     EXPECT_FALSE(exists(src("old name")));
+}
+
+// The program's German translation, installed for the lifetime of the object.
+class GermanTexts {
+public:
+    GermanTexts()
+    {
+        loaded_ = translator_.load(QString::fromStdString(platform::translationsFolder() + "/pelora-quarda_de.qm"));
+        if (loaded_) QCoreApplication::installTranslator(&translator_);
+    }
+    ~GermanTexts() { QCoreApplication::removeTranslator(&translator_); }
+    GermanTexts(const GermanTexts&) = delete;
+    GermanTexts& operator=(const GermanTexts&) = delete;
+    bool loaded() const { return loaded_; }
+
+private:
+    QTranslator translator_;
+    bool loaded_ = false;
+};
+
+// In German the questions, the progress and the refusals read as German does, the names where
+// its words want them.
+TEST_F(FileOperationTest, QuestionsProgressAndRefusalsSpeakTheUsersLanguage)
+{
+    const GermanTexts german;
+    ASSERT_TRUE(german.loaded());
+    writeFile(src("a.txt"), std::string(2 << 20, 'a'));
+    writeFile(dst("a.txt"), "old");
+    QString title, item;
+    questions_.onFileQuestion([&](const platform::FileQuestion&) {
+        for (auto* w : owner_.findChildren<QProgressDialog*>("FileOperationProgress")) {
+            title = w->windowTitle();
+            item = w->labelText();
+        }
+    });
+    questions_.answer(FileAnswer::No);
+    run(FileOperationKind::Copy, {src("a.txt")}, dst());
+    ASSERT_EQ(questions_.fileQuestions().size(), 1u);
+    EXPECT_EQ(questions_.fileQuestions()[0].caption, "Ersetzen der Datei bestätigen");
+    EXPECT_EQ(
+        questions_.fileQuestions()[0].text,
+        "Dieser Ordner enthält bereits eine Datei namens „a.txt“.\r\n\r\nMöchten Sie die vorhandene Datei ersetzen?");
+    EXPECT_EQ(title, "Kopieren...");
+    EXPECT_EQ(item, "a.txt wird kopiert");
+
+    questions_.answer(FileAnswer::No);
+    run(FileOperationKind::Delete, {src("a.txt")}, {});
+    EXPECT_EQ(questions_.fileQuestions().back().caption, "Löschen der Datei bestätigen");
+    EXPECT_EQ(questions_.fileQuestions().back().text, "Möchten Sie „a.txt“ wirklich endgültig löschen?");
+
+    writeFile(src("taken"), "t");
+    const auto r = run(FileOperationKind::Rename, {src("a.txt")}, "taken");
+    EXPECT_EQ(r.code, EEXIST);
+    EXPECT_EQ(questions_.fileQuestions().back().caption, "Fehler beim Umbenennen von Datei oder Ordner");
+    EXPECT_EQ(questions_.fileQuestions().back().text,
+              "„a.txt“ kann nicht umbenannt werden: ein Objekt dieses Namens gibt es bereits.");
 }
 
 TEST_F(FileOperationTest, LongWorkHasAProgressWindowUnlessSilent)

@@ -13,6 +13,8 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileMetadata.h"
+#include "platform/ShortfallText.h"
+#include "platform/UiText.h"
 #include "platform/WorkingJournal.h"
 #include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/FileOperationProgress.h"
@@ -41,35 +43,38 @@ std::vector<std::string> childrenOf(const std::string& folder, int& error)
 
 bool sameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-const char* verbOf(FileOperationKind kind)
+// The texts are whole sentences for each kind of operation, so that a translation can say each
+// as its language has it; the names go in as %1, %2.
+
+QString failureText(FileOperationKind kind)
 {
     switch (kind) {
-    case FileOperationKind::Move: return "move";
-    case FileOperationKind::Copy: return "copy";
-    case FileOperationKind::Delete: return "delete";
-    case FileOperationKind::Rename: return "rename";
+    case FileOperationKind::Move: return Ui::tr("Cannot move \"%1\": %2.");
+    case FileOperationKind::Copy: return Ui::tr("Cannot copy \"%1\": %2.");
+    case FileOperationKind::Delete: return Ui::tr("Cannot delete \"%1\": %2.");
+    case FileOperationKind::Rename: return Ui::tr("Cannot rename \"%1\": %2.");
     }
-    return "process";
+    return Ui::tr("Cannot process \"%1\": %2.");
 }
 
-const char* errorCaption(FileOperationKind kind)
+QString errorCaption(FileOperationKind kind)
 {
     switch (kind) {
-    case FileOperationKind::Move: return "Error Moving File or Folder";
-    case FileOperationKind::Copy: return "Error Copying File or Folder";
-    case FileOperationKind::Delete: return "Error Deleting File or Folder";
-    case FileOperationKind::Rename: return "Error Renaming File or Folder";
+    case FileOperationKind::Move: return Ui::tr("Error Moving File or Folder");
+    case FileOperationKind::Copy: return Ui::tr("Error Copying File or Folder");
+    case FileOperationKind::Delete: return Ui::tr("Error Deleting File or Folder");
+    case FileOperationKind::Rename: return Ui::tr("Error Renaming File or Folder");
     }
-    return "Error";
+    return Ui::tr("Error");
 }
 
 std::string defaultTitle(FileOperationKind kind)
 {
     switch (kind) {
-    case FileOperationKind::Move: return "Moving...";
-    case FileOperationKind::Copy: return "Copying...";
-    case FileOperationKind::Delete: return "Deleting...";
-    case FileOperationKind::Rename: return "Renaming...";
+    case FileOperationKind::Move: return Ui::tr("Moving...").toStdString();
+    case FileOperationKind::Copy: return Ui::tr("Copying...").toStdString();
+    case FileOperationKind::Delete: return Ui::tr("Deleting...").toStdString();
+    case FileOperationKind::Rename: return Ui::tr("Renaming...").toStdString();
     }
     return {};
 }
@@ -91,8 +96,8 @@ private:
         const FileOperationProgress::Pause waiting(*progress_);
         return ask_.askFile(question);
     }
-    // With a verb given, the text speaks of moving to the Trash.
-    void fail(const std::string& path, const std::string& reason, int code, const std::string& verb = {});
+    // With toTrash, the text speaks of moving to the Trash.
+    void fail(const std::string& path, const std::string& reason, int code, bool toTrash = false);
     void fail(const std::string& path, int code) { fail(path, std::strerror(code), code); }
     // Replace or MergeFolder: true to go ahead; false to skip (No) or when the run stops.
     bool confirm(FileQuestionKind kind, const std::string& existing);
@@ -144,32 +149,36 @@ void Run::noteMissing(const std::string& path, const MetadataShortfall& missing)
 void Run::tellMissing()
 {
     if (missingCount_ == 0 || !errorsShown()) return;
-    const bool several = missingCount_ > 1;
-    const std::size_t things = std::size_t{missing_.permissions} + std::size_t{missing_.accessControlList} +
-                               missing_.attributes.size();
-    std::string text = "\"" + firstMissing_ + "\"";
-    if (several)
-        text += " and " + std::to_string(missingCount_ - 1) + (missingCount_ == 2 ? " other item" : " other items");
-    text += std::string(req_.kind == FileOperationKind::Move ? " moved to \"" : " copied to \"") +
-            ft::nameOf(ft::stripTrailingSlashes(req_.target)) + "\"" + (several ? " lack " : " lacks ") +
-            missing_.describe() + (several ? " of the originals" : " of the original") +
-            ": its file system did not take " + (things > 1 ? "them" : "it");
+    const bool moved = req_.kind == FileOperationKind::Move;
+    const std::string target = ft::nameOf(ft::stripTrailingSlashes(req_.target));
+    std::string text;
+    if (missingCount_ == 1) {
+        text = filled(moved ? Ui::tr("\"%1\" moved to \"%2\" lacks %3 of the original")
+                            : Ui::tr("\"%1\" copied to \"%2\" lacks %3 of the original"),
+                      {firstMissing_, target, describeShortfall(missing_)});
+    } else {
+        const std::string others = missingCount_ == 2
+                                       ? Ui::tr("1 other item").toStdString()
+                                       : filled(Ui::tr("%1 other items"), {std::to_string(missingCount_ - 1)});
+        text = filled(moved ? Ui::tr("\"%1\" and %2 moved to \"%3\" lack %4 of the originals")
+                            : Ui::tr("\"%1\" and %2 copied to \"%3\" lack %4 of the originals"),
+                      {firstMissing_, others, target, describeShortfall(missing_)});
+    }
+    text += ": " + shortfallReason(missing_);
     const FileOperationProgress::Pause waiting(*progress_);
     ask_.notice(text);
 }
 
-void Run::fail(const std::string& path, const std::string& reason, int code, const std::string& verb)
+void Run::fail(const std::string& path, const std::string& reason, int code, bool toTrash)
 {
-    const std::string name = "\"" + ft::nameOf(ft::stripTrailingSlashes(path)) + "\"";
-    const std::string what = verb.empty() ? std::string(verbOf(req_.kind)) + " " + name
-                                          : verb + " " + name + " to the Trash";
-    const std::string text = "Cannot " + what + ": " + reason + ".";
+    const std::string text = filled(toTrash ? Ui::tr("Cannot move \"%1\" to the Trash: %2.") : failureText(req_.kind),
+                                    {ft::nameOf(ft::stripTrailingSlashes(path)), reason});
     result_.errors.push_back(text);
     if (result_.code == 0) result_.code = code ? code : EIO;
     if (!errorsShown()) return;
     FileQuestion q;
     q.kind = FileQuestionKind::Error;
-    q.caption = errorCaption(req_.kind);
+    q.caption = errorCaption(req_.kind).toStdString();
     q.text = text;
     q.path = path;
     q.owner = req_.owner;
@@ -190,15 +199,20 @@ bool Run::confirm(FileQuestionKind kind, const std::string& existing)
     q.offerAll = true;
     const std::string name = ft::nameOf(existing);
     if (kind == FileQuestionKind::MergeFolder) {
-        q.caption = "Confirm Folder Replace";
-        q.text = "This folder already contains a folder named \"" + name +
-                 "\".\r\n\r\nFiles of the same name inside it will be asked about one by one. "
-                 "Do you want to " +
-                 verbOf(req_.kind) + " the folder into it anyway?";
+        q.caption = Ui::tr("Confirm Folder Replace").toStdString();
+        q.text = filled(req_.kind == FileOperationKind::Move
+                            ? Ui::tr("This folder already contains a folder named \"%1\".\r\n\r\nFiles of the same "
+                                     "name inside it will be asked about one by one. Do you want to move the folder "
+                                     "into it anyway?")
+                            : Ui::tr("This folder already contains a folder named \"%1\".\r\n\r\nFiles of the same "
+                                     "name inside it will be asked about one by one. Do you want to copy the folder "
+                                     "into it anyway?"),
+                        {name});
     } else {
-        q.caption = "Confirm File Replace";
-        q.text = "This folder already contains a file named \"" + name +
-                 "\".\r\n\r\nDo you want to replace the existing file?";
+        q.caption = Ui::tr("Confirm File Replace").toStdString();
+        q.text = filled(Ui::tr("This folder already contains a file named \"%1\".\r\n\r\nDo you want to replace "
+                               "the existing file?"),
+                        {name});
     }
     switch (ask(q)) {
     case FileAnswer::YesToAll: yesToAll_ = true; return true;
@@ -216,14 +230,15 @@ void Run::transfer(const std::string& src, std::string dst, bool move)
     if (stop_) return;
     struct stat st {};
     if (lstat(src.c_str(), &st) != 0) return fail(src, errno);
-    progress_->setItem(std::string(move ? "Moving " : "Copying ") + ft::nameOf(src));
+    progress_->setItem(filled(move ? Ui::tr("Moving %1") : Ui::tr("Copying %1"), {ft::nameOf(src)}));
     struct stat existing {};
     if (lstat(dst.c_str(), &existing) == 0) {
         if (sameEntry(st, existing)) {
             if (move) return;  // already where it should go
             dst = ft::join(ft::parentOf(dst), ft::copyName(ft::parentOf(dst), ft::nameOf(dst)));
         } else if (S_ISDIR(st.st_mode) != S_ISDIR(existing.st_mode)) {
-            return fail(src, "a file and a folder of the same name cannot replace each other", EEXIST);
+            return fail(src, Ui::tr("a file and a folder of the same name cannot replace each other").toStdString(),
+                        EEXIST);
         } else if (S_ISDIR(st.st_mode)) {
             if (!confirm(FileQuestionKind::MergeFolder, dst)) return;
             return transferFolder(src, st, dst, move);
@@ -300,7 +315,7 @@ void Run::transferFile(const std::string& src, const std::string& dst, bool move
 void Run::copyOrMove(bool move)
 {
     const std::string target = ft::stripTrailingSlashes(req_.target);
-    if (target.empty()) return fail(req_.target, "no destination folder was given", EINVAL);
+    if (target.empty()) return fail(req_.target, Ui::tr("no destination folder was given").toStdString(), EINVAL);
     struct stat st {};
     if (stat(target.c_str(), &st) != 0) {
         // A missing destination folder is made, as the shell does.
@@ -319,7 +334,7 @@ void Run::copyOrMove(bool move)
         struct stat s {};
         if (lstat(src.c_str(), &s) == 0 && S_ISDIR(s.st_mode) && ft::isSameOrInside(target, src) &&
             ft::parentOf(src) != target) {
-            fail(src, "the destination folder is a subfolder of the source folder", EINVAL);
+            fail(src, Ui::tr("the destination folder is a subfolder of the source folder").toStdString(), EINVAL);
             continue;
         }
         transfer(src, ft::join(target, ft::nameOf(src)), move);
@@ -338,14 +353,15 @@ void Run::remove()
         if (req_.sources.size() == 1) {
             struct stat st {};
             const bool folder = lstat(first.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-            q.caption = folder ? "Confirm Folder Delete" : "Confirm File Delete";
-            q.text = toTrash ? "Are you sure you want to move \"" + ft::nameOf(first) + "\" to the Trash?"
-                             : "Are you sure you want to permanently delete \"" + ft::nameOf(first) + "\"?";
+            q.caption = (folder ? Ui::tr("Confirm Folder Delete") : Ui::tr("Confirm File Delete")).toStdString();
+            q.text = filled(toTrash ? Ui::tr("Are you sure you want to move \"%1\" to the Trash?")
+                                    : Ui::tr("Are you sure you want to permanently delete \"%1\"?"),
+                            {ft::nameOf(first)});
         } else {
-            const std::string count = std::to_string(req_.sources.size());
-            q.caption = "Confirm Multiple File Delete";
-            q.text = toTrash ? "Are you sure you want to move these " + count + " items to the Trash?"
-                             : "Are you sure you want to permanently delete these " + count + " items?";
+            q.caption = Ui::tr("Confirm Multiple File Delete").toStdString();
+            q.text = filled(toTrash ? Ui::tr("Are you sure you want to move these %1 items to the Trash?")
+                                    : Ui::tr("Are you sure you want to permanently delete these %1 items?"),
+                            {std::to_string(req_.sources.size())});
         }
         if (ask(q) != FileAnswer::Yes) {
             result_.aborted = true;
@@ -355,10 +371,10 @@ void Run::remove()
     for (std::size_t i = 0; i < req_.sources.size() && !stop_; ++i) {
         lastItem_ = i + 1 == req_.sources.size();
         const std::string path = ft::stripTrailingSlashes(req_.sources[i]);
-        progress_->setItem("Deleting " + ft::nameOf(path));
+        progress_->setItem(filled(Ui::tr("Deleting %1"), {ft::nameOf(path)}));
         if (toTrash) {
             const auto out = moveToTrash(path);
-            if (!out.ok) fail(path, out.reason, out.error, "move");
+            if (!out.ok) fail(path, out.reason, out.error, true);
         } else if (const auto r = ft::removeTree(path); !r) {
             fail(path, r.error);
         }
@@ -368,12 +384,14 @@ void Run::remove()
 
 void Run::rename()
 {
-    if (req_.sources.size() != 1) return fail(req_.target, "exactly one item can be renamed", EINVAL);
+    if (req_.sources.size() != 1)
+        return fail(req_.target, Ui::tr("exactly one item can be renamed").toStdString(), EINVAL);
     const std::string src = ft::stripTrailingSlashes(req_.sources.front());
     const std::string dst = req_.target.find('/') == std::string::npos ? ft::join(ft::parentOf(src), req_.target)
                                                                        : ft::stripTrailingSlashes(req_.target);
     struct stat st {};
-    if (lstat(dst.c_str(), &st) == 0) return fail(src, "an item of that name already exists", EEXIST);
+    if (lstat(dst.c_str(), &st) == 0)
+        return fail(src, Ui::tr("an item of that name already exists").toStdString(), EEXIST);
     if (::rename(src.c_str(), dst.c_str()) != 0) fail(src, errno);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/Renaming.h"
+#include "platform/UiText.h"
 #include "platform/XdgDirs.h"
 #include "platform/shell/fileops/FileTree.h"
 #include "platform/shell/fileops/PathEscape.h"
@@ -151,16 +152,18 @@ TrashOutcome moveToTrash(const std::string& givenPath)
     if (!realpath(parentOf(path).c_str(), resolved)) return failure(errno, std::strerror(errno));
     const std::string parent = resolved;
     const std::string name = nameOf(path);
-    if (name.empty() || name == "." || name == "..") return failure(EINVAL, "not a file or folder name");
+    if (name.empty() || name == "." || name == "..")
+        return failure(EINVAL, Ui::tr("not a file or folder name").toStdString());
     const std::string absolute = (parent == "/" ? "" : parent) + "/" + name;
 
     int error = 0;
     const auto target = trashFor(parent, item.st_dev, error);
-    if (!target) return failure(error, std::string("no trash folder on its volume: ") + std::strerror(error));
+    if (!target) return failure(error, filled(Ui::tr("no trash folder on its volume: %1"), {std::strerror(error)}));
     const std::string files = target->folder + "/files";
     const std::string info = target->folder + "/info";
     if (!makeFolder(files, 0700) || !makeFolder(info, 0700)) return failure(errno, std::strerror(errno));
-    if (absolute.rfind(target->folder + "/", 0) == 0) return failure(EINVAL, "it is already in the Trash");
+    if (absolute.rfind(target->folder + "/", 0) == 0)
+        return failure(EINVAL, Ui::tr("it is already in the Trash").toStdString());
 
     std::string recorded = absolute;
     if (!target->base.empty() && target->base != "/") recorded = absolute.substr(target->base.size() + 1);
@@ -202,7 +205,7 @@ TrashOutcome moveToTrash(const std::string& givenPath)
         out.infoPath = infoFile;
         return out;
     }
-    return failure(EEXIST, "no free name in the Trash");
+    return failure(EEXIST, Ui::tr("no free name in the Trash").toStdString());
 }
 
 }  // namespace quarda::platform
