@@ -33,9 +33,6 @@ public:
     // file system does not offer read as none.
     explicit FileMetadata(int fd);
 
-    const struct stat& status() const { return status_; }
-    bool hasAttributes() const { return !attributes_.empty(); }
-
     // Gives fd, a new file or folder not yet under its name, this metadata, as far as the
     // kernel and the file system take it; missingOn tells what they did not. Call it after the
     // last write: a write clears set-id bits and file capabilities, and moves the modification

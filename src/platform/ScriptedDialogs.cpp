@@ -68,9 +68,4 @@ void ScriptedDialogs::clear()
     openTitles_.clear();
 }
 
-bool ScriptedDialogs::scriptUsedUp() const
-{
-    return answers_.empty() && fileAnswers_.empty() && newNames_.empty() && applications_.empty() && openFiles_.empty();
-}
-
 }  // namespace quarda::platform

@@ -45,8 +45,6 @@ public:
 
     // Every script and record emptied.
     void clear();
-    // True when every answer scripted has been given.
-    bool scriptUsedUp() const;
 
 private:
     std::deque<Answer> answers_;
