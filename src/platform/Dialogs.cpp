@@ -92,8 +92,6 @@ Dialogs& dialogs() { return installed ? *installed : fallback(); }
 ScopedDialogs::ScopedDialogs(Dialogs& service) : previous_(installed) { installed = &service; }
 ScopedDialogs::~ScopedDialogs() { installed = previous_; }
 
-void showNotice(const std::string& text) { dialogs().notice(text); }
-
 Answer showMessage(MessageKind kind, Buttons buttons, std::string_view text, std::string_view caption)
 {
     return dialogs().ask(kind, buttons, text, caption);

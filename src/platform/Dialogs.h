@@ -125,9 +125,6 @@ private:
     Dialogs* previous_;
 };
 
-// Shorthand for dialogs().notice(text).
-void showNotice(const std::string& text);
-
 // Shorthand for dialogs().show(...).
 Answer showMessage(MessageKind kind, Buttons buttons, std::string_view text, std::string_view caption = {});
 

@@ -48,14 +48,6 @@ int iconIndexFor(std::string_view themeName, std::string_view fallback)
     return index;
 }
 
-std::string iconNameAt(int index)
-{
-    auto& r = registry();
-    std::lock_guard guard(r.lock);
-    if (index < 0 || index >= static_cast<int>(r.entries.size())) return {};
-    return r.entries[static_cast<std::size_t>(index)].name;
-}
-
 SystemImageList& SystemImageList::small()
 {
     static SystemImageList list(16);

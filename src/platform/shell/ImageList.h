@@ -18,7 +18,6 @@ void useCommonIconThemeWhereNoneIsSet();
 
 // The index of a theme icon; fallback is drawn when the theme has no such icon.
 int iconIndexFor(std::string_view themeName, std::string_view fallback = "text-x-generic");
-std::string iconNameAt(int index);
 
 inline constexpr int kOverlayShare = 1;
 inline constexpr int kOverlayLink = 2;
