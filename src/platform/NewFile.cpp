@@ -15,12 +15,6 @@ namespace quarda::platform {
 
 namespace {
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Files without a name need a kernel and a file system that offer them, and naming one needs
 // /proc. A test build can be told to do without, as on a file system that has none.
 bool unnamedFilesUsable()

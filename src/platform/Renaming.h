@@ -18,6 +18,9 @@ int renameReplacing(const std::string& from, const std::string& to);
 // Puts a file's contents on disk.
 int flushFile(int fd);
 
+// The folder that holds path: "." for a bare name, "/" for a name at the root.
+std::string folderOf(const std::string& path);
+
 // Puts the names made, changed and removed in the folder of path on disk.
 int flushFolderOf(const std::string& path);
 
