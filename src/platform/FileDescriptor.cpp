@@ -26,11 +26,20 @@ bool writeAll(int fd, std::string_view data)
     return true;
 }
 
-bool copyAll(int in, int out)
+bool copyAll(int in, int out, const CopyStep& step)
 {
+    const auto copied = [&](ssize_t n) {
+        if (!step || step(static_cast<std::uint64_t>(n))) return true;
+        errno = ECANCELED;
+        return false;
+    };
+    const std::size_t piece = step ? std::size_t(4) << 20 : std::size_t(1) << 30;
     for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-        if (n > 0) continue;
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, piece, 0);
+        if (n > 0) {
+            if (!copied(n)) return false;
+            continue;
+        }
         if (n == 0) return true;
         if (errno == EINTR) continue;
         if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return false;
@@ -44,7 +53,7 @@ bool copyAll(int in, int out)
             return false;
         }
         if (n == 0) return true;
-        if (!writeAll(out, {buffer.data(), static_cast<std::size_t>(n)})) return false;
+        if (!writeAll(out, {buffer.data(), static_cast<std::size_t>(n)}) || !copied(n)) return false;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The low-level file helpers every layer above shares: a descriptor that closes itself, a write
 // and a copy of every byte. System calls only: the engines use them too.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,9 +39,13 @@ private:
 // Writes every byte, resuming after signals and short writes; false (errno set) on an error.
 bool writeAll(int fd, std::string_view data);
 
+// Told the size of each piece copied; false stops the copy.
+using CopyStep = std::function<bool(std::uint64_t bytes)>;
+
 // Copies everything from in's offset on to out's offset, in the kernel where it can (no trip
 // through our memory, and a shared extent on file systems that offer one); false (errno set) on
-// an error.
-bool copyAll(int in, int out);
+// an error, errno ECANCELED where step stopped it. With a step, the pieces are small enough
+// (4 MiB) for it to show progress and stop the copy soon.
+bool copyAll(int in, int out, const CopyStep& step = {});
 
 }  // namespace quarda::platform

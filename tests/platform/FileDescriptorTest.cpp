@@ -1,10 +1,12 @@
-// The whole-file write: the old file or the whole new one, nothing left behind, whatever the name.
+// The whole-file write: the old file or the whole new one, nothing left behind, whatever the name;
+// the descriptor that closes itself, and the copy of everything.
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,35 @@ TEST(FileDescriptor, ClosesOnceAndHandsOver)
     EXPECT_EQ(moved.close(), 0);
     EXPECT_EQ(moved.close(), 0) << "nothing left to close";
     EXPECT_EQ(readFile(folder.file("f")), "written");
+}
+
+// A copy with a step tells it every piece, small enough to show progress by, and stops where
+// the step says so.
+TEST(FileDescriptor, ACopyTellsItsStepEachPieceAndStopsWhereTold)
+{
+    TemporaryFolder folder;
+    const std::string contents(9 << 20, 'q');
+    writeFile(folder.file("from"), contents);
+    const auto copy = [&](const platform::CopyStep& step) {
+        platform::FileDescriptor in(::open(folder.file("from").c_str(), O_RDONLY | O_CLOEXEC));
+        platform::FileDescriptor out(::open(folder.file("to").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        return platform::copyAll(in.get(), out.get(), step);
+    };
+
+    std::vector<std::uint64_t> pieces;
+    ASSERT_TRUE(copy([&](std::uint64_t n) {
+        pieces.push_back(n);
+        return true;
+    }));
+    EXPECT_EQ(readFile(folder.file("to")), contents);
+    EXPECT_GE(pieces.size(), 3u);
+    for (const std::uint64_t n : pieces) EXPECT_LE(n, 4u << 20);
+
+    int asked = 0;
+    errno = 0;
+    EXPECT_FALSE(copy([&](std::uint64_t) { return ++asked < 2; }));
+    EXPECT_EQ(errno, ECANCELED);
+    EXPECT_EQ(asked, 2) << "the copy went on after it was stopped";
 }
 
 }  // namespace

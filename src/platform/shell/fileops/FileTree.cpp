@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -57,8 +56,8 @@ StepResult copyLink(const std::string& from, const std::string& to)
     return fail(EEXIST);
 }
 
-StepResult copyFile(const std::string& from, const struct stat& source, const std::string& to,
-                    const ProgressStep& progress, FileMetadata::Owner owner)
+StepResult copyFile(const std::string& from, const std::string& to, const ProgressStep& progress,
+                    FileMetadata::Owner owner)
 {
     FileDescriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (in.get() < 0) return fail(errno);
@@ -78,35 +77,7 @@ StepResult copyFile(const std::string& from, const struct stat& source, const st
         }
         return true;
     };
-    // The kernel copies without a trip through our memory where it can.
-    bool kernelCopy = true;
-    for (;;) {
-        const ssize_t n = copy_file_range(in.get(), nullptr, out.fd(), nullptr, 4u << 20, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
-                kernelCopy = false;
-                break;
-            }
-            return fail(errno);
-        }
-        if (n == 0) break;
-        if (!report(static_cast<std::uint64_t>(n))) return kStopped;
-    }
-    if (!kernelCopy) {
-        const std::size_t size = std::min<std::size_t>(1u << 20, static_cast<std::size_t>(source.st_size) + 1);
-        std::unique_ptr<char[]> buffer(new char[size]);
-        for (;;) {
-            const ssize_t n = read(in.get(), buffer.get(), size);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return fail(errno);
-            }
-            if (n == 0) break;
-            if (!writeAll(out.fd(), {buffer.get(), static_cast<std::size_t>(n)})) return fail(errno);
-            if (!report(static_cast<std::uint64_t>(n))) return kStopped;
-        }
-    }
+    if (!copyAll(in.get(), out.fd(), report)) return errno == ECANCELED ? kStopped : fail(errno);
     if (progress && pending && !progress(pending)) return kStopped;
     testStopPoint("copy-written");
     // The data is made durable before it takes the place of an existing file, so a crash cannot
@@ -171,7 +142,7 @@ StepResult copyEntry(const std::string& from, const std::string& to, const Progr
     if (lstat(from.c_str(), &st) != 0) return fail(errno);
     if (S_ISLNK(st.st_mode)) return copyLink(from, to);
     if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
-    return copyFile(from, st, to, progress, owner);
+    return copyFile(from, to, progress, owner);
 }
 
 StepResult removeTree(const std::string& path)
