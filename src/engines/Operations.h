@@ -28,9 +28,9 @@ void readMessage(EngineKind kind, std::string_view password, ByteSource& in, Byt
 // Whether the first bytes of a file claim it for this engine (the headerless form never does).
 bool claimsFile(EngineKind kind, std::span<const std::uint8_t> prefix);
 
-// The new version is in place and flushed when these return (its folder too, unless the replace
-// options, interfaces/ReplaceOptions.h, leave that to the caller). A progress hook that answers
-// false stops the operation with OperationStopped, the file left as it was.
+// The new version is in place and flushed when these return, its folder too, unless the replace
+// options (interfaces/ReplaceOptions.h) leave either flush to the caller. A progress hook that
+// answers false stops the operation with OperationStopped, the file left as it was.
 // With a result name, path is only read and the new version is made under that name instead.
 void encryptFileInPlace(EngineKind kind, const std::string& path, std::string_view password,
                         const ProgressHook& progress = {}, std::uint32_t replaceOptions = 0,
