@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/FileDescriptor.h"
 #include "platform/FileMetadata.h"
@@ -15,6 +17,8 @@
 namespace quarda::platform {
 
 namespace {
+
+constexpr int kHiddenNamesWaits = 300;  // of 10 ms
 
 bool noHardLinks(int error)
 {
@@ -108,9 +112,18 @@ int WorkingFolder::make(const std::string& near, std::string_view kind)
 
 void WorkingFolder::remove()
 {
-    if (!path_.empty()) removeWorkingFolder(path_);
+    if (path_.empty()) return;
+    // A FUSE file system (sshfs) keeps a file removed before the kernel has reported it released
+    // under a hidden name in the folder, and takes it away once the report comes, just after.
+    bool removed = removeWorkingFolder(path_);
+    for (int wait = 0; !removed && errno == ENOTEMPTY && wait < kHiddenNamesWaits; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        removed = ::rmdir(path_.c_str()) == 0 || errno == ENOENT;
+    }
     path_.clear();
-    record_.drop();
+    // What could not go stays recorded, for the next sweep.
+    if (removed) record_.drop();
+    else record_.abandon();
 }
 
 }  // namespace quarda::platform

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +216,50 @@ TEST_F(WorkingFilesTest, AKilledNewFileIsSweptAndANamedOneStays)
     for (const auto& entry : fs::directory_iterator(file(""))) left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"done.txt"});
     EXPECT_EQ(readFile(file("done.txt")), "whole");
+    EXPECT_EQ(records(), 0u);
+}
+
+// A FUSE file system (sshfs) keeps a file removed before its release was reported under a
+// hidden name, for a moment: the folder is waited for. What does not go stays recorded for the
+// next sweep, where a folder's record used to be dropped with its name still there.
+TEST_F(WorkingFilesTest, AWorkingFolderWaitsForANameThatGoesLateAndLeavesTheRestToTheSweep)
+{
+    std::string late;
+    {
+        WorkingFolder folder;
+        ASSERT_EQ(folder.make(file("doc.txt"), kWorkingConvert), 0);
+        late = folder.path();
+        writeFile(late + "/copy", "plain");
+        fs::create_directory(late + "/hidden");  // the folder's own removal cannot take it
+        std::thread fileSystem([&] {
+            // Gone once the removal has begun.
+            while (fs::exists(late + "/copy")) std::this_thread::yield();
+            fs::remove(late + "/hidden");
+        });
+        folder.remove();
+        fileSystem.join();
+    }
+    EXPECT_FALSE(fs::exists(late));
+    EXPECT_EQ(records(), 0u);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        WorkingFolder folder;
+        if (folder.make(file("doc.txt"), kWorkingConvert) != 0) std::_Exit(1);
+        fs::create_directory(folder.path() + "/stuck");
+        folder.remove();
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(file(""))) left.push_back(entry.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(records(), 1u) << "the folder left behind is no longer recorded";
+    fs::remove(left.front() / "stuck");
+    sweepWorkingFiles();
+    EXPECT_FALSE(fs::exists(left.front()));
     EXPECT_EQ(records(), 0u);
 }
 
