@@ -67,8 +67,10 @@ std::vector<std::string> messageLanguages(const LocaleVariables& variables)
     const std::string& locale = !variables.all.empty()        ? variables.all
                                 : !variables.messages.empty() ? variables.messages
                                                               : variables.lang;
+    // As the C library has it for its own messages: no locale, or exactly C or POSIX, sets LANGUAGE
+    // aside; C.UTF-8 does not.
+    if (locale.empty() || locale == "C" || locale == "POSIX") return {};
     const std::string_view own = languageOf(locale);
-    if (own.empty() || own == "C" || own == "POSIX") return {};
     std::vector<std::string> languages;
     std::string_view list = variables.language;
     while (!list.empty()) {
@@ -77,7 +79,7 @@ std::vector<std::string> messageLanguages(const LocaleVariables& variables)
             languages.emplace_back(entry);
         list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
     }
-    if (languages.empty()) languages.emplace_back(own);
+    if (languages.empty() && !own.empty() && own != "C" && own != "POSIX") languages.emplace_back(own);
     return languages;
 }
 

@@ -21,7 +21,8 @@ struct LocaleVariables {
 // The languages to show messages in, first choice first, as gettext programs read the variables:
 // the locale is the first of LC_ALL, LC_MESSAGES and LANG that is set; C or POSIX there (what a
 // script sets for output it can parse) means the program's own texts whatever LANGUAGE says;
-// otherwise LANGUAGE's list where it has one, else the locale. Empty: the program's own texts.
+// otherwise LANGUAGE's list where it has one, else the locale's language. Empty: the program's
+// own texts.
 std::vector<std::string> messageLanguages(const LocaleVariables& variables);
 
 // Installs the translations found for the user's languages; without them every text stays English.

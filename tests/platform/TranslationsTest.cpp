@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         LanguagesCase{"empty entries of LANGUAGE", {":de:", "", "", "en_US"}, {"de"}},
         LanguagesCase{"C in LANG", {"", "", "", "C"}, {}},
         LanguagesCase{"LC_ALL=C over LANGUAGE", {"de", "C", "", "de_DE.UTF-8"}, {}},
-        LanguagesCase{"C.UTF-8 is C", {"de", "C.UTF-8", "", ""}, {}},
+        LanguagesCase{"C.UTF-8 alone", {"", "C.UTF-8", "", ""}, {}},
+        LanguagesCase{"LANGUAGE over C.UTF-8, as the C library has it", {"de", "C.UTF-8", "", ""}, {"de"}},
         LanguagesCase{"POSIX in LC_MESSAGES", {"de", "", "POSIX", "de_DE.UTF-8"}, {}},
         LanguagesCase{"LANGUAGE without a locale", {"de", "", "", ""}, {}}),
     DescribedBy<&LanguagesCase::what>());
