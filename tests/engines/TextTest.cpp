@@ -62,7 +62,12 @@ TEST_P(TextTest, RoundTripsAnyText)
         ASSERT_TRUE(engine().encryptText(text, "pw", armored).ok());
         EXPECT_EQ(armored.rfind(cipher::beginLine(kind()) + "\n", 0), 0u) << armored;
         EXPECT_NE(armored.find(cipher::endLine(kind()) + "\n"), std::string::npos);
-        EXPECT_EQ(armored.find(text.substr(0, 5)), text.size() < 5 ? armored.find(text) : std::string::npos);
+        // The plain text is not in the armor. Sixteen bytes, so that the Base64 of a long
+        // message never holds them by chance (five now and then did).
+        const std::string probe = text.substr(0, 16);
+        if (probe.size() >= 5) {
+            EXPECT_EQ(armored.find(probe), std::string::npos);
+        }
         const Outcome o = engine().decryptText(armored, "pw", back);
         ASSERT_TRUE(o.ok()) << o.description;
         EXPECT_TRUE(back == text);
