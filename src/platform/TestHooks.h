@@ -10,7 +10,8 @@
 //   on a machine of any speed;
 // - every flush of the program to disk can be made to take longer (QUARDA_TEST_SLOW_FLUSH=
 //   <milliseconds>), as on a busy or slow disk, so that what flushes cost can be measured, and
-//   noted in a file (QUARDA_TEST_FLUSH_LOG=<path>), so that tests can count them.
+//   noted in a file (QUARDA_TEST_FLUSH_LOG=<path>), so that tests can count them;
+// - a change watch can be held back before it watches (QUARDA_TEST_SLOW_WATCH=<milliseconds>).
 // The hooks that change one mechanism are read where it lives (the README lists them all).
 // Other builds compile them away. Header only: the engines use it too.
 #include <cstddef>
@@ -72,6 +73,16 @@ inline void testSlowFlush([[maybe_unused]] const char* what)
         return delay ? std::atof(delay) : 0.0;
     }();
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(milliseconds));
+#endif
+}
+
+// Called by a change watch before it puts a new set of watches in place, which a test build can
+// hold back (QUARDA_TEST_SLOW_WATCH=<milliseconds>), as a loaded machine may.
+inline void testSlowWatch()
+{
+#ifdef QUARDA_TEST_HOOKS
+    if (const char* delay = std::getenv("QUARDA_TEST_SLOW_WATCH"))
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::atof(delay)));
 #endif
 }
 

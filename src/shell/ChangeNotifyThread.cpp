@@ -18,6 +18,8 @@
 #include <QThread>
 
 #include "platform/InotifyTree.h"
+#include "platform/TestHooks.h"
+#include "shell/FolderStamp.h"
 
 namespace quarda::shell {
 
@@ -49,6 +51,9 @@ struct TChangeNotifyThread::Shared {
     bool folderSet = false;
     mutable std::mutex foldersMutex;
     std::vector<std::string> folders;
+    // Each folder as it was when the set was asked for, before the owner read it: a change made
+    // before the worker's watch is in place is found by comparing them once it is.
+    std::vector<FolderStamp> stampsAsked;
     bool foldersPending = false;
 
     ~Shared()
@@ -133,21 +138,36 @@ void publish(Shared& s, const platform::InotifyTree& tree)
     s.exhausted = tree.budgetExhausted();
 }
 
-// Takes the set asked for, if there is a new one; drains the wake-up either way.
-void takeFolders(Shared& s, platform::InotifyTree& tree)
+// Takes the set asked for, if there is a new one; drains the wake-up either way. True when one
+// of its folders changed between the request and the watch: no event will ever tell of that.
+bool takeFolders(Shared& s, platform::InotifyTree& tree)
 {
     std::uint64_t count = 0;
     [[maybe_unused]] const auto n = ::read(s.wake, &count, sizeof count);
     std::vector<std::string> folders;
+    std::vector<FolderStamp> asked;
     {
         std::lock_guard lock(s.foldersMutex);
-        if (!s.foldersPending) return;
+        if (!s.foldersPending) return false;
         s.foldersPending = false;
         folders = s.folders;
+        asked = s.stampsAsked;
     }
+    platform::testSlowWatch();
     tree.setFolders(folders);
     ++s.setsApplied;
     publish(s, tree);
+    for (std::size_t i = 0; i < folders.size() && i < asked.size(); ++i)
+        if (asked[i].outdatedBy(FolderStamp::of(folders[i]))) return true;
+    return false;
+}
+
+std::vector<FolderStamp> stampsOf(const std::vector<std::string>& folders)
+{
+    std::vector<FolderStamp> stamps;
+    stamps.reserve(folders.size());
+    for (const auto& f : folders) stamps.push_back(FolderStamp::of(f));
+    return stamps;
 }
 
 void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t message, std::uint32_t filter, bool subtree,
@@ -155,21 +175,23 @@ void watch(std::shared_ptr<Shared> shared, std::string path, std::uint32_t messa
 {
     if (!shared->terminated) {
         std::optional<platform::InotifyTree> made;
+        bool missed = false;
         if (shared->folderSet) {
             made.emplace(std::vector<std::string>{}, filter, shared->terminated);
-            takeFolders(*shared, *made);
+            missed = takeFolders(*shared, *made);
         } else {
             made.emplace(path, subtree, filter, limit, shared->terminated);
         }
         platform::InotifyTree& tree = *made;
         shared->opened = tree.opened();
         publish(*shared, tree);
+        if (missed && tree.opened() && !shared->terminated) sendToOwner(shared, message);
         while (tree.opened() && !shared->terminated) {
             const Wake wake = waitFor(tree.descriptor(), shared->wake, -1);
             if (shared->terminated) break;  // before anything is sent
             if (wake == Wake::Woken) {
                 if (!shared->folderSet) break;
-                takeFolders(*shared, tree);
+                if (takeFolders(*shared, tree) && !shared->terminated) sendToOwner(shared, message);
                 continue;
             }
             if (wake == Wake::Failed) break;
@@ -224,6 +246,7 @@ TChangeNotifyThread::TChangeNotifyThread(std::vector<std::string> folders, QObje
         : message_(message), filter_(filter), shared_(std::make_shared<Shared>())
 {
     shared_->folderSet = true;
+    shared_->stampsAsked = stampsOf(folders);
     shared_->folders = std::move(folders);
     shared_->foldersPending = true;
     start(window, false, 0);
@@ -232,9 +255,11 @@ TChangeNotifyThread::TChangeNotifyThread(std::vector<std::string> folders, QObje
 void TChangeNotifyThread::SetFolders(std::vector<std::string> folders)
 {
     if (!shared_->folderSet) return;
+    std::vector<FolderStamp> stamps = stampsOf(folders);
     {
         std::lock_guard lock(shared_->foldersMutex);
         shared_->folders = std::move(folders);
+        shared_->stampsAsked = std::move(stamps);
         shared_->foldersPending = true;
     }
     wake();

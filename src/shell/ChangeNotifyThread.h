@@ -62,7 +62,9 @@ public:
     bool Terminated() const;
 
     // Set mode: the worker swaps to this set at its next wake-up (it is woken now); never waits.
-    // Without effect on a thread that watches a tree.
+    // A folder of the set that changes between this call and its watch is told as a change once
+    // the watch is in place, so a change in that moment is never lost. Without effect on a thread
+    // that watches a tree.
     void SetFolders(std::vector<std::string> folders);
     // The set last asked for (empty for a tree).
     std::vector<std::string> folders() const;

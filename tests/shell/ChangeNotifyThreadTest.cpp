@@ -237,20 +237,24 @@ TEST_F(ChangeNotifyThreadTest, AFolderSetIsWatchedWithoutItsSubtreesAndCanBeMove
     ASSERT_TRUE(pumpUntil([&] { return t.status().folderSetsApplied == 1; }));
     EXPECT_EQ(t.status().watchedFolders, 1u);
     EXPECT_EQ(t.folders(), std::vector<std::string>{root("a")});
+    // "a" changed a moment ago, which its watch may tell once more.
+    settle(t, receiver_);
+    int before = receiver_.count;
 
     writeFile(root("a/below/deep"), "d");  // below the set: not watched
     writeFile(root("b/elsewhere"), "e");
     pumpFor(300);
-    EXPECT_EQ(receiver_.count, 0);
+    EXPECT_EQ(receiver_.count, before);
     writeFile(root("a/here"), "h");
-    ASSERT_TRUE(pumpUntil([&] { return receiver_.count > 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return receiver_.count > before; }));
     settle(t, receiver_);
 
     // Moved: the old folder is quiet, the new one and a second one speak.
     t.SetFolders({root("b"), root("a/below")});
     ASSERT_TRUE(pumpUntil([&] { return t.status().folderSetsApplied == 2; }));
     EXPECT_EQ(t.status().watchedFolders, 2u);
-    int before = receiver_.count;
+    settle(t, receiver_);
+    before = receiver_.count;
     writeFile(root("a/quiet"), "q");
     pumpFor(300);
     EXPECT_EQ(receiver_.count, before);
@@ -280,6 +284,30 @@ TEST_F(ChangeNotifyThreadTest, AFolderSetIsWatchedWithoutItsSubtreesAndCanBeMove
     t.SetFolders({root("missing")});
     ASSERT_TRUE(pumpUntil([&] { return t.status().folderSetsApplied == 4; }));
     EXPECT_EQ(t.status().watchedFolders, 1u);
+    t.Terminate();
+    EXPECT_TRUE(pumpUntil([&] { return t.status().finished; }));
+}
+
+TEST_F(ChangeNotifyThreadTest, AChangeBeforeTheWatchIsInPlaceIsToldOnceItIs)
+{
+    // The owner reads a folder and asks for its watch; the worker puts the watch in place a
+    // moment later (held back here, as on a loaded machine). A file made in that moment sends
+    // no event, yet the owner must hear of it, for the first set and for a moved one.
+    makeFolder(root("a"));
+    makeFolder(root("b"));
+    pumpFor(200);  // so neither folder counts as changed a moment ago
+    const ScopedEnvironment slowWatch("QUARDA_TEST_SLOW_WATCH", "400");
+    TChangeNotifyThread t(std::vector<std::string>{root("a")}, &receiver_, kListMessage, kFilter);
+    writeFile(root("a/made meanwhile"), "m");
+    EXPECT_EQ(t.status().folderSetsApplied, 0u) << "the change came after the watch";
+    EXPECT_TRUE(pumpUntil([&] { return receiver_.count > 0; }));
+    settle(t, receiver_);
+
+    const int before = receiver_.count;
+    t.SetFolders({root("b")});
+    writeFile(root("b/made meanwhile"), "m");
+    EXPECT_EQ(t.status().folderSetsApplied, 1u) << "the change came after the watch";
+    EXPECT_TRUE(pumpUntil([&] { return receiver_.count > before; }));
     t.Terminate();
     EXPECT_TRUE(pumpUntil([&] { return t.status().finished; }));
 }
