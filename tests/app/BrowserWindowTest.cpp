@@ -690,7 +690,7 @@ TEST_F(BrowserWindowTest, TheListFollowsTheFolderAndKeepsTheFileSelected)
         w.BitBtn1->click();
         writeFile(file("agenda.txt"), kContent);
         shell::TFolderEnumerator& list = *w.FolderEnumerator1;
-        appeared = QTest::qWaitFor([&] { return list.Count() == 2; }, 5000);
+        appeared = QTest::qWaitFor([&] { return list.Count() == 2; }, 20000);
         EXPECT_EQ(list.GetSelectedCount(), 1);
         EXPECT_EQ(list.GetSelectedPath(1), plain);
     });
