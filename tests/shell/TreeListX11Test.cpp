@@ -110,17 +110,18 @@ protected:
         return tool.waitForFinished(10000) && tool.exitCode() == 0;
     }
     // A key, pressed again when what it should show does not come (a key lost on its way is
-    // pressed again by a person too).
+    // pressed again by a person too). Not sooner than a busy machine takes to answer a key: one
+    // pressed again too soon acts twice.
     bool press(const char* key, const QStringList& shows)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (!xdotool({"key", key})) return false;
-            if (waitForLine(shows, 2500)) return true;
+            if (waitForLine(shows, 10000)) return true;
         }
         return false;
     }
     // Waits for a line of the window's output that holds every text.
-    bool waitForLine(const QStringList& texts, int ms = 8000)
+    bool waitForLine(const QStringList& texts, int ms = 20000)
     {
         QElapsedTimer clock;
         clock.start();
