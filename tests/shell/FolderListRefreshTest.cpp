@@ -10,6 +10,7 @@
 
 #include "FolderListFixture.h"
 #include "shell/ChangeNotifyThread.h"
+#include "support/TestEnvironment.h"
 
 namespace quarda::test {
 namespace {
@@ -62,6 +63,16 @@ TEST_F(FolderListRefresh, ANewFileAppearsAndTheWatchFollowsNavigation)
     EXPECT_EQ(sent(), before);  // changes of other folders refresh nothing
     makeFile(at("sub/inside.txt"));
     EXPECT_TRUE(appears("inside.txt"));
+}
+
+// The watch moves with the folder on the watcher's own thread, which a busy machine runs late: a
+// file made after the folder was read and before it is watched is shown all the same.
+TEST_F(FolderListRefresh, AFileMadeBeforeTheWatchReachesTheFolderIsShown)
+{
+    const ScopedEnvironment slowWatch("QUARDA_TEST_SLOW_WATCH", "500");
+    list_->SetFolder(at("sub"));
+    makeFile(at("sub/early.txt"));
+    EXPECT_TRUE(appears("early.txt"));
 }
 
 TEST_F(FolderListRefresh, RefreshingGoesOnAfterARenameInPlace)

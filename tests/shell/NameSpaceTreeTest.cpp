@@ -322,6 +322,20 @@ TEST_F(NameSpaceTreeTest, WatchesFollowEnumeratedNodesAndOnlyTheChangedNodeIsRea
     EXPECT_EQ(tree->WatchedFolders(), std::vector<std::string>({root_}));
 }
 
+// The watch reaches a node's folder on the watcher's own thread, which a busy machine runs late:
+// a folder made after the node was read and before it is watched appears all the same.
+TEST_F(NameSpaceTreeTest, AFolderMadeBeforeTheWatchReachesItsNodeAppears)
+{
+    auto* tree = makeTree();
+    TTreeNode* root = tree->RootNode();
+    tree->ExpandNode(root);
+    const ScopedEnvironment slowWatch("QUARDA_TEST_SLOW_WATCH", "500");
+    TTreeNode* c = child(root, "c");
+    tree->ExpandNode(c);
+    fs::create_directory(root_ + "/c/early");
+    EXPECT_TRUE(waitFor([&] { return child(c, "early") != nullptr; }));
+}
+
 TEST_F(NameSpaceTreeTest, NamesThatAreNotUtf8OrVeryLongKeepTheirBytes)
 {
     const std::string odd = "caf\xE9-\xFF";  // Latin-1 bytes
