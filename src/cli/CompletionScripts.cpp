@@ -73,7 +73,7 @@ std::string singleQuoted(std::string_view text)
     return out + "'";
 }
 
-// A description inside the brackets of a zsh option spec, or after the colon of a value.
+// Text for the brackets of a zsh _arguments entry, or after the colon of a value.
 std::string zshEscaped(std::string_view text)
 {
     std::string out;
@@ -84,22 +84,22 @@ std::string zshEscaped(std::string_view text)
     return out;
 }
 
-std::string zshOptionSpecs(std::string_view command, std::string_view indent)
+std::string zshOptionArguments(std::string_view command, std::string_view indent)
 {
     std::string out;
     for (const ReferenceOption& option : commandReference().options) {
         if (!command.empty() && !optionBelongsTo(option, command)) continue;
         for (const std::string_view name : optionNames(option)) {
-            std::string spec(name);
-            if (option.value != OptionValue::None) spec += name.starts_with("--") ? "=" : "+";
-            spec += "[" + zshEscaped(option.summary) + "]";
+            std::string argument(name);
+            if (option.value != OptionValue::None) argument += name.starts_with("--") ? "=" : "+";
+            argument += "[" + zshEscaped(option.summary) + "]";
             switch (option.value) {
             case OptionValue::None: break;
-            case OptionValue::Mode: spec += ":engine:(128 25)"; break;
-            case OptionValue::Number: spec += ":descriptor: "; break;
-            case OptionValue::File: spec += ":file:_files"; break;
+            case OptionValue::Mode: argument += ":engine:(128 25)"; break;
+            case OptionValue::Number: argument += ":descriptor: "; break;
+            case OptionValue::File: argument += ":file:_files"; break;
             }
-            out += std::string(indent) + singleQuoted(spec) + " \\\n";
+            out += std::string(indent) + singleQuoted(argument) + " \\\n";
         }
     }
     return out;
@@ -180,7 +180,7 @@ std::string zshCompletion()
     }
     out += "    )\n"
            "    _arguments -C \\\n" +
-           zshOptionSpecs("", "        ") +
+           zshOptionArguments("", "        ") +
            "        '1: :->command' \\\n"
            "        '*:: :->argument' && ret=0\n"
            "    case $state in\n"
@@ -191,7 +191,7 @@ std::string zshCompletion()
         out += "                " + command +
                ")\n"
                "                    _arguments \\\n" +
-               zshOptionSpecs(command, "                        ");
+               zshOptionArguments(command, "                        ");
         switch (filesOf(command)) {
         case Files::None: out += "                        && ret=0 ;;\n"; break;
         case Files::Any: out += "                        '*:file:_files' && ret=0 ;;\n"; break;
