@@ -60,9 +60,9 @@ gi.repository = repository
 sys.modules.update({"gi": gi, "gi.repository": repository})
 
 extension, chosen, label = sys.argv[1:4]
-spec = importlib.util.spec_from_file_location("pelora_quarda_extension", extension)
-module = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(module)
+found = importlib.util.spec_from_file_location("pelora_quarda_extension", extension)
+module = importlib.util.module_from_spec(found)
+found.loader.exec_module(module)
 items = module.PeloraQuardaMenu().get_file_items([FileInfo(chosen)])
 matching = [item for item in items if item.label == label]
 if len(matching) != 1:
